@@ -1,0 +1,11 @@
+#include "GOViews/Screens.h"
+
+#include "ui/ScreenRegistry.h"
+
+namespace GOViews {
+
+void registerStatsScreens(ui::ScreenRegistry &)
+{
+}
+
+} // namespace GOViews

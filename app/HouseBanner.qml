@@ -1,0 +1,42 @@
+import QtQuick
+import QtQuick.Controls
+import Vorandel.ui
+
+// The banner advertisement: the app's own house banner, smart size, bottom centre.
+Rectangle {
+    id: banner
+    color: "#0B0F11"
+    Accessible.role: Accessible.StaticText
+    Accessible.name: qsTr("Advertisement")
+
+    Rectangle {
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: 1
+        color: Theme.divider
+    }
+    Row {
+        anchors.centerIn: parent
+        spacing: 10
+        Rectangle {
+            width: 22
+            height: 14
+            radius: 2
+            color: Theme.accent
+            anchors.verticalCenter: parent.verticalCenter
+            Label {
+                anchors.centerIn: parent
+                text: "AD"
+                font.pixelSize: 9
+                font.bold: true
+                color: "#11171A"
+            }
+        }
+        Label {
+            anchors.verticalCenter: parent.verticalCenter
+            text: qsTr("Track every match with Vorandel")
+            font.family: Theme.displayFace2
+            font.pixelSize: banner.height > 60 ? 20 : 14
+            color: Theme.textPrimary
+        }
+    }
+}

@@ -1,0 +1,130 @@
+#include "app/ScreenStack.h"
+
+#include "platform/BannerAds.h"
+#include "ui/Screen.h"
+
+namespace app {
+
+ScreenStack::ScreenStack(const ui::ScreenRegistry &registry, platform::BannerAds &ads, QObject *parent)
+    : QObject(parent), m_registry(registry), m_ads(ads)
+{
+}
+
+ScreenStack::~ScreenStack()
+{
+    leaveCurrent();
+    releaseRetired();
+}
+
+void ScreenStack::start(const QString &firstKind)
+{
+    m_entries = {Entry{firstKind, {}}};
+    buildTop(Move::Replace);
+}
+
+void ScreenStack::push(const QString &kind, const QVariant &record)
+{
+    if (m_moving || !m_registry.find(kind))
+        return;
+    leaveCurrent();
+    m_entries.append(Entry{kind, record});
+    buildTop(Move::Push);
+}
+
+void ScreenStack::pop()
+{
+    // The first screen is the bottom of the stack for the life of the app.
+    if (m_moving || m_entries.size() <= 1)
+        return;
+    leaveCurrent();
+    m_entries.removeLast();
+    buildTop(Move::Pop);
+}
+
+void ScreenStack::popToFirst()
+{
+    if (m_moving || m_entries.size() <= 1)
+        return;
+    leaveCurrent();
+    m_entries.resize(1);
+    buildTop(Move::Pop);
+}
+
+void ScreenStack::replaceTop(const QString &kind, const QVariant &record)
+{
+    if (m_moving || m_entries.size() <= 1 || !m_registry.find(kind))
+        return;
+    leaveCurrent();
+    m_entries.last() = Entry{kind, record};
+    buildTop(Move::Replace);
+}
+
+void ScreenStack::leaveCurrent()
+{
+    if (!m_current)
+        return;
+    m_moving = true;
+    m_current->leave();
+    if (m_current->showsBanner())
+        m_ads.hideBanner();
+    m_moving = false;
+    m_retired.append(m_current);
+    m_current = nullptr;
+    if (!m_viewAttached)
+        releaseRetired();
+}
+
+void ScreenStack::buildTop(Move move)
+{
+    const Entry &top = m_entries.last();
+    const ui::ScreenRegistry::Entry *entry = m_registry.find(top.kind);
+    if (!entry || !m_context)
+        return;
+    m_current = entry->factory(*m_context, top.record);
+    m_current->setParent(this);
+    emit currentChanged();
+    emit moved(move);
+    // Load steps run once the page shows the new controller.
+    m_moving = true;
+    if (m_current->showsBanner())
+        m_ads.showBanner();
+    m_moving = false;
+    m_current->activate();
+}
+
+void ScreenStack::releaseRetired()
+{
+    for (const QPointer<ui::Screen> &screen : std::as_const(m_retired)) {
+        if (screen)
+            screen->deleteLater();
+    }
+    m_retired.clear();
+}
+
+QObject *ScreenStack::currentObject() const
+{
+    return m_current;
+}
+
+QUrl ScreenStack::currentPage() const
+{
+    if (m_entries.isEmpty())
+        return {};
+    const ui::ScreenRegistry::Entry *entry = m_registry.find(m_entries.last().kind);
+    return entry ? entry->page : QUrl();
+}
+
+QString ScreenStack::currentKind() const
+{
+    return m_entries.isEmpty() ? QString() : m_entries.last().kind;
+}
+
+QStringList ScreenStack::kinds() const
+{
+    QStringList result;
+    for (const Entry &entry : m_entries)
+        result.append(entry.kind);
+    return result;
+}
+
+} // namespace app

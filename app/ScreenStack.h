@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+#include <QVariant>
+
+#include "ui/Navigator.h"
+#include "ui/ScreenRegistry.h"
+
+namespace platform { class BannerAds; }
+namespace ui { class Screen; }
+
+namespace app {
+
+// The stack of screens as (kind, data record) pairs. Only the top screen exists: a covered
+// screen is destroyed after its leave steps and built anew from its record when uncovered.
+class ScreenStack : public QObject, public ui::Navigator
+{
+    Q_OBJECT
+    Q_PROPERTY(QObject *current READ currentObject NOTIFY currentChanged)
+    Q_PROPERTY(QUrl currentPage READ currentPage NOTIFY currentChanged)
+    Q_PROPERTY(QString currentKind READ currentKind NOTIFY currentChanged)
+    Q_PROPERTY(int depth READ depth NOTIFY currentChanged)
+
+public:
+    enum class Move { Push, Pop, Replace };
+    Q_ENUM(Move)
+
+    ScreenStack(const ui::ScreenRegistry &registry, platform::BannerAds &ads, QObject *parent = nullptr);
+    ~ScreenStack() override;
+
+    // The context handed to every screen; set once by the composition root.
+    void setContext(ui::AppContext *context) { m_context = context; }
+
+    // Set while a QML view shows the pages: covered controllers then live until the view
+    // has let go of their page (releaseRetired), so no binding reads a deleted object.
+    void setViewAttached(bool attached) { m_viewAttached = attached; }
+    Q_INVOKABLE void releaseRetired();
+
+    void start(const QString &firstKind);
+
+    void push(const QString &kind, const QVariant &record = {}) override;
+    void pop() override;
+    void popToFirst() override;
+    void replaceTop(const QString &kind, const QVariant &record = {}) override;
+
+    ui::Screen *current() const { return m_current; }
+    QObject *currentObject() const;
+    QUrl currentPage() const;
+    QString currentKind() const;
+    int depth() const { return int(m_entries.size()); }
+    QStringList kinds() const;
+
+signals:
+    // After every move; the view replaces its page with the new one.
+    void currentChanged();
+    void moved(app::ScreenStack::Move move);
+
+private:
+    struct Entry
+    {
+        QString kind;
+        QVariant record;
+    };
+
+    void leaveCurrent();
+    void buildTop(Move move);
+
+    const ui::ScreenRegistry &m_registry;
+    platform::BannerAds &m_ads;
+    ui::AppContext *m_context = nullptr;
+    QList<Entry> m_entries;
+    QPointer<ui::Screen> m_current;
+    QList<QPointer<ui::Screen>> m_retired;
+    bool m_viewAttached = false;
+    bool m_moving = false;
+};
+
+} // namespace app

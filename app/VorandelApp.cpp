@@ -1,0 +1,44 @@
+#include "app/VorandelApp.h"
+
+#include "platform/AsyncConnection.h"
+#include "platform/BannerAds.h"
+#include "services/Settings.h"
+#include "store/Schema.h"
+
+namespace app {
+
+VorandelApp::VorandelApp(const services::Settings &settings, platform::BannerAds &ads, QString databasePath,
+                         QObject *parent)
+    : QObject(parent), m_settings(settings), m_ads(ads), m_db(std::move(databasePath))
+{
+}
+
+VorandelApp::~VorandelApp() = default;
+
+void VorandelApp::init()
+{
+    m_ads.setAdUnitId(m_settings.adUnitId);
+    m_ads.showBanner();
+    if (m_db.isEmpty())
+        return;
+    m_conn = new platform::AsyncConnection(this);
+    connect(m_conn, &platform::AsyncConnection::opened, this, &VorandelApp::openDatabaseHandler);
+    m_conn->openAsync(m_db);
+}
+
+void VorandelApp::openDatabaseHandler()
+{
+    // Issued one right after the other; the connection runs them in this order.
+    for (const QString &statement : store::createTableStatements()) {
+        m_myStatement = statement;
+        m_conn->execute(m_myStatement, {}, [this](const QVariantList &) { openDatabaseResult(); });
+    }
+}
+
+void VorandelApp::openDatabaseResult()
+{
+    if (++m_results == int(store::createTableStatements().size()))
+        emit tablesReady();
+}
+
+} // namespace app

@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Vorandel.ui
+
+// How to find a profile's custom URL name and make the profile public.
+ModalPopup {
+    id: popup
+    objectName: "instructionsPopUp"
+    width: 250
+    height: 250
+    panelColor: Theme.popupBackground
+    Accessible.role: Accessible.Dialog
+    Accessible.name: qsTr("How to add a profile")
+
+    contentItem: ColumnLayout {
+        spacing: 8
+        Label {
+            Layout.fillWidth: true
+            text: qsTr("Profile not found or not public")
+            font: Theme.labelStyle
+            color: Theme.accent
+            wrapMode: Text.WordWrap
+        }
+        ScrollView {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            Label {
+                width: popup.availableWidth
+                text: qsTr("Type the custom URL name of the Steam profile: the name after /id/ in its address, as in steamcommunity.com/id/<b>name</b>. Set one under Edit Profile → Custom URL.<br><br>The profile must be public: Edit Profile → Privacy Settings → My profile: Public.")
+                textFormat: Text.StyledText
+                wrapMode: Text.WordWrap
+                font: Theme.myMessageStyle
+                color: Theme.textPrimary
+            }
+        }
+        Button {
+            objectName: "instructionsCloseButton"
+            Layout.alignment: Qt.AlignHCenter
+            text: qsTr("Got it")
+            Accessible.name: text
+            onClicked: popup.close()
+        }
+    }
+}

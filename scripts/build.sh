@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Configures and builds Vorandel into build/ (or $VORANDEL_BUILD_DIR).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir=${VORANDEL_BUILD_DIR:-build}
+jobs=${VORANDEL_JOBS:-$(nproc)}
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+cmake --build "$build_dir" -j "$jobs"

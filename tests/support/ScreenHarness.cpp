@@ -1,0 +1,169 @@
+#include "support/ScreenHarness.h"
+
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickStyle>
+#include <sqlite3.h>
+
+#include "app/AllScreens.h"
+#include "store/Schema.h"
+
+namespace testing_support {
+
+namespace {
+
+bool copyTree(const QString &from, const QString &to)
+{
+    QDir source(from);
+    if (!source.exists())
+        return false;
+    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + QLatin1Char('/') + source.relativeFilePath(file);
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile::remove(target);
+        if (!QFile::copy(file, target))
+            return false;
+    }
+    return true;
+}
+
+QVariant columnValue(sqlite3_stmt *statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return qint64(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(statement, column);
+    case SQLITE_NULL:
+        return {};
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)),
+                                 sqlite3_column_bytes(statement, column));
+    }
+}
+
+} // namespace
+
+ScreenHarness::ScreenHarness(const QString &dataDir)
+{
+    app::importQmlModules();
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    const QString source = dataDir.isEmpty() ? QStringLiteral(VORANDEL_DEMO_DATA) : dataDir;
+    copyTree(source, m_data.path());
+    m_server = std::make_unique<standin::StandInServer>(m_data.path());
+    m_server->start();
+    m_settings = services::Settings::pointingAt(m_server->hostAndPort());
+    m_storage = std::make_unique<platform::AppStorage>(m_storageDir.path());
+    app::registerAllScreens(m_registry);
+    m_stack = std::make_unique<app::ScreenStack>(m_registry, m_ads);
+    m_context.reset(new ui::AppContext{m_settings, m_http, *m_storage, m_ads, m_webViews, m_browser,
+                                       m_keepAwake, m_display, *m_stack});
+    m_stack->setContext(m_context.get());
+    m_stack->start(QStringLiteral("viewsTools.MenuView"));
+}
+
+ScreenHarness::~ScreenHarness()
+{
+    delete m_page;
+    m_stack.reset();
+    m_server->stop();
+}
+
+bool ScreenHarness::createDatabase(const QStringList &statements)
+{
+    QStringList all = store::createTableStatements();
+    all.append(statements);
+    for (const QString &statement : std::as_const(all)) {
+        sqlite3 *db = nullptr;
+        if (sqlite3_open(context().databasePath().toUtf8().constData(), &db) != SQLITE_OK) {
+            sqlite3_close(db);
+            return false;
+        }
+        char *error = nullptr;
+        const int rc = sqlite3_exec(db, statement.toUtf8().constData(), nullptr, nullptr, &error);
+        sqlite3_free(error);
+        sqlite3_close(db);
+        if (rc != SQLITE_OK)
+            return false;
+    }
+    return true;
+}
+
+QVariantList ScreenHarness::query(const QString &sql, const QVariantList &params)
+{
+    QVariantList rows;
+    sqlite3 *db = nullptr;
+    if (sqlite3_open(context().databasePath().toUtf8().constData(), &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        return rows;
+    }
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr) == SQLITE_OK) {
+        for (int i = 0; i < params.size(); ++i) {
+            const QVariant &value = params.at(i);
+            if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)
+                sqlite3_bind_int64(statement, i + 1, value.toLongLong());
+            else {
+                const QByteArray text = value.toString().toUtf8();
+                sqlite3_bind_text(statement, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            }
+        }
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            QVariantMap row;
+            for (int c = 0; c < sqlite3_column_count(statement); ++c)
+                row.insert(QString::fromUtf8(sqlite3_column_name(statement, c)), columnValue(statement, c));
+            rows.append(row);
+        }
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return rows;
+}
+
+bool ScreenHarness::waitFor(const std::function<bool()> &done, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+QObject *ScreenHarness::loadCurrentPage(QStringList *warnings)
+{
+    delete m_page;
+    m_page = nullptr;
+    if (!m_engine) {
+        m_engine = std::make_unique<QQmlEngine>();
+        m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        m_engine->setOutputWarningsToStandardError(true);
+    }
+    QStringList seen;
+    auto connection = QObject::connect(m_engine.get(), &QQmlEngine::warnings, m_engine.get(),
+                                       [&seen](const QList<QQmlError> &errors) {
+                                           for (const QQmlError &error : errors)
+                                               seen.append(error.toString());
+                                       });
+    QQmlComponent component(m_engine.get(), m_stack->currentPage());
+    if (component.isError()) {
+        for (const QQmlError &error : component.errors())
+            seen.append(error.toString());
+    } else {
+        m_page = component.createWithInitialProperties(
+            {{QStringLiteral("controller"), QVariant::fromValue<QObject *>(m_stack->current())}});
+        QCoreApplication::processEvents();
+    }
+    QObject::disconnect(connection);
+    if (warnings)
+        *warnings = seen;
+    return m_page;
+}
+
+} // namespace testing_support

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QObject>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "app/ScreenStack.h"
+#include "platform/AppStorage.h"
+#include "platform/BannerAds.h"
+#include "platform/Display.h"
+#include "platform/HttpClient.h"
+#include "platform/KeepAwake.h"
+#include "platform/SystemBrowser.h"
+#include "platform/WebViewLayer.h"
+#include "services/Settings.h"
+#include "tools/standin/StandInServer.h"
+#include "ui/AppContext.h"
+#include "ui/Screen.h"
+#include "ui/ScreenRegistry.h"
+
+class QQmlEngine;
+
+namespace testing_support {
+
+// The whole app without its window: every screen registered, every host pointed at a stand-in
+// server serving `dataDir` (a copy, so tests may change it), the app-storage directory in a
+// temporary folder, and recording stand-ins for the browser, keep-awake and web views.
+class ScreenHarness
+{
+public:
+    // dataDir: a folder laid out for the stand-in (the demo data by default). It is copied, so a
+    // test may add or change files in dataDir() freely.
+    explicit ScreenHarness(const QString &dataDir = QString());
+    ~ScreenHarness();
+
+    standin::StandInServer &server() { return *m_server; }
+    services::Settings &settings() { return m_settings; }
+    platform::AppStorage &storage() { return *m_storage; }
+    platform::BannerAds &ads() { return m_ads; }
+    platform::RecordingWebViewFactory &webViews() { return m_webViews; }
+    platform::RecordingSystemBrowser &browser() { return m_browser; }
+    platform::RecordingKeepAwake &keepAwake() { return m_keepAwake; }
+    platform::Display &display() { return m_display; }
+    app::ScreenStack &stack() { return *m_stack; }
+    ui::AppContext &context() { return *m_context; }
+    QString dataDir() const { return m_data.path(); }
+    QString storageDir() const { return m_storageDir.path(); }
+
+    // Creates "css.db" with the seven tables (as start-up does) and runs extra statements.
+    bool createDatabase(const QStringList &statements = {});
+    // Runs one statement synchronously on css.db (test set-up and checks only).
+    QVariantList query(const QString &sql, const QVariantList &params = {});
+
+    // Pushes a screen and returns it, typed.
+    template<typename T = ui::Screen>
+    T *push(const QString &kind, const QVariant &record = {})
+    {
+        m_stack->push(kind, record);
+        return qobject_cast<T *>(m_stack->current());
+    }
+    template<typename T = ui::Screen>
+    T *current() const { return qobject_cast<T *>(m_stack->current()); }
+
+    // Lets queued events (replies, statement results) arrive until `done` holds or time runs out.
+    static bool waitFor(const std::function<bool()> &done, int timeoutMs = 10000);
+
+    // Loads the page of the current screen in a QML engine (offscreen) with the controller
+    // set, and reports any QML warning through `warnings`. Returns the page object or null.
+    QObject *loadCurrentPage(QStringList *warnings = nullptr);
+
+private:
+    QTemporaryDir m_data;
+    QTemporaryDir m_storageDir;
+    std::unique_ptr<standin::StandInServer> m_server;
+    services::Settings m_settings;
+    platform::HttpClient m_http;
+    std::unique_ptr<platform::AppStorage> m_storage;
+    platform::BannerAds m_ads;
+    platform::RecordingWebViewFactory m_webViews;
+    platform::RecordingSystemBrowser m_browser;
+    platform::RecordingKeepAwake m_keepAwake;
+    platform::Display m_display;
+    ui::ScreenRegistry m_registry;
+    std::unique_ptr<app::ScreenStack> m_stack;
+    std::unique_ptr<ui::AppContext> m_context;
+    std::unique_ptr<QQmlEngine> m_engine;
+    QObject *m_page = nullptr;
+};
+
+} // namespace testing_support

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+namespace services { struct Settings; }
+namespace platform {
+class HttpClient;
+class AppStorage;
+class BannerAds;
+class WebViewFactory;
+class SystemBrowser;
+class KeepAwake;
+class Display;
+}
+
+namespace ui {
+
+class Navigator;
+
+// What a screen is given when it is built. The composition root owns every piece.
+struct AppContext
+{
+    const services::Settings &settings;
+    platform::HttpClient &http;
+    platform::AppStorage &storage;
+    platform::BannerAds &ads;
+    platform::WebViewFactory &webViews;
+    platform::SystemBrowser &browser;
+    platform::KeepAwake &keepAwake;
+    platform::Display &display;
+    Navigator &navigator;
+
+    // "css.db" in the app-storage directory.
+    QString databasePath() const;
+};
+
+} // namespace ui

@@ -1,0 +1,75 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// A list row with an icon, a label and a message (the roles of RowListModel).
+ItemDelegate {
+    id: row
+    required property int index
+    required property string icon
+    required property string label
+    required property string message
+    property int iconWidth: 0
+    property int iconHeight: 0
+    property int rowHeight: Theme.rowHeight
+    property font messageFont: Theme.myMessageStyle
+    property color messageColor: Theme.myMessageColor
+    property color rowColor: Theme.surface
+
+    width: ListView.view ? ListView.view.width : implicitWidth
+    height: Math.max(rowHeight, content.implicitHeight + 12)
+    padding: 0
+    Accessible.role: Accessible.ListItem
+    Accessible.name: label.length > 0 ? label : message
+
+    background: Rectangle {
+        color: row.down ? Theme.surfaceRaised : row.rowColor
+        Rectangle {
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom; leftMargin: 12 }
+            height: 1
+            color: Theme.divider
+        }
+    }
+
+    contentItem: RowLayout {
+        id: content
+        spacing: 12
+        anchors.fill: parent
+        anchors.leftMargin: 12
+        anchors.rightMargin: 12
+
+        Image {
+            visible: row.iconWidth > 0
+            Layout.preferredWidth: row.iconWidth
+            Layout.preferredHeight: row.iconHeight
+            source: row.icon
+            fillMode: Image.PreserveAspectFit
+            asynchronous: true
+            cache: true
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            Label {
+                Layout.fillWidth: true
+                visible: text.length > 0
+                text: row.label
+                font: Theme.labelStyle
+                color: Theme.textPrimary
+                elide: Text.ElideRight
+                maximumLineCount: 2
+                wrapMode: Text.Wrap
+            }
+            Label {
+                Layout.fillWidth: true
+                visible: text.length > 0
+                text: row.message
+                font: row.messageFont
+                color: row.messageColor
+                elide: Text.ElideRight
+                maximumLineCount: 3
+                wrapMode: Text.Wrap
+            }
+        }
+    }
+}

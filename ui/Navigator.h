@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+namespace ui {
+
+// The screen stack as the screens see it: moves by screen kind and data record.
+class Navigator
+{
+public:
+    virtual ~Navigator() = default;
+    virtual void push(const QString &kind, const QVariant &record = {}) = 0;
+    virtual void pop() = 0;
+    virtual void popToFirst() = 0;
+    // Pops the top screen and pushes another in its place (a hand-over).
+    virtual void replaceTop(const QString &kind, const QVariant &record = {}) = 0;
+};
+
+} // namespace ui

@@ -1,0 +1,14 @@
+import QtQuick
+import QtQuick.Controls
+
+ScreenPage {
+    Label {
+        anchors.centerIn: parent
+        width: parent.width - 48
+        text: qsTr("Coming soon")
+        font: Theme.bodyStyle
+        color: Theme.textSecondary
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+    }
+}

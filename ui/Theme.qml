@@ -1,0 +1,55 @@
+pragma Singleton
+import QtQuick
+
+// The app's style sheet: colours, faces and the named text styles the rows use.
+QtObject {
+    // Surfaces
+    readonly property color background: "#11171A"
+    readonly property color surface: "#1A2327"
+    readonly property color surfaceRaised: "#233036"
+    readonly property color divider: "#2E3B41"
+    readonly property color accent: "#F2A33A"
+    readonly property color accentDark: "#B8741C"
+    readonly property color textPrimary: "#ECEFF1"
+    readonly property color textSecondary: "#9FB0B8"
+    readonly property color positive: "#009933"
+    readonly property color negative: "#FF0000"
+
+    // Screen colours fixed by the app's design
+    readonly property color statBackground: "#888888"
+    readonly property color articleBackground: "#223956"
+    readonly property color popupBackground: "#030606"
+    readonly property color searchBackground: "#1D292E"
+
+    // Faces (registered from the bundled font files at start-up)
+    readonly property string displayFace: "Bebas Neue"
+    readonly property string displayFace2: "League Spartan"
+    readonly property string textFace: "Roboto"
+
+    // Sizes in layout units
+    readonly property int titleBarHeight: 56
+    readonly property int rowHeight: 60
+    readonly property int spacing: 8
+
+    readonly property font titleStyle: Qt.font({ family: displayFace, pixelSize: 26, letterSpacing: 1 })
+    readonly property font labelStyle: Qt.font({ family: textFace, pixelSize: 16, weight: Font.Bold })
+    readonly property font bodyStyle: Qt.font({ family: textFace, pixelSize: 15 })
+    readonly property font myMessageStyle: Qt.font({ family: textFace, pixelSize: 13 })
+    readonly property color myMessageColor: textSecondary
+    readonly property font listFontStyle: Qt.font({ family: displayFace2, pixelSize: 13 })
+    readonly property color listFontColor: "#C7D3D8"
+    readonly property font figureStyle: Qt.font({ family: displayFace, pixelSize: 30 })
+    readonly property font captionStyle: Qt.font({ family: textFace, pixelSize: 11, capitalization: Font.AllUppercase, letterSpacing: 0.8 })
+
+    // The icon set comes in three densities; pick the one for the screen.
+    function iconDensity(devicePixelRatio) {
+        if (devicePixelRatio >= 1.75)
+            return 320
+        if (devicePixelRatio >= 1.25)
+            return 240
+        return 160
+    }
+    function icon(name, devicePixelRatio) {
+        return "qrc:/assets/icons/" + name + "-" + iconDensity(devicePixelRatio) + ".png"
+    }
+}

@@ -1,0 +1,55 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// Title text between the navigation side (back or About) and the action side.
+ToolBar {
+    id: bar
+    property string title: ""
+    property string navigationIcon: "back"
+    property string navigationName: qsTr("Back")
+    property bool navigationVisible: true
+    default property alias actions: actionRow.data
+    signal navigationClicked()
+
+    implicitHeight: Theme.titleBarHeight
+    background: Rectangle {
+        color: Theme.surface
+        Rectangle {
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            height: 2
+            color: Theme.accent
+        }
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 4
+        anchors.rightMargin: 4
+        spacing: 0
+
+        TitleButton {
+            objectName: "navigationButton"
+            visible: bar.navigationVisible
+            iconName: bar.navigationIcon
+            accessibleName: bar.navigationName
+            onClicked: bar.navigationClicked()
+        }
+        Label {
+            objectName: "titleText"
+            Layout.fillWidth: true
+            Layout.leftMargin: bar.navigationVisible ? 4 : 12
+            text: bar.title
+            font: Theme.titleStyle
+            color: Theme.textPrimary
+            elide: Text.ElideRight
+            verticalAlignment: Text.AlignVCenter
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+        Row {
+            id: actionRow
+            Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
+        }
+    }
+}

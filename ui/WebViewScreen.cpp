@@ -1,0 +1,51 @@
+#include "ui/WebViewScreen.h"
+
+#include <cmath>
+
+#include "platform/Display.h"
+#include "platform/WebViewLayer.h"
+
+namespace ui {
+
+WebViewScreen::~WebViewScreen()
+{
+    delete m_webView;
+}
+
+void WebViewScreen::setPlaceholder(qreal x, qreal y, qreal width, qreal height)
+{
+    m_myRect = QRectF(x, y, width, height);
+    resize();
+}
+
+QRect WebViewScreen::webViewRect() const
+{
+    const qreal f = context().display.scalingFactor();
+    return QRect(int(std::lround(m_myRect.x() * f)), int(std::lround((m_myRect.y() + titleBarHeight) * f)),
+                 int(std::lround(m_myRect.width() * f)), int(std::lround(m_myRect.height() * f)));
+}
+
+void WebViewScreen::init()
+{
+    m_webView = context().webViews.create(this);
+    if (!m_webView)
+        return;
+    resize();
+    loadContent(*m_webView);
+}
+
+void WebViewScreen::deactivate()
+{
+    // Nothing of the web view may stay over the next screen.
+    delete m_webView;
+    m_webView = nullptr;
+    afterDispose();
+}
+
+void WebViewScreen::resize()
+{
+    if (m_webView && isActive())
+        m_webView->setGeometry(webViewRect());
+}
+
+} // namespace ui

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace ui { class ScreenRegistry; }
+
+namespace viewsNews {
+
+void registerScreens(ui::ScreenRegistry &registry);
+
+} // namespace viewsNews

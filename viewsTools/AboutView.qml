@@ -1,0 +1,87 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Vorandel.ui
+
+ScreenPage {
+    id: page
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: column.implicitHeight + 32
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: column
+            x: 16
+            y: 16
+            width: parent.width - 32
+            spacing: 12
+
+            Image {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredWidth: 96
+                Layout.preferredHeight: 96
+                source: "qrc:/assets/app/vorandel-256.png"
+                fillMode: Image.PreserveAspectFit
+                Accessible.role: Accessible.Graphic
+                Accessible.name: qsTr("Vorandel icon")
+            }
+            Label {
+                objectName: "appName"
+                Layout.alignment: Qt.AlignHCenter
+                text: "Vorandel"
+                font.family: Theme.displayFace
+                font.pixelSize: 40
+                color: Theme.accent
+            }
+            Label {
+                objectName: "appVersion"
+                Layout.alignment: Qt.AlignHCenter
+                text: qsTr("Version %1").arg(page.controller.version)
+                font: Theme.bodyStyle
+                color: Theme.textSecondary
+            }
+            Label {
+                Layout.fillWidth: true
+                text: qsTr("Your CS:GO and CS:S companion: player statistics and achievements, the CS:GO inventory and item schema, Steam news and RSS feeds, Steam groups and their events, and YouTube videos in one place.")
+                wrapMode: Text.WordWrap
+                font: Theme.bodyStyle
+                color: Theme.textPrimary
+                horizontalAlignment: Text.AlignHCenter
+            }
+            Label {
+                Layout.topMargin: 12
+                text: qsTr("Fonts and icons")
+                font: Theme.titleStyle
+                color: Theme.textPrimary
+            }
+            Repeater {
+                model: page.controller.licences
+                delegate: ColumnLayout {
+                    required property var modelData
+                    Layout.fillWidth: true
+                    spacing: 4
+                    Label {
+                        Layout.fillWidth: true
+                        text: modelData.name + " — " + modelData.use
+                        font: Theme.labelStyle
+                        color: Theme.textPrimary
+                        wrapMode: Text.WordWrap
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: modelData.text
+                        font.family: Theme.textFace
+                        font.pixelSize: 10
+                        color: Theme.textSecondary
+                        wrapMode: Text.WrapAnywhere
+                        maximumLineCount: 40
+                        elide: Text.ElideRight
+                    }
+                }
+            }
+        }
+    }
+}
