@@ -7,10 +7,10 @@
 #include <QVariant>
 
 #include "ui/Navigator.h"
+#include "ui/Screen.h"
 #include "ui/ScreenRegistry.h"
 
 namespace platform { class BannerAds; }
-namespace ui { class Screen; }
 
 namespace app {
 

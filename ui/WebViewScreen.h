@@ -44,7 +44,7 @@ protected:
 private:
     void resize();
 
-    QPointer<platform::WebView> m_webView;
+    platform::WebView *m_webView = nullptr; // owned
     QRectF m_myRect;
 };
 

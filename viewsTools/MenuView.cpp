@@ -13,7 +13,7 @@ struct MenuEntry
     const char *kind;
 };
 
-constexpr std::array<MenuEntry, 5> menuEntries{{
+constexpr std::array<MenuEntry, 5> kMenuEntries{{
     {"News", "qrc:/assets/menu/news.png", "viewsNews.NewsView"},
     {"Statistics", "qrc:/assets/menu/statistics.png", "viewsStats.StatsView"},
     {"Groups & Clans", "qrc:/assets/menu/groups.png", "viewsTools.GroupsView"},
@@ -32,7 +32,7 @@ MenuView::MenuView(ui::AppContext &context, const QVariant &record)
 QVariantList MenuView::entries() const
 {
     QVariantList result;
-    for (const MenuEntry &entry : menuEntries) {
+    for (const MenuEntry &entry : kMenuEntries) {
         result.append(QVariantMap{{QStringLiteral("name"), QString::fromUtf8(entry.name)},
                                   {QStringLiteral("picture"), QString::fromUtf8(entry.picture)}});
     }
@@ -41,9 +41,9 @@ QVariantList MenuView::entries() const
 
 void MenuView::openEntry(int index)
 {
-    if (index < 0 || index >= int(menuEntries.size()))
+    if (index < 0 || index >= int(kMenuEntries.size()))
         return;
-    push(QString::fromUtf8(menuEntries[size_t(index)].kind));
+    push(QString::fromUtf8(kMenuEntries[size_t(index)].kind));
 }
 
 void MenuView::openAbout()

@@ -1,0 +1,144 @@
+#include "platform/AppStorage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#if defined(Q_OS_LINUX)
+#include <sys/xattr.h>
+#endif
+
+namespace platform {
+
+namespace {
+
+constexpr char backupMarkName[] = "user.vorandel.nobackup";
+
+bool isAcceptableRelativePath(const QString &relative)
+{
+    return !relative.isEmpty() && !QDir::isAbsolutePath(relative) && !relative.startsWith(u'/')
+        && !relative.contains(QStringLiteral("..")) && !relative.contains(u'\\') && !relative.contains(QChar(0));
+}
+
+// The nearest part of `path` that exists, resolved through symbolic links.
+QString canonicalExistingAncestor(QString path)
+{
+    while (!path.isEmpty()) {
+        const QString canonical = QFileInfo(path).canonicalFilePath();
+        if (!canonical.isEmpty())
+            return canonical;
+        const QString up = QFileInfo(path).path();
+        if (up == path)
+            break;
+        path = up;
+    }
+    return {};
+}
+
+bool isInside(const QString &path, const QString &root)
+{
+    return path == root || path.startsWith(root + u'/');
+}
+
+} // namespace
+
+AppStorage::AppStorage(const QString &rootDir)
+    : m_root(rootDir.isEmpty() ? QString() : QDir::cleanPath(QDir(rootDir).absolutePath()))
+{
+}
+
+QString AppStorage::absolutePath(const QString &relative) const
+{
+    if (m_root.isEmpty() || !isAcceptableRelativePath(relative))
+        return {};
+    const QString path = QDir::cleanPath(m_root + u'/' + relative);
+    if (path == m_root || !isInside(path, m_root))
+        return {};
+    return path;
+}
+
+// Also refuses a path that a symbolic link inside the root would carry outside it.
+QString AppStorage::checkedPath(const QString &relative) const
+{
+    const QString path = absolutePath(relative);
+    if (path.isEmpty())
+        return {};
+    const QString canonicalRoot = QFileInfo(m_root).canonicalFilePath();
+    if (canonicalRoot.isEmpty())
+        return path; // nothing exists yet, so no link can lead out
+    const QString reached = canonicalExistingAncestor(path);
+    if (!isInside(reached, canonicalRoot))
+        return {};
+    return path;
+}
+
+QUrl AppStorage::fileUrl(const QString &relative) const
+{
+    const QString path = absolutePath(relative);
+    return path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path);
+}
+
+bool AppStorage::write(const QString &relative, const QByteArray &bytes)
+{
+    const QString path = checkedPath(relative);
+    if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).path()) || checkedPath(relative).isEmpty())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+std::optional<QByteArray> AppStorage::read(const QString &relative) const
+{
+    QFile file(checkedPath(relative));
+    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+bool AppStorage::remove(const QString &relative)
+{
+    const QString path = checkedPath(relative);
+    return !path.isEmpty() && QFileInfo(path).isFile() && QFile::remove(path);
+}
+
+bool AppStorage::exists(const QString &relative) const
+{
+    const QString path = checkedPath(relative);
+    return !path.isEmpty() && QFileInfo::exists(path);
+}
+
+bool AppStorage::markExcludedFromBackup(const QString &relative)
+{
+    const QString path = checkedPath(relative);
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return false;
+#if defined(Q_OS_LINUX)
+    const QByteArray nativePath = QFile::encodeName(path);
+    ::setxattr(nativePath.constData(), backupMarkName, "1", 1, 0);
+#endif
+    return true;
+}
+
+bool AppStorage::isExcludedFromBackup(const QString &relative) const
+{
+    const QString path = checkedPath(relative);
+    if (path.isEmpty())
+        return false;
+#if defined(Q_OS_LINUX)
+    const QByteArray nativePath = QFile::encodeName(path);
+    char value[8] = {};
+    const ssize_t size = ::getxattr(nativePath.constData(), backupMarkName, value, sizeof value);
+    return size == 1 && value[0] == '1';
+#else
+    return false;
+#endif
+}
+
+} // namespace platform

@@ -1,0 +1,195 @@
+#include "platform/HttpClient.h"
+
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+QNetworkReply *startGet(QNetworkAccessManager &network, const QUrl &url, std::chrono::milliseconds timeout)
+{
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setTransferTimeout(int(timeout.count()));
+    return network.get(request);
+}
+
+// Local files carry no HTTP status; for them the absence of an error is success.
+bool succeeded(QNetworkReply *reply)
+{
+    if (reply->error() != QNetworkReply::NoError)
+        return false;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        return true;
+    const int code = status.toInt();
+    return code >= 200 && code <= 299;
+}
+
+bool declaresMoreThan(QNetworkReply *reply, qint64 maximumSize)
+{
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    return length.isValid() && length.toLongLong() > maximumSize;
+}
+
+// Ends a reply so that none of its signals reaches `receiver` any more.
+void discard(QNetworkReply *reply, QObject *receiver)
+{
+    if (!reply)
+        return;
+    QObject::disconnect(reply, nullptr, receiver, nullptr);
+    reply->abort();
+    reply->deleteLater();
+}
+
+} // namespace
+
+HttpClient::HttpClient(QObject *parent) : QObject(parent)
+{
+    m_network.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+}
+
+// --- XmlService
+
+XmlService::XmlService(HttpClient &http, QObject *parent) : QObject(parent), m_http(http)
+{
+    m_deadline.setSingleShot(true);
+    connect(&m_deadline, &QTimer::timeout, this, &XmlService::fail);
+}
+
+XmlService::~XmlService()
+{
+    abort();
+}
+
+void XmlService::send()
+{
+    abort();
+    m_reply = startGet(m_http.network(), m_url, m_timeout);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
+        if (declaresMoreThan(m_reply, m_maximumSize))
+            fail();
+    });
+    connect(m_reply, &QNetworkReply::readyRead, this, &XmlService::readBody);
+    connect(m_reply, &QNetworkReply::finished, this, &XmlService::finish);
+    m_deadline.start(m_timeout);
+}
+
+void XmlService::abort()
+{
+    discard(release(), this);
+    m_body.clear();
+}
+
+QNetworkReply *XmlService::release()
+{
+    m_deadline.stop();
+    QNetworkReply *reply = m_reply;
+    m_reply = nullptr;
+    return reply;
+}
+
+void XmlService::readBody()
+{
+    m_body += m_reply->readAll();
+    if (m_body.size() > m_maximumSize)
+        fail();
+}
+
+void XmlService::finish()
+{
+    QNetworkReply *reply = release();
+    reply->deleteLater();
+    QByteArray body = std::exchange(m_body, {});
+    if (!succeeded(reply)) {
+        emit fault();
+        return;
+    }
+    body += reply->readAll();
+    if (body.size() > m_maximumSize) {
+        emit fault();
+        return;
+    }
+    const xml::Document document = xml::Document::parse(body);
+    if (!document.isValid()) {
+        emit fault();
+        return;
+    }
+    emit result(document.root());
+}
+
+void XmlService::fail()
+{
+    abort();
+    emit fault();
+}
+
+// --- ByteStream
+
+ByteStream::ByteStream(HttpClient &http, QObject *parent) : QObject(parent), m_http(http) {}
+
+ByteStream::~ByteStream()
+{
+    abort();
+}
+
+void ByteStream::load(const QUrl &url)
+{
+    abort();
+    m_reply = startGet(m_http.network(), url, m_timeout);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
+        if (declaresMoreThan(m_reply, m_maximumSize))
+            fail();
+    });
+    connect(m_reply, &QNetworkReply::readyRead, this, &ByteStream::readBody);
+    connect(m_reply, &QNetworkReply::downloadProgress, this, &ByteStream::progress);
+    connect(m_reply, &QNetworkReply::finished, this, &ByteStream::finish);
+}
+
+void ByteStream::abort()
+{
+    discard(release(), this);
+    m_body.clear();
+}
+
+QNetworkReply *ByteStream::release()
+{
+    QNetworkReply *reply = m_reply;
+    m_reply = nullptr;
+    return reply;
+}
+
+void ByteStream::readBody()
+{
+    m_body += m_reply->readAll();
+    if (m_body.size() > m_maximumSize)
+        fail();
+}
+
+void ByteStream::finish()
+{
+    QNetworkReply *reply = release();
+    reply->deleteLater();
+    QByteArray body = std::exchange(m_body, {});
+    if (!succeeded(reply)) {
+        emit failed();
+        return;
+    }
+    body += reply->readAll();
+    if (body.size() > m_maximumSize) {
+        emit failed();
+        return;
+    }
+    emit complete(body);
+}
+
+void ByteStream::fail()
+{
+    abort();
+    emit failed();
+}
+
+} // namespace platform

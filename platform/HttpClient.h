@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QByteArray>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+
+#include <chrono>
+
+#include "platform/Xml.h"
+
+namespace platform {
+
+// The app's one network access manager. Screens do not use it directly: they own request
+// objects (XmlService, ByteStream) built over it.
+class HttpClient : public QObject
+{
+    Q_OBJECT
+public:
+    explicit HttpClient(QObject *parent = nullptr);
+    QNetworkAccessManager &network() { return m_network; }
+
+private:
+    QNetworkAccessManager m_network;
+};
+
+// A GET whose body is read as XML. http(s), file: and qrc: addresses behave the same, so a
+// cached reply file can be read in place of the server.
+class XmlService : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr qint64 defaultMaximumSize = 32 * 1024 * 1024;
+    static constexpr std::chrono::milliseconds defaultTimeout{30000};
+
+    explicit XmlService(HttpClient &http, QObject *parent = nullptr);
+    ~XmlService() override;
+
+    void setUrl(const QUrl &url) { m_url = url; }
+    QUrl url() const { return m_url; }
+    // The whole request must complete within this time.
+    void setTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
+    void setMaximumSize(qint64 bytes) { m_maximumSize = bytes; }
+
+    // Starts the GET; a request still in flight is abandoned without a signal.
+    void send();
+    void abort();
+    bool isRunning() const { return m_reply != nullptr; }
+
+signals:
+    // `root` is null when the body was empty.
+    void result(const platform::xml::Node &root);
+    // Transport error, status outside 2xx, malformed body, body too large, or time-out.
+    void fault();
+
+private:
+    void readBody();
+    void finish();
+    void fail();
+    QNetworkReply *release();
+
+    HttpClient &m_http;
+    QUrl m_url;
+    std::chrono::milliseconds m_timeout = defaultTimeout;
+    qint64 m_maximumSize = defaultMaximumSize;
+    QPointer<QNetworkReply> m_reply;
+    QByteArray m_body;
+    QTimer m_deadline;
+};
+
+// A raw download with progress, for cached reply files.
+class ByteStream : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr qint64 defaultMaximumSize = 64 * 1024 * 1024;
+    static constexpr std::chrono::milliseconds defaultTimeout{30000};
+
+    explicit ByteStream(HttpClient &http, QObject *parent = nullptr);
+    ~ByteStream() override;
+
+    // Inactivity limit: a slow download that keeps moving is not cut off.
+    void setTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
+    void setMaximumSize(qint64 bytes) { m_maximumSize = bytes; }
+
+    // Starts a download; one still running is abandoned without a signal.
+    void load(const QUrl &url);
+    void abort();
+    bool isRunning() const { return m_reply != nullptr; }
+
+signals:
+    // `total` is -1 while the size is unknown.
+    void progress(qint64 received, qint64 total);
+    void complete(const QByteArray &body);
+    void failed();
+
+private:
+    void readBody();
+    void finish();
+    void fail();
+    QNetworkReply *release();
+
+    HttpClient &m_http;
+    std::chrono::milliseconds m_timeout = defaultTimeout;
+    qint64 m_maximumSize = defaultMaximumSize;
+    QPointer<QNetworkReply> m_reply;
+    QByteArray m_body;
+};
+
+} // namespace platform

@@ -1,0 +1,173 @@
+#include "platform/Xml.h"
+
+#include <cstring>
+
+namespace platform::xml {
+
+namespace {
+
+constexpr unsigned parseOptions = pugi::parse_default | pugi::parse_doctype | pugi::parse_declaration;
+
+const char *localPart(const char *qualifiedName)
+{
+    const char *colon = std::strrchr(qualifiedName, ':');
+    return colon ? colon + 1 : qualifiedName;
+}
+
+bool hasLocalName(const char *qualifiedName, const QByteArray &localName)
+{
+    return std::strcmp(localPart(qualifiedName), localName.constData()) == 0;
+}
+
+// Namespace declarations are not attributes of the element.
+bool isNamespaceDeclaration(const char *name)
+{
+    return std::strcmp(name, "xmlns") == 0 || std::strncmp(name, "xmlns:", 6) == 0;
+}
+
+bool isBlank(const QByteArray &bytes)
+{
+    for (const char c : bytes) {
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+            return false;
+    }
+    return true;
+}
+
+struct ByteArrayWriter : pugi::xml_writer
+{
+    QByteArray bytes;
+    void write(const void *data, size_t size) override
+    {
+        bytes.append(static_cast<const char *>(data), qsizetype(size));
+    }
+};
+
+} // namespace
+
+Document Document::parse(const QByteArray &bytes)
+{
+    Document document;
+    if (isBlank(bytes)) {
+        document.m_valid = true;
+        return document;
+    }
+    auto tree = std::make_shared<pugi::xml_document>();
+    const pugi::xml_parse_result result =
+        tree->load_buffer(bytes.constData(), size_t(bytes.size()), parseOptions, pugi::encoding_auto);
+    if (!result || !tree->document_element())
+        return document;
+    document.m_tree = std::move(tree);
+    document.m_valid = true;
+    return document;
+}
+
+Node Document::root() const
+{
+    if (!m_tree)
+        return {};
+    return Node(m_tree, m_tree->document_element());
+}
+
+Node::Node(std::shared_ptr<const pugi::xml_document> tree, pugi::xml_node node)
+    : m_tree(std::move(tree)), m_node(m_tree ? node : pugi::xml_node())
+{
+}
+
+QString Node::name() const
+{
+    return QString::fromUtf8(localPart(m_node.name()));
+}
+
+Node Node::child(QStringView localName) const
+{
+    const QByteArray wanted = localName.toUtf8();
+    for (pugi::xml_node element = m_node.first_child(); element; element = element.next_sibling()) {
+        if (element.type() == pugi::node_element && hasLocalName(element.name(), wanted))
+            return wrap(element);
+    }
+    return {};
+}
+
+QList<Node> Node::children(QStringView localName) const
+{
+    const QByteArray wanted = localName.toUtf8();
+    QList<Node> found;
+    for (pugi::xml_node element = m_node.first_child(); element; element = element.next_sibling()) {
+        if (element.type() == pugi::node_element && hasLocalName(element.name(), wanted))
+            found.append(wrap(element));
+    }
+    return found;
+}
+
+QList<Node> Node::elements() const
+{
+    QList<Node> found;
+    for (pugi::xml_node element = m_node.first_child(); element; element = element.next_sibling()) {
+        if (element.type() == pugi::node_element)
+            found.append(wrap(element));
+    }
+    return found;
+}
+
+Node Node::parent() const
+{
+    const pugi::xml_node up = m_node.parent();
+    return up.type() == pugi::node_element ? wrap(up) : Node();
+}
+
+QString Node::text() const
+{
+    QByteArray utf8;
+    for (pugi::xml_node part = m_node.first_child(); part; part = part.next_sibling()) {
+        if (part.type() == pugi::node_pcdata || part.type() == pugi::node_cdata)
+            utf8.append(part.value());
+    }
+    return QString::fromUtf8(utf8);
+}
+
+QString Node::childText(QStringView localName) const
+{
+    return child(localName).text();
+}
+
+bool Node::hasAttribute(QStringView localName) const
+{
+    const QByteArray wanted = localName.toUtf8();
+    for (pugi::xml_attribute attribute = m_node.first_attribute(); attribute; attribute = attribute.next_attribute()) {
+        if (!isNamespaceDeclaration(attribute.name()) && hasLocalName(attribute.name(), wanted))
+            return true;
+    }
+    return false;
+}
+
+QString Node::attribute(QStringView localName) const
+{
+    const QByteArray wanted = localName.toUtf8();
+    for (pugi::xml_attribute attribute = m_node.first_attribute(); attribute; attribute = attribute.next_attribute()) {
+        if (!isNamespaceDeclaration(attribute.name()) && hasLocalName(attribute.name(), wanted))
+            return QString::fromUtf8(attribute.value());
+    }
+    return {};
+}
+
+QList<Node> Node::filter(const QList<Node> &nodes, const std::function<bool(const Node &)> &test)
+{
+    QList<Node> kept;
+    for (const Node &node : nodes) {
+        if (test(node))
+            kept.append(node);
+    }
+    return kept;
+}
+
+QByteArray Node::toXml() const
+{
+    if (isNull())
+        return {};
+    ByteArrayWriter writer;
+    m_node.print(writer, "\t", pugi::format_default | pugi::format_no_declaration, pugi::encoding_utf8);
+    return writer.bytes;
+}
+
+} // namespace platform::xml

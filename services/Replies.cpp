@@ -1,0 +1,30 @@
+#include "services/Replies.h"
+
+namespace services {
+
+QString statValue(const platform::xml::Node &root, QStringView name)
+{
+    const QList<platform::xml::Node> stats = root.child(u"stats").children(u"stat");
+    for (const platform::xml::Node &stat : stats) {
+        if (stat.childText(u"name") == name)
+            return stat.childText(u"value");
+    }
+    return {};
+}
+
+bool isPublicProfile(const platform::xml::Node &root)
+{
+    return root.childText(u"privacyState") == QLatin1String("public");
+}
+
+QString videoIdFromUploadId(const QString &entryId)
+{
+    return entryId.mid(42, 13);
+}
+
+QString videoIdFromThumbnailUrl(const QString &thumbnailUrl)
+{
+    return thumbnailUrl.split(QLatin1Char('/')).value(4);
+}
+
+} // namespace services

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include "platform/Xml.h"
+
+// Small readers of the Steam and YouTube replies that several screens share.
+namespace services {
+
+// The text of the `value` of the first stats/stat whose `name` is exactly `name`, below the
+// root of a GetUserStatsForGame reply; the empty text when there is none.
+QString statValue(const platform::xml::Node &root, QStringView name);
+
+// A Steam Community profile reply whose privacyState is exactly "public". Replies without it
+// (the site's answer for an unknown name) are not.
+bool isPublicProfile(const platform::xml::Node &root);
+
+// The video id inside a version 1 upload entry's `id` ("http://gdata.youtube.com/feeds/api/videos/"
+// + id): the text after its first 42 characters, at most 13 of them.
+QString videoIdFromUploadId(const QString &entryId);
+
+// The video id inside a thumbnail address (host + "/vi/" + id + "/" + file): the fifth piece
+// when split at "/"; empty when there is none.
+QString videoIdFromThumbnailUrl(const QString &thumbnailUrl);
+
+} // namespace services

@@ -1,0 +1,78 @@
+#include "services/SteamRequests.h"
+
+#include "services/RequestSupport_p.h"
+
+namespace services {
+
+using detail::PathBuilder;
+
+namespace {
+
+QueryItems keyedQuery(const Settings &settings)
+{
+    return {{"key", settings.steamApiKey}, {"language", QStringLiteral("en")}, {"format", QStringLiteral("xml")}};
+}
+
+QUrl webApi(const Settings &settings, const char *scheme, const PathBuilder &path, const QueryItems &query)
+{
+    return detail::build(detail::schemeFor(settings, scheme), settings.steamWebApiHost, path, query);
+}
+
+QUrl community(const Settings &settings, const PathBuilder &path, const QueryItems &query = {})
+{
+    return detail::build(detail::schemeFor(settings, "http"), settings.steamCommunityHost, path, query);
+}
+
+} // namespace
+
+QUrl playerStats(const Settings &settings, const QString &steamId)
+{
+    QueryItems query = keyedQuery(settings);
+    query.append({"appid", QStringLiteral("730")});
+    query.append({"SteamID", steamId});
+    return webApi(settings, "https", PathBuilder().fixed("/ISteamUserStats/GetUserStatsForGame/v2"), query);
+}
+
+QUrl itemSchema(const Settings &settings)
+{
+    return webApi(settings, "https", PathBuilder().fixed("/IEconItems_730/GetSchema/v0002/"), keyedQuery(settings));
+}
+
+QUrl playerItems(const Settings &settings, const QString &steamId)
+{
+    QueryItems query = keyedQuery(settings);
+    query.append({"SteamID", steamId});
+    return webApi(settings, "https", PathBuilder().fixed("/IEconItems_730/GetPlayerItems/v0001/"), query);
+}
+
+QUrl news(const Settings &settings, bool updatesOnly)
+{
+    QueryItems query{{"format", QStringLiteral("XML")}, {"appid", QStringLiteral("730")}};
+    if (updatesOnly)
+        query.append({"feeds", QStringLiteral("steam_updates")});
+    return webApi(settings, "http", PathBuilder().fixed("/ISteamNews/GetNewsForApp/v0002"), query);
+}
+
+QUrl communityProfile(const Settings &settings, const QString &customUrlName)
+{
+    return community(settings, PathBuilder().fixed("/id/").segment(customUrlName), {{"xml", QStringLiteral("1")}});
+}
+
+QUrl cssStats(const Settings &settings, const QString &steamId)
+{
+    return community(settings, PathBuilder().fixed("/profiles/").segment(steamId).fixed("/stats/CS:S"),
+                     {{"xml", QStringLiteral("1")}});
+}
+
+QUrl cssStatsBackup(const Settings &settings, const QString &steamId)
+{
+    return community(settings, PathBuilder().fixed("/profiles/").segment(steamId).fixed("/stats/CS:S/"),
+                     {{"xml", QStringLiteral("1")}});
+}
+
+QUrl groupEvents(const Settings &settings, const QString &groupUrlName)
+{
+    return community(settings, PathBuilder().fixed("/groups/").segment(groupUrlName).fixed("/rss"));
+}
+
+} // namespace services

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include "services/Settings.h"
+
+// The requests of the Steam Web API and the Steam Community site. Values go into paths as
+// single encoded segments and into queries as encoded values, so typed text cannot change the
+// request; an empty QUrl means the value cannot be sent at all (a name of "." or "..").
+namespace services {
+
+// Requests that carry the Web API key go over HTTPS so the key never travels in the clear.
+QUrl playerStats(const Settings &settings, const QString &steamId);
+QUrl itemSchema(const Settings &settings);
+QUrl playerItems(const Settings &settings, const QString &steamId);
+
+// GetNewsForApp for app 730, all feeds or only the updates feed. No key, plain HTTP.
+QUrl news(const Settings &settings, bool updatesOnly);
+
+// Steam Community, plain HTTP, no key.
+QUrl communityProfile(const Settings &settings, const QString &customUrlName);
+QUrl cssStats(const Settings &settings, const QString &steamId);
+// The same page with a "/" before the query: the form whose reply is kept as the cache file.
+QUrl cssStatsBackup(const Settings &settings, const QString &steamId);
+QUrl groupEvents(const Settings &settings, const QString &groupUrlName);
+
+} // namespace services

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include "services/Settings.h"
+
+// The YouTube GData feeds and YouTube's picture and player addresses. Values are encoded as in
+// SteamRequests.h; an empty QUrl means the value cannot be sent (an id of "." or "..").
+namespace services {
+
+// GData over HTTPS, except the channel playlist page, which the service only pages over HTTP.
+QUrl playlistById(const Settings &settings, const QString &playlistId);
+QUrl channelPlaylistPage(const Settings &settings, const QString &playlistId, int startIndex);
+QUrl userProfile(const Settings &settings, const QString &userName);
+QUrl userUploads(const Settings &settings, const QString &userName, int startIndex);
+QUrl userPlaylists(const Settings &settings, const QString &userName);
+QUrl videoSearch(const Settings &settings, const QString &text);
+QUrl videoById(const Settings &settings, const QString &videoId);
+
+QUrl videoThumbnail(const Settings &settings, const QString &videoId);
+// The picture of the built-in channel (the user "valve").
+QUrl builtInChannelPicture(const Settings &settings);
+QUrl embeddedPlayer(const Settings &settings, const QString &videoId);
+
+} // namespace services

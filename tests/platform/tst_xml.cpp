@@ -1,0 +1,154 @@
+#include <QFile>
+#include <QTest>
+#include <QVariant>
+
+#include "platform/Xml.h"
+
+using platform::xml::Document;
+using platform::xml::Node;
+
+namespace {
+
+QByteArray fixture(const QString &name)
+{
+    QFile file(QStringLiteral(VORANDEL_TEST_DATA "/platform/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestXml : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void bodiesAreSortedIntoEmptyValidAndMalformed_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("rootName");
+
+        QTest::newRow("zero bytes") << QByteArray() << true << QString();
+        QTest::newRow("white space only") << QByteArray(" \r\n\t\n") << true << QString();
+        QTest::newRow("one element") << QByteArray("<a/>") << true << QStringLiteral("a");
+        QTest::newRow("declaration and doctype")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE playerstats>\n<playerstats/>") << true
+            << QStringLiteral("playerstats");
+        QTest::newRow("prefixed root") << QByteArray("<atom:feed xmlns:atom='urn:x'/>") << true << QStringLiteral("feed");
+        QTest::newRow("unclosed element") << QByteArray("<a><b></b>") << false << QString();
+        QTest::newRow("mismatched end tag") << QByteArray("<a></b>") << false << QString();
+        QTest::newRow("plain text") << QByteArray("Service Unavailable") << false << QString();
+        QTest::newRow("declaration only") << QByteArray("<?xml version=\"1.0\"?>") << false << QString();
+        QTest::newRow("HTML error page") << QByteArray("<html><body><br></body></html>") << false << QString();
+        QTest::newRow("binary") << QByteArray("\xff\xfe\x00\x01<\x80\x81>", 8) << false << QString();
+        QTest::newRow("truncated CDATA") << QByteArray("<a><![CDATA[abc</a>") << false << QString();
+    }
+
+    void bodiesAreSortedIntoEmptyValidAndMalformed()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, valid);
+        QFETCH(QString, rootName);
+
+        const Document document = Document::parse(body);
+        QCOMPARE(document.isValid(), valid);
+        QCOMPARE(document.root().isNull(), rootName.isEmpty());
+        QCOMPARE(document.root().name(), rootName);
+    }
+
+    void communityProfileReadsByLocalName()
+    {
+        const Document document = Document::parse(fixture(QStringLiteral("profile-sonofthor.xml")));
+        QVERIFY(document.isValid());
+        const Node profile = document.root();
+        QCOMPARE(profile.name(), QStringLiteral("profile"));
+        QCOMPARE(profile.childText(u"steamID64"), QStringLiteral("76561197983311154"));
+        QCOMPARE(profile.childText(u"steamID"), QStringLiteral("Son of Thor")); // CDATA
+        QCOMPARE(profile.childText(u"privacyState"), QStringLiteral("public"));
+
+        const QList<Node> groups = profile.child(u"groups").children(u"group");
+        QCOMPARE(groups.size(), 54);
+        QCOMPARE(groups.constFirst().attribute(u"isPrimary"), QStringLiteral("1"));
+        QCOMPARE(groups.constFirst().childText(u"groupID64"), QStringLiteral("103582791429521412"));
+        QCOMPARE(groups.constFirst().childText(u"groupName"), QStringLiteral("Valve"));
+        QCOMPARE(Node::filter(groups, [](const Node &g) { return g.attribute(u"isPrimary") == u"1"; }).size(), 1);
+
+        // CRLF line ends never reach the text.
+        for (const Node &group : groups)
+            QVERIFY(!group.childText(u"summary").contains(u'\r'));
+
+        // HTML inside CDATA stays text.
+        const QString stateMessage = profile.child(u"friends").child(u"friend").childText(u"stateMessage");
+        QVERIFY(stateMessage.contains(QStringLiteral("<a href=\"steam://connect/")));
+    }
+
+    void youTubeFeedReadsPrefixedNamesAndAttributes()
+    {
+        const Document document = Document::parse(fixture(QStringLiteral("zf1-VideoFeedDataSample1.xml")));
+        QVERIFY(document.isValid());
+        const Node feed = document.root();
+        QCOMPARE(feed.name(), QStringLiteral("feed"));
+        QCOMPARE(feed.childText(u"totalResults"), QStringLiteral("54")); // openSearch:totalResults
+
+        const QList<Node> entries = feed.children(u"entry");
+        QCOMPARE(entries.size(), 5);
+        const Node group = entries.constFirst().child(u"group"); // media:group
+        QVERIFY(!group.isNull());
+        QCOMPARE(group.child(u"title").name(), QStringLiteral("title"));
+        QVERIFY(group.childText(u"title").startsWith(QStringLiteral("\"That Girl\" - Original Song -\n")));
+        QCOMPARE(group.child(u"title").attribute(u"type"), QStringLiteral("plain"));
+        QCOMPARE(group.child(u"duration").attribute(u"seconds"), QStringLiteral("220")); // yt:duration
+        QCOMPARE(group.child(u"content").attribute(u"format"), QStringLiteral("5"));     // yt:format
+        QVERIFY(group.child(u"content").hasAttribute(u"format"));
+        QVERIFY(!group.child(u"content").hasAttribute(u"missing"));
+        QCOMPARE(group.children(u"thumbnail").size(), 4);
+        QCOMPARE(group.children(u"thumbnail").constLast().attribute(u"width"), QStringLiteral("320"));
+        // A namespace declaration is not an attribute.
+        QVERIFY(!feed.hasAttribute(u"media"));
+    }
+
+    void textIsTheElementsOwnCharacterData()
+    {
+        const Document document =
+            Document::parse("<a>x&amp;<![CDATA[<y>]]><b>not mine</b>w\r\nz</a>");
+        QCOMPARE(document.root().text(), QStringLiteral("x&<y>w\nz"));
+        QCOMPARE(document.root().elements().size(), 1);
+        QCOMPARE(document.root().child(u"b").parent(), document.root());
+    }
+
+    void declaredLatin1IsDecoded()
+    {
+        const Document document = Document::parse("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><t>caf\xe9</t>");
+        QVERIFY(document.isValid());
+        QCOMPARE(document.root().text(), QStringLiteral("café"));
+    }
+
+    void nullNodesAnswerEmpty()
+    {
+        const Node missing = Document::parse("<a/>").root().child(u"nothing");
+        QVERIFY(missing.isNull());
+        QVERIFY(missing.child(u"x").isNull());
+        QVERIFY(missing.children(u"x").isEmpty());
+        QVERIFY(missing.elements().isEmpty());
+        QVERIFY(missing.text().isEmpty());
+        QVERIFY(missing.attribute(u"x").isEmpty());
+        QVERIFY(missing.toXml().isEmpty());
+        QVERIFY(Node().parent().isNull());
+    }
+
+    void nodesOutliveTheirDocumentAndTravelInAVariant()
+    {
+        QVariant record;
+        {
+            const Document document = Document::parse("<r><item id='7'>seven</item></r>");
+            record = QVariant::fromValue(document.root().child(u"item"));
+        }
+        const Node item = record.value<Node>();
+        QCOMPARE(item.text(), QStringLiteral("seven"));
+        QCOMPARE(item.attribute(u"id"), QStringLiteral("7"));
+        QCOMPARE(Document::parse(item.toXml()).root().attribute(u"id"), QStringLiteral("7"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestXml)
+#include "tst_xml.moc"

@@ -1,0 +1,128 @@
+#include <QTest>
+
+#include "platform/Xml.h"
+#include "services/Replies.h"
+
+using platform::xml::Document;
+
+namespace {
+
+const QByteArray Stats = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE playerstats>
+<playerstats>
+	<steamID>76561198092006615</steamID>
+	<stats>
+		<stat><name>total_kills</name><value>36447</value></stat>
+		<stat><name>total_kills_knife</name><value>812</value></stat>
+		<stat><name>total_kills</name><value>1</value></stat>
+		<stat><name>total_deaths</name><value></value></stat>
+	</stats>
+</playerstats>)";
+
+} // namespace
+
+class TestReplies : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void statValue_data();
+    void statValue();
+    void statValueOfAReplyWithoutStats();
+    void publicProfile_data();
+    void publicProfile();
+    void videoIdFromUploadId_data();
+    void videoIdFromUploadId();
+    void videoIdFromThumbnailUrl_data();
+    void videoIdFromThumbnailUrl();
+};
+
+void TestReplies::statValue_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("present") << QStringLiteral("total_kills_knife") << QStringLiteral("812");
+    QTest::newRow("first of two") << QStringLiteral("total_kills") << QStringLiteral("36447");
+    QTest::newRow("empty value") << QStringLiteral("total_deaths") << QString();
+    QTest::newRow("missing") << QStringLiteral("total_mvps") << QString();
+    QTest::newRow("prefix is not a match") << QStringLiteral("total_kill") << QString();
+}
+
+void TestReplies::statValue()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    const Document doc = Document::parse(Stats);
+    QVERIFY(doc.isValid());
+    QCOMPARE(services::statValue(doc.root(), name), value);
+}
+
+void TestReplies::statValueOfAReplyWithoutStats()
+{
+    const Document doc = Document::parse("<response><error>Not found</error></response>");
+    QCOMPARE(services::statValue(doc.root(), u"total_kills"), QString());
+    QCOMPARE(services::statValue(platform::xml::Node(), u"total_kills"), QString());
+}
+
+void TestReplies::publicProfile_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("isPublic");
+
+    QTest::newRow("public") << QByteArray("<profile><privacyState>public</privacyState></profile>") << true;
+    QTest::newRow("friends only") << QByteArray("<profile><privacyState>friendsonly</privacyState></profile>") << false;
+    QTest::newRow("private") << QByteArray("<profile><privacyState>private</privacyState></profile>") << false;
+    QTest::newRow("not exactly public") << QByteArray("<profile><privacyState> public</privacyState></profile>") << false;
+    QTest::newRow("not found") << QByteArray(
+        "<response><error><![CDATA[The specified profile could not be found.]]></error></response>") << false;
+}
+
+void TestReplies::publicProfile()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, isPublic);
+    QCOMPARE(services::isPublicProfile(Document::parse(reply).root()), isPublic);
+}
+
+void TestReplies::videoIdFromUploadId_data()
+{
+    QTest::addColumn<QString>("entryId");
+    QTest::addColumn<QString>("videoId");
+
+    QTest::newRow("feed address") << QStringLiteral("http://gdata.youtube.com/feeds/api/videos/UMFI1hdm96E")
+                                  << QStringLiteral("UMFI1hdm96E");
+    QTest::newRow("at most 13 kept") << QStringLiteral("http://gdata.youtube.com/feeds/api/videos/ABCDEFGHIJKLMNOP")
+                                     << QStringLiteral("ABCDEFGHIJKLM");
+    QTest::newRow("too short") << QStringLiteral("http://gdata.youtube.com/") << QString();
+}
+
+void TestReplies::videoIdFromUploadId()
+{
+    QFETCH(QString, entryId);
+    QFETCH(QString, videoId);
+    QCOMPARE(services::videoIdFromUploadId(entryId), videoId);
+}
+
+void TestReplies::videoIdFromThumbnailUrl_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("videoId");
+
+    QTest::newRow("thumbnail host") << QStringLiteral("http://img.youtube.com/vi/UMFI1hdm96E/2.jpg")
+                                    << QStringLiteral("UMFI1hdm96E");
+    QTest::newRow("host with a port") << QStringLiteral("http://127.0.0.1:8080/vi/waQuw1P7VU8/default.jpg")
+                                      << QStringLiteral("waQuw1P7VU8");
+    QTest::newRow("too few pieces") << QStringLiteral("http://img.youtube.com/vi") << QString();
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TestReplies::videoIdFromThumbnailUrl()
+{
+    QFETCH(QString, url);
+    QFETCH(QString, videoId);
+    QCOMPARE(services::videoIdFromThumbnailUrl(url), videoId);
+}
+
+QTEST_APPLESS_MAIN(TestReplies)
+#include "tst_replies.moc"

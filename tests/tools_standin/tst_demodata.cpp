@@ -1,0 +1,223 @@
+#include <QDirIterator>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTest>
+#include <QTimer>
+#include <QXmlStreamReader>
+
+#include "tools/standin/StandInServer.h"
+
+// The demo data is what the demo build and most screen tests run on: check that it is laid out
+// for the stand-in and that its files point at one another.
+namespace {
+
+// The texts of every element with this local name, in document order; nullopt when the body
+// is not well-formed.
+std::optional<QStringList> texts(const QByteArray &xml, QStringView localName)
+{
+    QXmlStreamReader reader(xml);
+    QStringList found;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == localName)
+            found.append(reader.readElementText(QXmlStreamReader::IncludeChildElements));
+    }
+    if (reader.hasError())
+        return std::nullopt;
+    return found;
+}
+
+QString rootName(const QByteArray &xml)
+{
+    QXmlStreamReader reader(xml);
+    return reader.readNextStartElement() ? reader.name().toString() : QString();
+}
+
+} // namespace
+
+class TestDemoData : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void everyFileIsServedWellFormed();
+    void demoPlayerHasEveryReply();
+    void playerWithoutSourceStatsIsRefused();
+    void profilesThatCannotBeAdded_data();
+    void profilesThatCannotBeAdded();
+    void everyGroupOfTheDemoPlayerHasEvents();
+    void uploadsFillThreePages();
+    void everyChannelPlaylistHasItsFeed();
+    void everyFoundVideoCanBeAddedById();
+    void feedsForTheNewsScreens();
+
+private:
+    QByteArray get(const QString &target, int *status = nullptr);
+
+    std::unique_ptr<standin::StandInServer> m_server;
+    QNetworkAccessManager m_network;
+};
+
+void TestDemoData::initTestCase()
+{
+    m_server = std::make_unique<standin::StandInServer>(QStringLiteral(VORANDEL_DEMO_DATA));
+    QVERIFY(m_server->start());
+}
+
+QByteArray TestDemoData::get(const QString &target, int *status)
+{
+    const QUrl url = QUrl::fromEncoded("http://" + m_server->hostAndPort().toLatin1() + target.toLatin1());
+    QNetworkReply *reply = m_network.get(QNetworkRequest(url));
+    QEventLoop loop;
+    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    loop.exec();
+    if (status)
+        *status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray body = reply->readAll();
+    delete reply;
+    return body;
+}
+
+void TestDemoData::everyFileIsServedWellFormed()
+{
+    QDirIterator it(QStringLiteral(VORANDEL_DEMO_DATA), {QStringLiteral("*.xml")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    const QString base = QStringLiteral(VORANDEL_DEMO_DATA) + QLatin1Char('/');
+    int files = 0;
+    while (it.hasNext()) {
+        const QString relative = it.next().mid(base.size());
+        const QByteArray body = m_server->servedBody(relative);
+        QVERIFY2(!body.isEmpty(), qPrintable(relative));
+        QVERIFY2(!body.contains("{{HOST}}"), qPrintable(relative));
+        // A web page in place of a feed is there on purpose; every other file must parse.
+        if (!body.trimmed().startsWith("<!DOCTYPE html"))
+            QVERIFY2(texts(body, u"none").has_value(), qPrintable(relative));
+        ++files;
+    }
+    QVERIFY(files > 20);
+}
+
+void TestDemoData::demoPlayerHasEveryReply()
+{
+    const QByteArray profile = get(QStringLiteral("/id/demoplayer?xml=1"));
+    QCOMPARE(texts(profile, u"privacyState").value(), QStringList{QStringLiteral("public")});
+    const QString steamId = texts(profile, u"steamID64").value().value(0);
+    QCOMPARE(steamId, QStringLiteral("76561198092006615"));
+    QVERIFY(texts(profile, u"avatarFull").value().value(0).startsWith("http://" + m_server->hostAndPort() + '/'));
+
+    const QByteArray stats = get("/ISteamUserStats/GetUserStatsForGame/v2?appid=730&SteamID=" + steamId);
+    QCOMPARE(texts(stats, u"steamID").value(), QStringList{steamId});
+    QVERIFY(texts(stats, u"stat").value().size() > 100);
+    QVERIFY(texts(get("/IEconItems_730/GetPlayerItems/v0001/?SteamID=" + steamId), u"item").value().size() > 25);
+    QVERIFY(texts(get(QStringLiteral("/IEconItems_730/GetSchema/v0002/")), u"item").value().size() > 500);
+
+    const QByteArray css = get("/profiles/" + steamId + "/stats/CS:S?xml=1");
+    QCOMPARE(rootName(css), QStringLiteral("playerstats"));
+    QVERIFY(texts(css, u"error").value().isEmpty());
+    for (const char16_t *figure : {u"kills", u"deaths", u"timeplayedfmt", u"stars", u"wins", u"rounds", u"shots",
+                                   u"shotshit", u"kdratio", u"winpct", u"shotpct"})
+        QVERIFY2(!texts(css, figure).value().isEmpty(), qPrintable(QString::fromUtf16(figure)));
+    QVERIFY(texts(css, u"achievement").value().size() >= 10);
+    QCOMPARE(get("/profiles/" + steamId + "/stats/CS:S/?xml=1"), css);
+}
+
+void TestDemoData::playerWithoutSourceStatsIsRefused()
+{
+    const QByteArray profile = get(QStringLiteral("/id/sonofthor?xml=1"));
+    const QString steamId = texts(profile, u"steamID64").value().value(0);
+    QCOMPARE(steamId, QStringLiteral("76561197983311154"));
+    QCOMPARE(texts(get("/profiles/" + steamId + "/stats/CS:S?xml=1"), u"error").value(),
+             QStringList{QStringLiteral("Invalid game specified.")});
+}
+
+void TestDemoData::profilesThatCannotBeAdded_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("privacyState");
+    QTest::newRow("friends only") << QStringLiteral("privateplayer") << QStringLiteral("friendsonly");
+    QTest::newRow("unknown name") << QStringLiteral("no-such-player") << QString();
+}
+
+void TestDemoData::profilesThatCannotBeAdded()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, privacyState);
+    int status = 0;
+    const QByteArray reply = get("/id/" + name + "?xml=1", &status);
+    QCOMPARE(status, 200);
+    QCOMPARE(texts(reply, u"privacyState").value().value(0), privacyState);
+}
+
+void TestDemoData::everyGroupOfTheDemoPlayerHasEvents()
+{
+    const QStringList groupUrls = texts(get(QStringLiteral("/id/demoplayer?xml=1")), u"groupURL").value();
+    QVERIFY(groupUrls.size() >= 3);
+    for (const QString &group : groupUrls) {
+        const QByteArray feed = get("/groups/" + group + "/rss");
+        QCOMPARE(rootName(feed), QStringLiteral("rss"));
+        QVERIFY2(!texts(feed, u"item").value().isEmpty(), qPrintable(group));
+        QCOMPARE(texts(feed, u"pubDate").value().size(), texts(feed, u"item").value().size());
+    }
+}
+
+void TestDemoData::uploadsFillThreePages()
+{
+    const QByteArray all = get(QStringLiteral("/feeds/api/users/valve/uploads"));
+    const QStringList ids = texts(all, u"id").value().mid(1); // the feed's own id comes first
+    QVERIFY(ids.size() >= 45);
+    for (const QString &id : ids) {
+        QVERIFY2(id.startsWith(QLatin1String("http://gdata.youtube.com/feeds/api/videos/")), qPrintable(id));
+        QCOMPARE(id.size(), 42 + 11);
+    }
+    const QByteArray third = get(QStringLiteral("/feeds/api/users/valve/uploads?max-results=20&start-index=41"));
+    QCOMPARE(texts(third, u"entry").value().size(), ids.size() - 40);
+    QCOMPARE(texts(get(QStringLiteral("/feeds/api/users/valve")), u"username").value(), QStringList{QStringLiteral("valve")});
+}
+
+void TestDemoData::everyChannelPlaylistHasItsFeed()
+{
+    const QStringList playlists = texts(get(QStringLiteral("/feeds/api/users/valve/playlists?max-results=50&start-index=1")),
+                                        u"playlistId").value();
+    QVERIFY(playlists.size() >= 3);
+    for (const QString &id : playlists) {
+        const QByteArray page = get("/feeds/api/playlists/" + id + "?max-results=20&start-index=1");
+        QVERIFY2(!texts(page, u"entry").value().isEmpty(), qPrintable(id));
+        QVERIFY2(!texts(page, u"title").value().value(0).isEmpty(), qPrintable(id));
+    }
+}
+
+void TestDemoData::everyFoundVideoCanBeAddedById()
+{
+    const QStringList found = texts(get(QStringLiteral("/feeds/api/videos?q=&start-index=1&max-results=30&v=2")),
+                                    u"videoid").value();
+    QVERIFY(found.size() >= 10);
+    for (const QString &id : found) {
+        const QByteArray entry = get("/feeds/api/videos/" + id + "?v=2");
+        QCOMPARE(rootName(entry), QStringLiteral("entry"));
+        QVERIFY2(!texts(entry, u"name").value().isEmpty(), qPrintable(id));
+    }
+}
+
+void TestDemoData::feedsForTheNewsScreens()
+{
+    for (const char *feed : {"/blog/feed", "/community"}) {
+        const QByteArray rss = get(QString::fromLatin1(feed));
+        QCOMPARE(rootName(rss), QStringLiteral("rss"));
+        QVERIFY(!texts(rss, u"item").value().isEmpty());
+    }
+    for (const char *news : {"/ISteamNews/GetNewsForApp/v0002?format=XML&appid=730",
+                             "/ISteamNews/GetNewsForApp/v0002?format=XML&appid=730&feeds=steam_updates"}) {
+        const QByteArray reply = get(QString::fromLatin1(news));
+        QCOMPARE(rootName(reply), QStringLiteral("appnews"));
+        QVERIFY(texts(reply, u"newsitem").value().size() >= 3);
+        QCOMPARE(texts(reply, u"date").value().size(), texts(reply, u"contents").value().size());
+    }
+    const QStringList updateFeeds = texts(get(QStringLiteral(
+        "/ISteamNews/GetNewsForApp/v0002?format=XML&appid=730&feeds=steam_updates")), u"feedname").value();
+    QCOMPARE(updateFeeds.count(QStringLiteral("steam_updates")), updateFeeds.size());
+}
+
+QTEST_GUILESS_MAIN(TestDemoData)
+#include "tst_demodata.moc"

@@ -1,0 +1,256 @@
+#include "tools/standin/Routing.h"
+
+#include <QByteArrayList>
+#include <QStringList>
+
+namespace standin {
+
+namespace {
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+struct Query
+{
+    QList<QPair<QByteArray, QString>> items;
+
+    // Keys compare case-insensitively, as Steam's do.
+    QString value(const char *key) const
+    {
+        for (const auto &item : items) {
+            if (item.first.compare(key, Qt::CaseInsensitive) == 0)
+                return item.second;
+        }
+        return {};
+    }
+    int number(const char *key) const
+    {
+        bool ok = false;
+        const int n = value(key).toInt(&ok);
+        return ok && n > 0 ? n : 0;
+    }
+};
+
+Query parseQuery(const QByteArray &raw)
+{
+    Query query;
+    for (const QByteArray &pair : raw.split('&')) {
+        if (pair.isEmpty())
+            continue;
+        const qsizetype equals = pair.indexOf('=');
+        const QByteArray key = percentDecode(equals < 0 ? pair : pair.left(equals));
+        const QByteArray value = equals < 0 ? QByteArray() : percentDecode(pair.mid(equals + 1));
+        query.items.append({key, QString::fromUtf8(value)});
+    }
+    return query;
+}
+
+bool matches(const QStringList &segments, std::initializer_list<const char *> pattern)
+{
+    // nullptr in the pattern stands for any one segment (a name).
+    if (segments.size() != qsizetype(pattern.size()))
+        return false;
+    qsizetype i = 0;
+    for (const char *piece : pattern) {
+        if (piece && segments.at(i) != QLatin1String(piece))
+            return false;
+        ++i;
+    }
+    return true;
+}
+
+Route named(const char *operation, const QString &folder, const QString &name)
+{
+    Route route;
+    route.operation = QLatin1String(operation);
+    if (!isSafeName(name)) {
+        route.refused = true;
+        return route;
+    }
+    route.file = folder + QLatin1Char('/') + name + QStringLiteral(".xml");
+    route.defaultFile = folder + QStringLiteral("/_default.xml");
+    return route;
+}
+
+Route fixed(const char *operation, const char *file)
+{
+    Route route;
+    route.operation = QLatin1String(operation);
+    route.file = QLatin1String(file);
+    return route;
+}
+
+Route paged(Route route, const Query &query)
+{
+    route.startIndex = query.number("start-index");
+    route.maxResults = query.number("max-results");
+    return route;
+}
+
+bool isPicturePath(const QStringList &segments)
+{
+    if (segments.isEmpty())
+        return false;
+    if (segments.constFirst() == QLatin1String("images"))
+        return true;
+    const QString last = segments.constLast().toLower();
+    return last.endsWith(QLatin1String(".jpg")) || last.endsWith(QLatin1String(".jpeg"))
+        || last.endsWith(QLatin1String(".png")) || last.endsWith(QLatin1String(".gif"));
+}
+
+Route otherPath(const QStringList &segments)
+{
+    Route route;
+    route.operation = QStringLiteral("rss");
+    if (segments.isEmpty()) {
+        route.refused = true;
+        return route;
+    }
+    for (const QString &segment : segments) {
+        if (!isSafeName(segment)) {
+            route.refused = true;
+            return route;
+        }
+    }
+    route.file = QStringLiteral("rss/") + segments.join(QLatin1Char('/')) + QStringLiteral(".xml");
+    return route;
+}
+
+} // namespace
+
+QByteArray percentDecode(const QByteArray &encoded)
+{
+    QByteArray out;
+    out.reserve(encoded.size());
+    for (qsizetype i = 0; i < encoded.size(); ++i) {
+        const char c = encoded.at(i);
+        if (c == '%' && i + 2 < encoded.size()) {
+            const int high = hexValue(encoded.at(i + 1));
+            const int low = hexValue(encoded.at(i + 2));
+            if (high >= 0 && low >= 0) {
+                out.append(char(high * 16 + low));
+                i += 2;
+                continue;
+            }
+        }
+        out.append(c);
+    }
+    return out;
+}
+
+bool isSafeName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
+}
+
+Route routeFor(const QByteArray &target)
+{
+    const qsizetype question = target.indexOf('?');
+    const QByteArray rawPath = question < 0 ? target : target.left(question);
+    const Query query = parseQuery(question < 0 ? QByteArray() : target.mid(question + 1));
+
+    if (!rawPath.startsWith('/')) {
+        Route route;
+        route.operation = QStringLiteral("rss");
+        route.refused = true;
+        return route;
+    }
+    // Split before decoding, so an encoded "/" stays inside its segment.
+    QByteArrayList rawSegments = rawPath.mid(1).split('/');
+    if (rawSegments.size() > 1 && rawSegments.constLast().isEmpty())
+        rawSegments.removeLast(); // one trailing slash: the API paths are asked for both ways
+    QStringList s;
+    for (const QByteArray &raw : std::as_const(rawSegments))
+        s.append(QString::fromUtf8(percentDecode(raw)));
+    if (s.size() == 1 && s.constFirst().isEmpty())
+        s.clear();
+
+    if (matches(s, {"ISteamUserStats", "GetUserStatsForGame", "v2"}))
+        return named("playerStats", QStringLiteral("steam/stats"), query.value("SteamID"));
+    if (matches(s, {"IEconItems_730", "GetSchema", "v0002"}))
+        return fixed("itemSchema", "steam/schema.xml");
+    if (matches(s, {"IEconItems_730", "GetPlayerItems", "v0001"}))
+        return named("playerItems", QStringLiteral("steam/items"), query.value("SteamID"));
+    if (matches(s, {"ISteamNews", "GetNewsForApp", "v0002"})) {
+        const bool updates = query.value("feeds") == QLatin1String("steam_updates");
+        return fixed("news", updates ? "steam/news-updates.xml" : "steam/news.xml");
+    }
+    if (matches(s, {"id", nullptr}))
+        return named("profile", QStringLiteral("community/profiles"), s.at(1));
+    if (matches(s, {"profiles", nullptr, "stats", "CS:S"}))
+        return named("cssStats", QStringLiteral("community/css"), s.at(1));
+    if (matches(s, {"groups", nullptr, "rss"}))
+        return named("groupEvents", QStringLiteral("community/groups"), s.at(1));
+    if (matches(s, {"feeds", "api", "playlists", nullptr}))
+        return paged(named("ytPlaylist", QStringLiteral("youtube/playlist"), s.at(3)), query);
+    if (matches(s, {"feeds", "api", "users", nullptr}))
+        return named("ytUser", QStringLiteral("youtube/users"), s.at(3));
+    if (matches(s, {"feeds", "api", "users", nullptr, "uploads"}))
+        return paged(named("ytUploads", QStringLiteral("youtube/uploads"), s.at(3)), query);
+    if (matches(s, {"feeds", "api", "users", nullptr, "playlists"}))
+        return paged(named("ytUserPlaylists", QStringLiteral("youtube/playlists"), s.at(3)), query);
+    if (matches(s, {"feeds", "api", "videos"}))
+        return paged(fixed("ytSearch", "youtube/search.xml"), query);
+    if (matches(s, {"feeds", "api", "videos", nullptr}))
+        return named("ytVideo", QStringLiteral("youtube/videos"), s.at(3));
+    if (matches(s, {"embed", nullptr})) {
+        Route route;
+        route.operation = QStringLiteral("embed");
+        route.name = s.at(1);
+        return route;
+    }
+    if (isPicturePath(s)) {
+        Route route;
+        route.operation = QStringLiteral("image");
+        route.name = s.join(QLatin1Char('/'));
+        return route;
+    }
+    return otherPath(s);
+}
+
+QByteArray sliceEntries(const QByteArray &feed, int startIndex, int maxResults)
+{
+    struct Span { qsizetype begin; qsizetype end; };
+    QList<Span> entries;
+    qsizetype from = 0;
+    while (true) {
+        qsizetype begin = feed.indexOf("<entry", from);
+        while (begin >= 0 && begin + 6 < feed.size()) {
+            const char next = feed.at(begin + 6);
+            if (next == '>' || next == ' ' || next == '\t' || next == '\r' || next == '\n' || next == '/')
+                break;
+            begin = feed.indexOf("<entry", begin + 6);
+        }
+        if (begin < 0 || begin + 6 >= feed.size())
+            break;
+        const qsizetype close = feed.indexOf("</entry>", begin);
+        if (close < 0)
+            break;
+        entries.append({begin, close + 8});
+        from = close + 8;
+    }
+    if (entries.isEmpty())
+        return feed;
+
+    const qsizetype first = qMax(startIndex, 1) - 1;
+    const qsizetype last = maxResults > 0 ? qMin(entries.size(), first + maxResults) : entries.size();
+    QByteArray out = feed.left(entries.constFirst().begin);
+    for (qsizetype i = first; i < last; ++i) {
+        if (i > first)
+            out += "\n  ";
+        out += feed.mid(entries.at(i).begin, entries.at(i).end - entries.at(i).begin);
+    }
+    out += feed.mid(entries.constLast().end);
+    return out;
+}
+
+} // namespace standin

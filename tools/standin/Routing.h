@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// How the stand-in maps a request target onto its data directory. Kept apart from the server
+// so the mapping can be read (and tested) on its own.
+namespace standin {
+
+struct Route
+{
+    QString operation;   // stable name ("playerStats", "profile", ..., "rss", "image", "embed")
+    QString file;        // file to answer with, relative to the data directory
+    QString defaultFile; // answers instead when `file` is missing (named look-ups only)
+    QString name;        // the id of an embed, the decoded path of an image
+    int startIndex = 0;  // > 0: answer only the feed entries from this one on
+    int maxResults = 0;  // > 0: at most this many entries
+    bool refused = false; // the target names nothing that can be a file inside the data directory
+};
+
+// `target` is the request line's target as received: raw path, then "?" and the raw query.
+Route routeFor(const QByteArray &target);
+
+// A single path component that cannot leave its folder.
+bool isSafeName(const QString &name);
+
+// Percent-decoding as servers do it; a "%" that starts no valid sequence stays as it is.
+QByteArray percentDecode(const QByteArray &encoded);
+
+// The feed with only its `entry` elements from `startIndex` (1-based) on, at most
+// `maxResults` of them (all when 0). Everything around the entries stays.
+QByteArray sliceEntries(const QByteArray &feed, int startIndex, int maxResults);
+
+} // namespace standin

@@ -1,0 +1,423 @@
+#include "tools/standin/StandInServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <optional>
+#include <thread>
+
+#include <httplib.h>
+
+#include <arpa/inet.h>
+#include <dirent.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+
+#include "tools/standin/Content.h"
+#include "tools/standin/Routing.h"
+
+namespace standin {
+
+namespace {
+
+constexpr auto XmlType = "text/xml; charset=utf-8";
+constexpr qint64 HugeSize = 50LL * 1024 * 1024;
+
+const char MalformedBody[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response><error>not closed</response>\n";
+const char WrongRootBody[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                             "<html><head><title>Stand-in</title></head>"
+                             "<body><p>Not the reply that was asked for.</p></body></html>\n";
+const char TruncatedFallback[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                 "<response><message>This reply never arrives whole.</message></response>\n";
+
+struct FaultSetting
+{
+    StandInServer::Fault fault = StandInServer::Fault::None;
+    int delayMs = 0;
+};
+
+void setText(httplib::Response &res, int status, const char *text)
+{
+    res.status = status;
+    res.set_content(text, "text/plain; charset=utf-8");
+}
+
+// The server side of the connection from `clientPort`: shut it down so the client sees the
+// connection close without any response. httplib keeps its sockets to itself, so find it
+// among our own descriptors.
+void shutDownConnection(int serverPort, int clientPort)
+{
+    DIR *dir = opendir("/proc/self/fd");
+    if (!dir)
+        return;
+    while (const dirent *entry = readdir(dir)) {
+        bool ok = false;
+        const int fd = QByteArray(entry->d_name).toInt(&ok);
+        struct stat info;
+        if (!ok || fstat(fd, &info) != 0 || !S_ISSOCK(info.st_mode))
+            continue;
+        sockaddr_in local{}, peer{};
+        socklen_t length = sizeof(local);
+        if (getsockname(fd, reinterpret_cast<sockaddr *>(&local), &length) != 0 || local.sin_family != AF_INET)
+            continue;
+        length = sizeof(peer);
+        if (getpeername(fd, reinterpret_cast<sockaddr *>(&peer), &length) != 0)
+            continue;
+        if (ntohs(local.sin_port) == serverPort && ntohs(peer.sin_port) == clientPort) {
+            ::shutdown(fd, SHUT_RDWR);
+            break;
+        }
+    }
+    closedir(dir);
+}
+
+bool isSafeRelativePath(const QString &relative)
+{
+    if (relative.isEmpty() || QDir::isAbsolutePath(relative))
+        return false;
+    const QStringList parts = relative.split(QLatin1Char('/'));
+    return std::all_of(parts.begin(), parts.end(), isSafeName);
+}
+
+} // namespace
+
+class StandInServer::Private
+{
+public:
+    explicit Private(const QString &dir) : dataDir(dir) {}
+
+    void handle(const httplib::Request &req, httplib::Response &res);
+    void answer(const Route &route, httplib::Response &res);
+    std::optional<QByteArray> fileBody(const Route &route) const;
+    std::optional<QByteArray> servedFile(const QString &relative, const Route *route) const;
+    std::optional<QByteArray> readInside(const QString &relative) const;
+    QByteArray picture(const QString &key);
+    FaultSetting faultFor(const QString &operation) const;
+    bool sleepUnlessStopping(int ms);
+    QByteArray hostAndPort() const { return "127.0.0.1:" + QByteArray::number(port.load()); }
+
+    const QString dataDir;
+    std::unique_ptr<httplib::Server> server;
+    std::thread thread;
+    std::atomic<quint16> port{0};
+    std::atomic<bool> rewritePictureHosts{true};
+
+    mutable QMutex mutex; // guards log and faults
+    QList<QPair<QString, QString>> log;
+    QHash<QString, FaultSetting> faults;
+
+    QMutex pictureMutex;
+    QHash<QString, QByteArray> pictures;
+
+    std::mutex wakeMutex;
+    std::condition_variable wake;
+    bool stopping = false;
+};
+
+void StandInServer::Private::handle(const httplib::Request &req, httplib::Response &res)
+{
+    const QByteArray target = QByteArray::fromStdString(req.target);
+    const Route route = routeFor(target);
+    {
+        QMutexLocker locker(&mutex);
+        log.append({route.operation, QString::fromUtf8(target)});
+    }
+    const FaultSetting fault = faultFor(route.operation);
+    if (fault.delayMs > 0 && !sleepUnlessStopping(fault.delayMs)) {
+        setText(res, 503, "Stopping\n");
+        return;
+    }
+
+    switch (fault.fault) {
+    case Fault::Http500:
+        setText(res, 500, "Internal Server Error\n");
+        return;
+    case Fault::Http404:
+        setText(res, 404, "Not Found\n");
+        return;
+    case Fault::DropConnection:
+        shutDownConnection(port.load(), req.remote_port);
+        setText(res, 500, "Dropped\n");
+        return;
+    case Fault::MalformedXml:
+        res.set_content(MalformedBody, XmlType);
+        return;
+    case Fault::EmptyBody:
+        res.set_content("", XmlType);
+        return;
+    case Fault::WrongRoot:
+        res.set_content(WrongRootBody, XmlType);
+        return;
+    case Fault::Truncated: {
+        const std::optional<QByteArray> body = fileBody(route);
+        auto whole = std::make_shared<std::string>(body && body->size() > 1 ? body->toStdString() : TruncatedFallback);
+        auto sent = std::make_shared<bool>(false);
+        res.set_content_provider(whole->size(), XmlType,
+                                 [whole, sent](size_t, size_t, httplib::DataSink &sink) {
+                                     if (*sent)
+                                         return false; // abort: the connection closes short
+                                     *sent = true;
+                                     return sink.write(whole->data(), whole->size() / 2);
+                                 });
+        return;
+    }
+    case Fault::Huge: {
+        static const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<huge>";
+        static const std::string tail = "</huge>\n";
+        res.set_content_provider(size_t(HugeSize), XmlType, [](size_t offset, size_t length, httplib::DataSink &sink) {
+            std::string piece(std::min<size_t>(length, 64 * 1024), ' ');
+            const size_t tailStart = size_t(HugeSize) - tail.size();
+            for (size_t i = 0; i < piece.size(); ++i) {
+                const size_t at = offset + i;
+                if (at < head.size())
+                    piece[i] = head[at];
+                else if (at >= tailStart)
+                    piece[i] = tail[at - tailStart];
+            }
+            return sink.write(piece.data(), piece.size());
+        });
+        return;
+    }
+    case Fault::None:
+    case Fault::Delay:
+        break;
+    }
+    answer(route, res);
+}
+
+void StandInServer::Private::answer(const Route &route, httplib::Response &res)
+{
+    if (route.refused) {
+        setText(res, 404, "Not Found\n");
+        return;
+    }
+    if (route.operation == QLatin1String("embed")) {
+        res.set_content(playerPage(route.name).toStdString(), "text/html; charset=utf-8");
+        return;
+    }
+    if (route.operation == QLatin1String("image")) {
+        res.set_content(picture(route.name).toStdString(), "image/png");
+        return;
+    }
+    const std::optional<QByteArray> body = fileBody(route);
+    if (!body) {
+        setText(res, 404, "Not Found\n");
+        return;
+    }
+    res.set_content(body->toStdString(), XmlType);
+}
+
+std::optional<QByteArray> StandInServer::Private::fileBody(const Route &route) const
+{
+    if (route.refused || route.file.isEmpty())
+        return std::nullopt;
+    std::optional<QByteArray> body = servedFile(route.file, &route);
+    if (!body && !route.defaultFile.isEmpty())
+        body = servedFile(route.defaultFile, &route);
+    return body;
+}
+
+std::optional<QByteArray> StandInServer::Private::servedFile(const QString &relative, const Route *route) const
+{
+    std::optional<QByteArray> body = readInside(relative);
+    if (!body)
+        return std::nullopt;
+    if (relative.endsWith(QLatin1String(".xml"))) {
+        *body = prepareXml(*body, hostAndPort(), rewritePictureHosts.load());
+        if (route && route->startIndex > 0)
+            *body = sliceEntries(*body, route->startIndex, route->maxResults);
+    }
+    return body;
+}
+
+// The file, if it lies inside the data directory once every link is resolved.
+std::optional<QByteArray> StandInServer::Private::readInside(const QString &relative) const
+{
+    const QString base = QFileInfo(dataDir).canonicalFilePath();
+    if (base.isEmpty() || !isSafeRelativePath(relative))
+        return std::nullopt;
+    const QFileInfo info(base + QLatin1Char('/') + relative);
+    const QString resolved = info.canonicalFilePath();
+    if (resolved.isEmpty() || !resolved.startsWith(base + QLatin1Char('/')) || !info.isFile())
+        return std::nullopt;
+    QFile file(resolved);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+QByteArray StandInServer::Private::picture(const QString &key)
+{
+    QMutexLocker locker(&pictureMutex);
+    auto it = pictures.find(key);
+    if (it == pictures.end())
+        it = pictures.insert(key, pictureFor(key));
+    return it.value();
+}
+
+FaultSetting StandInServer::Private::faultFor(const QString &operation) const
+{
+    QMutexLocker locker(&mutex);
+    return faults.value(operation);
+}
+
+bool StandInServer::Private::sleepUnlessStopping(int ms)
+{
+    std::unique_lock lock(wakeMutex);
+    return !wake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping; });
+}
+
+StandInServer::StandInServer(const QString &dataDir)
+    : d(std::make_unique<Private>(dataDir))
+{
+}
+
+StandInServer::~StandInServer()
+{
+    stop();
+}
+
+bool StandInServer::start(quint16 port)
+{
+    if (d->server)
+        return true;
+    auto server = std::make_unique<httplib::Server>();
+    // One request per connection: no idle keep-alive connection can hold up stop().
+    server->set_keep_alive_max_count(1);
+    server->Get(".*", [this](const httplib::Request &req, httplib::Response &res) { d->handle(req, res); });
+
+    int bound = -1;
+    if (port == 0)
+        bound = server->bind_to_any_port("127.0.0.1");
+    else if (server->bind_to_port("127.0.0.1", port))
+        bound = port;
+    if (bound <= 0)
+        return false;
+
+    {
+        std::lock_guard lock(d->wakeMutex);
+        d->stopping = false;
+    }
+    d->port = quint16(bound);
+    httplib::Server *raw = server.get();
+    d->server = std::move(server);
+    d->thread = std::thread([raw] { raw->listen_after_bind(); });
+    // stop() only reaches a server whose accept loop runs.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!raw->is_running() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return raw->is_running();
+}
+
+void StandInServer::stop()
+{
+    if (!d->server)
+        return;
+    {
+        std::lock_guard lock(d->wakeMutex);
+        d->stopping = true;
+    }
+    d->wake.notify_all();
+    d->server->stop();
+    if (d->thread.joinable())
+        d->thread.join();
+    d->server.reset();
+    d->port = 0;
+}
+
+bool StandInServer::isRunning() const
+{
+    return d->server && d->server->is_running();
+}
+
+quint16 StandInServer::port() const
+{
+    return d->port.load();
+}
+
+QString StandInServer::hostAndPort() const
+{
+    return QString::fromLatin1(d->hostAndPort());
+}
+
+QString StandInServer::dataDir() const
+{
+    return d->dataDir;
+}
+
+QStringList StandInServer::requests() const
+{
+    QMutexLocker locker(&d->mutex);
+    QStringList targets;
+    for (const auto &entry : std::as_const(d->log))
+        targets.append(entry.second);
+    return targets;
+}
+
+QStringList StandInServer::requests(const QString &operation) const
+{
+    QMutexLocker locker(&d->mutex);
+    QStringList targets;
+    for (const auto &entry : std::as_const(d->log)) {
+        if (entry.first == operation)
+            targets.append(entry.second);
+    }
+    return targets;
+}
+
+void StandInServer::clearRequests()
+{
+    QMutexLocker locker(&d->mutex);
+    d->log.clear();
+}
+
+void StandInServer::setFault(const QString &operation, Fault fault, int delayMs)
+{
+    QMutexLocker locker(&d->mutex);
+    if (fault == Fault::None && delayMs <= 0)
+        d->faults.remove(operation);
+    else
+        d->faults.insert(operation, {fault, delayMs});
+}
+
+void StandInServer::clearFaults()
+{
+    QMutexLocker locker(&d->mutex);
+    d->faults.clear();
+}
+
+bool StandInServer::setReply(const QString &relativeFile, const QByteArray &body)
+{
+    if (!isSafeRelativePath(relativeFile))
+        return false;
+    const QString path = d->dataDir + QLatin1Char('/') + relativeFile;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(body);
+    return file.commit();
+}
+
+QByteArray StandInServer::servedBody(const QString &relativeFile) const
+{
+    return d->servedFile(relativeFile, nullptr).value_or(QByteArray());
+}
+
+void StandInServer::setRewritePictureHosts(bool rewrite)
+{
+    d->rewritePictureHosts = rewrite;
+}
+
+} // namespace standin

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace standin {
+
+// A local HTTP server on 127.0.0.1 that answers the Steam and YouTube requests from files in a
+// data directory (layout in tools/standin/README.md), makes up pictures and the embedded
+// player, records every request and fails on demand. It serves on threads of its own, so a
+// test's event loop can talk to it from the same process; every method is thread-safe.
+class StandInServer
+{
+public:
+    enum class Fault {
+        None,
+        Http500,        // status 500, small text body
+        Http404,        // status 404
+        DropConnection, // the connection closes before any response
+        MalformedXml,   // status 200, a body that is not well-formed XML
+        EmptyBody,      // status 200, zero bytes
+        WrongRoot,      // status 200, well-formed XML of another kind (an HTML page)
+        Truncated,      // the full length is announced, half the body is sent, then the connection closes
+        Huge,           // status 200, a 50 MB body
+        Delay,          // answers normally after delayMs
+    };
+
+    explicit StandInServer(const QString &dataDir);
+    ~StandInServer();
+    StandInServer(const StandInServer &) = delete;
+    StandInServer &operator=(const StandInServer &) = delete;
+
+    // 0 picks a free port. False when the port cannot be bound. Starting a running server
+    // does nothing and returns true.
+    bool start(quint16 port = 0);
+    // Closes the port and waits for the requests in progress (delays are cut short).
+    void stop();
+    bool isRunning() const;
+    quint16 port() const;
+    // "127.0.0.1:<port>", what Settings::pointingAt wants.
+    QString hostAndPort() const;
+    QString dataDir() const;
+
+    // Every request so far, in arrival order, as its target exactly as received: the raw path,
+    // then "?" and the raw query when there is one. Pictures and the player page included.
+    QStringList requests() const;
+    // Only those of one operation (names below).
+    QStringList requests(const QString &operation) const;
+    void clearRequests();
+
+    // Makes every later request of `operation` fail as `fault`, after `delayMs` when given
+    // (with Fault::Delay the request is then answered normally). Operations: "playerStats",
+    // "itemSchema", "playerItems", "news", "profile", "cssStats" (both forms), "groupEvents",
+    // "ytPlaylist" (by id and the pages), "ytUser", "ytUploads", "ytUserPlaylists", "ytSearch",
+    // "ytVideo", "rss" (every other path, the blog feed too), "image", "embed".
+    void setFault(const QString &operation, Fault fault, int delayMs = 0);
+    void clearFaults();
+
+    // Writes `body` to `relativeFile` in the data directory (folders created), e.g.
+    // setReply("community/profiles/alice.xml", ...). False for a path outside it.
+    bool setReply(const QString &relativeFile, const QByteArray &body);
+
+    // The bytes a request answered from `relativeFile` receives ("{{HOST}}" and the picture
+    // hosts replaced), for byte-for-byte comparisons; empty when there is no such file.
+    QByteArray servedBody(const QString &relativeFile) const;
+
+    // On by default: the real picture hosts in served XML point at the stand-in.
+    void setRewritePictureHosts(bool rewrite);
+
+private:
+    class Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace standin
