@@ -10,11 +10,11 @@ ModalPopup {
     width: 250
     height: 250
     panelColor: Theme.popupBackground
-    Accessible.role: Accessible.Dialog
-    Accessible.name: qsTr("How to add a profile")
 
     contentItem: ColumnLayout {
         spacing: 8
+        Accessible.role: Accessible.Dialog
+        Accessible.name: qsTr("How to add a profile")
         Label {
             Layout.fillWidth: true
             text: qsTr("Profile not found or not public")

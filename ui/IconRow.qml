@@ -6,7 +6,9 @@ import QtQuick.Layouts
 ItemDelegate {
     id: row
     required property int index
-    required property string icon
+    // The icon role comes through the model object: `icon` is taken by the button itself.
+    required property var model
+    readonly property string iconSource: model.icon !== undefined ? model.icon : ""
     required property string label
     required property string message
     property int iconWidth: 0
@@ -42,7 +44,7 @@ ItemDelegate {
             visible: row.iconWidth > 0
             Layout.preferredWidth: row.iconWidth
             Layout.preferredHeight: row.iconHeight
-            source: row.icon
+            source: row.iconSource
             fillMode: Image.PreserveAspectFit
             asynchronous: true
             cache: true

@@ -38,6 +38,13 @@ const ScreenRegistry::Entry *ScreenRegistry::find(const QString &kind) const
     return it == m_entries.constEnd() ? nullptr : &it.value();
 }
 
+QStringList ScreenRegistry::kinds() const
+{
+    QStringList result = m_entries.keys();
+    result.sort();
+    return result;
+}
+
 QUrl ScreenRegistry::pageUrl(const QString &package, const QString &file)
 {
     return QUrl(QStringLiteral("qrc:/qt/qml/Vorandel/%1/%2").arg(package, file));

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QVariant>
 #include <functional>
@@ -40,6 +41,7 @@ public:
 
     bool contains(const QString &kind) const { return m_entries.contains(kind); }
     const Entry *find(const QString &kind) const;
+    QStringList kinds() const;
 
     // The QML page of a package: qrc:/qt/qml/Vorandel/<package>/<file>
     static QUrl pageUrl(const QString &package, const QString &file);

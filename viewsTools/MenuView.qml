@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Window
 import Vorandel.ui
 
 ScreenPage {
@@ -41,7 +42,7 @@ ScreenPage {
                     source: tile.modelData.picture
                     fillMode: Image.PreserveAspectCrop
                     smooth: true
-                    mipmap: true
+                    sourceSize.width: width * Screen.devicePixelRatio
                 }
                 Rectangle {
                     anchors.fill: parent

@@ -51,7 +51,11 @@ QVariant columnValue(sqlite3_stmt *statement, int column)
 ScreenHarness::ScreenHarness(const QString &dataDir)
 {
     app::importQmlModules();
-    QQuickStyle::setStyle(QStringLiteral("Material"));
+    static const bool styled = [] {
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        return true;
+    }();
+    Q_UNUSED(styled);
     const QString source = dataDir.isEmpty() ? QStringLiteral(VORANDEL_DEMO_DATA) : dataDir;
     copyTree(source, m_data.path());
     m_server = std::make_unique<standin::StandInServer>(m_data.path());
@@ -64,6 +68,11 @@ ScreenHarness::ScreenHarness(const QString &dataDir)
                                        m_keepAwake, m_display, *m_stack});
     m_stack->setContext(m_context.get());
     m_stack->start(QStringLiteral("viewsTools.MenuView"));
+    // As the window does: a page goes when the stack moves to another screen.
+    QObject::connect(m_stack.get(), &app::ScreenStack::moved, m_stack.get(), [this] {
+        delete m_page;
+        m_page = nullptr;
+    });
 }
 
 ScreenHarness::~ScreenHarness()
@@ -144,25 +153,24 @@ QObject *ScreenHarness::loadCurrentPage(QStringList *warnings)
         m_engine = std::make_unique<QQmlEngine>();
         m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         m_engine->setOutputWarningsToStandardError(true);
+        QObject::connect(m_engine.get(), &QQmlEngine::warnings, m_engine.get(),
+                         [this](const QList<QQmlError> &errors) {
+                             for (const QQmlError &error : errors)
+                                 m_warnings.append(error.toString());
+                         });
     }
-    QStringList seen;
-    auto connection = QObject::connect(m_engine.get(), &QQmlEngine::warnings, m_engine.get(),
-                                       [&seen](const QList<QQmlError> &errors) {
-                                           for (const QQmlError &error : errors)
-                                               seen.append(error.toString());
-                                       });
+    m_warnings.clear();
     QQmlComponent component(m_engine.get(), m_stack->currentPage());
     if (component.isError()) {
         for (const QQmlError &error : component.errors())
-            seen.append(error.toString());
+            m_warnings.append(error.toString());
     } else {
         m_page = component.createWithInitialProperties(
             {{QStringLiteral("controller"), QVariant::fromValue<QObject *>(m_stack->current())}});
         QCoreApplication::processEvents();
     }
-    QObject::disconnect(connection);
     if (warnings)
-        *warnings = seen;
+        *warnings = m_warnings;
     return m_page;
 }
 

@@ -69,6 +69,8 @@ public:
     // Loads the page of the current screen in a QML engine (offscreen) with the controller
     // set, and reports any QML warning through `warnings`. Returns the page object or null.
     QObject *loadCurrentPage(QStringList *warnings = nullptr);
+    // Every QML warning since the last loadCurrentPage(), later binding updates included.
+    QStringList pageWarnings() const { return m_warnings; }
 
 private:
     QTemporaryDir m_data;
@@ -87,6 +89,7 @@ private:
     std::unique_ptr<ui::AppContext> m_context;
     std::unique_ptr<QQmlEngine> m_engine;
     QObject *m_page = nullptr;
+    QStringList m_warnings;
 };
 
 } // namespace testing_support
