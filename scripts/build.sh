@@ -4,5 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${VORANDEL_BUILD_DIR:-build}
 jobs=${VORANDEL_JOBS:-$(nproc)}
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=${VORANDEL_BUILD_TYPE:-Release} "$@"
 cmake --build "$build_dir" -j "$jobs"
