@@ -1,30 +1,11 @@
 #include "app/Application.h"
 
-#include <QDir>
-#include <QFontDatabase>
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
-#include <QQmlContext>
-#include <QQuickStyle>
 #include <QQuickWindow>
-#include <QStandardPaths>
 #include <QTimer>
-#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 #include <cstdio>
-#include <unistd.h>
 
-#include "app/AllScreens.h"
-#include "app/ScreenStack.h"
-#include "app/VorandelApp.h"
-#include "platform/AppStorage.h"
-#include "platform/BannerAds.h"
-#include "platform/Display.h"
-#include "platform/HttpClient.h"
-#include "platform/KeepAwake.h"
-#include "platform/SystemBrowser.h"
-#include "platform/WebViewLayer.h"
-#include "ui/AppContext.h"
-#include "ui/ScreenRegistry.h"
+#include "app/Shell.h"
 
 namespace app {
 
@@ -48,38 +29,6 @@ void messageHandler(QtMsgType type, const QMessageLogContext &context, const QSt
         g_sawQmlWarning = true;
     if (g_previousHandler)
         g_previousHandler(type, context, message);
-}
-
-void registerBundledFonts()
-{
-    const QStringList fonts{
-        QStringLiteral(":/assets/fonts/BebasNeue-Regular.otf"),
-        QStringLiteral(":/assets/fonts/LeagueSpartan-Regular.otf"),
-        QStringLiteral(":/assets/fonts/Roboto-Regular.ttf"),
-        QStringLiteral(":/assets/fonts/Roboto-Bold.ttf"),
-        QStringLiteral(":/assets/fonts/materialdesignicons-webfont.ttf"),
-    };
-    for (const QString &font : fonts)
-        QFontDatabase::addApplicationFont(font);
-    QGuiApplication::setFont(QFont(QStringLiteral("Roboto")));
-}
-
-void prepareWebEngine()
-{
-    // WebEngine refuses to run as root with its sandbox on; users never run as root.
-    if (geteuid() == 0) {
-        QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-        if (!flags.contains("--no-sandbox"))
-            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --no-sandbox").trimmed());
-    }
-    QtWebEngineQuick::initialize();
-}
-
-QString storageRoot(const RunOptions &options)
-{
-    if (!options.storageDir.isEmpty())
-        return options.storageDir;
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
 // Saves the window once the first screen has been drawn (and its pictures had a moment to
@@ -141,67 +90,20 @@ int runApplication(int argc, char **argv, RunOptions options,
             arguments.append(QString::fromLocal8Bit(argv[i]));
         options = parseCommonOptions(arguments, options);
     }
-    if (options.densityClass > 0)
-        qputenv("QT_SCALE_FACTOR", QByteArray::number(options.densityClass / 160.0));
-    qputenv("QT_QUICK_CONTROLS_MATERIAL_THEME", "Dark");
-    qputenv("QT_QUICK_CONTROLS_MATERIAL_ACCENT", "#F2A33A");
-    qputenv("QT_QUICK_CONTROLS_MATERIAL_PRIMARY", "#1A2327");
     g_failOnQmlWarning = options.selfTest;
     g_previousHandler = qInstallMessageHandler(messageHandler);
-    prepareWebEngine();
+    prepareProcess(options);
 
     QGuiApplication application(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Vorandel"));
-    QCoreApplication::setApplicationName(options.applicationName);
-    QCoreApplication::setApplicationVersion(QStringLiteral(VORANDEL_VERSION));
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Vorandel"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("vorandel"));
     if (beforeWindow && !beforeWindow(options))
         return 1;
-    importQmlModules();
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    registerBundledFonts();
-
-    platform::HttpClient http;
-    platform::AppStorage storage(storageRoot(options));
-    QDir().mkpath(storage.rootDir());
-    platform::BannerAds ads;
-    platform::QuickWebViewFactory webViews;
-    platform::DesktopSystemBrowser browser;
-    platform::DBusKeepAwake keepAwake;
-    platform::Display display;
-    if (options.densityClass > 0)
-        display.setDensityClass(options.densityClass);
-
-    ui::ScreenRegistry registry;
-    registerAllScreens(registry);
-    ScreenStack stack(registry, ads);
-    ui::AppContext context{options.settings, http, storage, ads, webViews, browser, keepAwake, display, stack};
-    stack.setContext(&context);
-    VorandelApp vorandel(options.settings, ads, context.databasePath());
-
-    QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine.rootContext()->setContextProperty(QStringLiteral("screenStack"), &stack);
-    engine.rootContext()->setContextProperty(QStringLiteral("bannerAds"), &ads);
-    engine.rootContext()->setContextProperty(QStringLiteral("appDisplay"), &display);
-    engine.rootContext()->setContextProperty(QStringLiteral("startLandscape"), options.landscape);
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Vorandel/app/Main.qml")));
-    auto *window = engine.rootObjects().isEmpty() ? nullptr
-                                                  : qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-    if (!window)
+    prepareApplication(options);
+    Shell shell(options);
+    if (!shell.load())
         return 1;
-    webViews.setWindow(window);
-    stack.setViewAttached(true);
-    stack.start(QString::fromLatin1(VorandelApp::firstScreen));
-    // Start-up steps run once the event loop reports the app as started; the menu waits for none.
-    QTimer::singleShot(0, &vorandel, &VorandelApp::init);
-
     if (!options.screenshotPath.isEmpty() || options.quitAfterFirstFrame || options.selfTest)
-        finishAfterFirstFrame(window, options);
-    const int code = application.exec();
-    stack.setViewAttached(false);
-    return code;
+        finishAfterFirstFrame(shell.window(), options);
+    return application.exec();
 }
 
 } // namespace app

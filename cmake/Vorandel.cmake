@@ -25,6 +25,7 @@ function(vorandel_package name)
     URI Vorandel.${name}
     VERSION 1.0
     RESOURCE_PREFIX /qt/qml
+    OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/qml/Vorandel/${name}
     SOURCES ${P_SOURCES}
     ${extra}
   )

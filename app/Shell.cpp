@@ -1,0 +1,119 @@
+#include "app/Shell.h"
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QQmlContext>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
+#include <unistd.h>
+
+#include "app/AllScreens.h"
+
+namespace app {
+
+namespace {
+
+void registerBundledFonts()
+{
+    const QStringList fonts{
+        QStringLiteral(":/assets/fonts/BebasNeue-Regular.otf"),
+        QStringLiteral(":/assets/fonts/LeagueSpartan-Regular.otf"),
+        QStringLiteral(":/assets/fonts/Roboto-Regular.ttf"),
+        QStringLiteral(":/assets/fonts/Roboto-Bold.ttf"),
+        QStringLiteral(":/assets/fonts/materialdesignicons-webfont.ttf"),
+    };
+    for (const QString &font : fonts)
+        QFontDatabase::addApplicationFont(font);
+    QGuiApplication::setFont(QFont(QStringLiteral("Roboto")));
+}
+
+void prepareWebEngine()
+{
+    // WebEngine refuses to run as root with its sandbox on; users never run as root.
+    if (geteuid() == 0) {
+        QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        if (!flags.contains("--no-sandbox"))
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --no-sandbox").trimmed());
+    }
+    QtWebEngineQuick::initialize();
+}
+
+} // namespace
+
+void prepareProcess(const RunOptions &options)
+{
+    if (options.densityClass > 0)
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(options.densityClass / 160.0));
+    qputenv("QT_QUICK_CONTROLS_MATERIAL_THEME", "Dark");
+    qputenv("QT_QUICK_CONTROLS_MATERIAL_ACCENT", "#F2A33A");
+    qputenv("QT_QUICK_CONTROLS_MATERIAL_PRIMARY", "#1A2327");
+    prepareWebEngine();
+}
+
+void prepareApplication(const RunOptions &options)
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Vorandel"));
+    QCoreApplication::setApplicationName(options.applicationName);
+    QCoreApplication::setApplicationVersion(QStringLiteral(VORANDEL_VERSION));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Vorandel"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("vorandel"));
+    importQmlModules();
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    registerBundledFonts();
+}
+
+QString storageRoot(const RunOptions &options)
+{
+    if (!options.storageDir.isEmpty())
+        return options.storageDir;
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+Shell::Shell(const RunOptions &options, platform::SystemBrowser *browser, platform::KeepAwake *keepAwake)
+    : m_options(options),
+      m_storage(storageRoot(options)),
+      m_ownBrowser(browser ? nullptr : std::make_unique<platform::DesktopSystemBrowser>()),
+      m_ownKeepAwake(keepAwake ? nullptr : std::make_unique<platform::DBusKeepAwake>()),
+      m_stack(m_registry, m_ads),
+      m_context{m_options.settings, m_http, m_storage, m_ads, m_webViews,
+                browser ? *browser : *m_ownBrowser, keepAwake ? *keepAwake : *m_ownKeepAwake,
+                m_display, m_stack},
+      m_vorandel(m_options.settings, m_ads, m_context.databasePath())
+{
+    QDir().mkpath(m_storage.rootDir());
+    if (options.densityClass > 0)
+        m_display.setDensityClass(options.densityClass);
+    registerAllScreens(m_registry);
+    m_stack.setContext(&m_context);
+}
+
+Shell::~Shell()
+{
+    m_stack.setViewAttached(false);
+}
+
+bool Shell::load()
+{
+    m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    m_engine.rootContext()->setContextProperty(QStringLiteral("screenStack"), &m_stack);
+    m_engine.rootContext()->setContextProperty(QStringLiteral("bannerAds"), &m_ads);
+    m_engine.rootContext()->setContextProperty(QStringLiteral("appDisplay"), &m_display);
+    m_engine.rootContext()->setContextProperty(QStringLiteral("startLandscape"), m_options.landscape);
+    m_engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Vorandel/app/Main.qml")));
+    m_window = m_engine.rootObjects().isEmpty() ? nullptr
+                                                : qobject_cast<QQuickWindow *>(m_engine.rootObjects().constFirst());
+    if (!m_window)
+        return false;
+    m_webViews.setWindow(m_window);
+    m_stack.setViewAttached(true);
+    m_stack.start(QString::fromLatin1(VorandelApp::firstScreen));
+    // Start-up steps run once the event loop reports the app as started; the menu waits for none.
+    QTimer::singleShot(0, &m_vorandel, &VorandelApp::init);
+    return true;
+}
+
+} // namespace app

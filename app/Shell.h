@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QObject>
+#include <QQmlApplicationEngine>
+#include <memory>
+
+#include "app/Application.h"
+#include "app/ScreenStack.h"
+#include "app/VorandelApp.h"
+#include "platform/AppStorage.h"
+#include "platform/BannerAds.h"
+#include "platform/Display.h"
+#include "platform/HttpClient.h"
+#include "platform/KeepAwake.h"
+#include "platform/SystemBrowser.h"
+#include "platform/WebViewLayer.h"
+#include "ui/AppContext.h"
+#include "ui/ScreenRegistry.h"
+
+class QQuickWindow;
+
+namespace app {
+
+// The composition root: every platform layer, the screens, the stack and the window, wired
+// once. Built after the application object exists; the GUI tests build one of their own.
+class Shell
+{
+public:
+    // `browser` and `keepAwake` may be given (tests record them); else the desktop ones are used.
+    explicit Shell(const RunOptions &options, platform::SystemBrowser *browser = nullptr,
+                   platform::KeepAwake *keepAwake = nullptr);
+    ~Shell();
+
+    // Loads the window and shows the first screen; start-up steps follow on the event loop.
+    bool load();
+
+    QQuickWindow *window() const { return m_window; }
+    QQmlApplicationEngine &engine() { return m_engine; }
+    ScreenStack &stack() { return m_stack; }
+    VorandelApp &vorandel() { return m_vorandel; }
+    platform::BannerAds &ads() { return m_ads; }
+    platform::AppStorage &storage() { return m_storage; }
+    platform::Display &display() { return m_display; }
+    ui::AppContext &context() { return m_context; }
+
+private:
+    const RunOptions m_options;
+    platform::HttpClient m_http;
+    platform::AppStorage m_storage;
+    platform::BannerAds m_ads;
+    platform::QuickWebViewFactory m_webViews;
+    std::unique_ptr<platform::SystemBrowser> m_ownBrowser;
+    std::unique_ptr<platform::KeepAwake> m_ownKeepAwake;
+    platform::Display m_display;
+    ui::ScreenRegistry m_registry;
+    ScreenStack m_stack;
+    ui::AppContext m_context;
+    VorandelApp m_vorandel;
+    QQmlApplicationEngine m_engine;
+    QQuickWindow *m_window = nullptr;
+};
+
+// The app-storage directory of these options (the platform's app-data location by default).
+QString storageRoot(const RunOptions &options);
+
+// Prepares the process before the application object is built (style, WebEngine, density).
+void prepareProcess(const RunOptions &options);
+// Names the application and registers the bundled fonts, once the application object exists.
+void prepareApplication(const RunOptions &options);
+
+} // namespace app
