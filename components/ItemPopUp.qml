@@ -1,0 +1,96 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Vorandel.ui
+
+// One inventory item: its picture, its name in its quality colour, its level and up to two
+// counters. It has no logic of its own: the screen fills it before showing it.
+ModalPopup {
+    id: popup
+    objectName: "itemPopUp"
+    width: 300
+    height: 280
+    padding: 14
+    // Darkens the screen behind, as the dark theme's own dimmer would lighten it.
+    Overlay.modal: Rectangle { color: "#B3000000" }
+    panelColor: Theme.popupBackground
+
+    property string itemName: ""
+    property color nameColor: Theme.textPrimary
+    property string level: ""
+    property string counter: ""
+    property string counter2: ""
+    // The picture, drawn by the screen (through its own picture cache).
+    property Component imageComponent
+
+    contentItem: ColumnLayout {
+        Accessible.role: Accessible.Dialog
+        Accessible.name: popup.itemName.length > 0 ? popup.itemName : qsTr("Item")
+        spacing: 4
+
+        Loader {
+            id: myImage
+            objectName: "myImage"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: 128
+            Layout.preferredHeight: 96
+            sourceComponent: popup.imageComponent
+        }
+        Label {
+            objectName: "itemName"
+            Layout.fillWidth: true
+            Layout.topMargin: 4
+            text: popup.itemName
+            textFormat: Text.PlainText
+            font.family: Theme.displayFace
+            font.pixelSize: 24
+            font.letterSpacing: 0.5
+            color: popup.nameColor
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+        }
+        Label {
+            objectName: "myLevel"
+            Layout.fillWidth: true
+            text: popup.level
+            textFormat: Text.PlainText
+            font: Theme.captionStyle
+            color: Theme.textSecondary
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+        }
+        Label {
+            objectName: "counter"
+            Layout.fillWidth: true
+            text: popup.counter
+            textFormat: Text.PlainText
+            visible: text.length > 0
+            font: Theme.labelStyle
+            color: Theme.accent
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+        }
+        Label {
+            objectName: "counter2"
+            Layout.fillWidth: true
+            text: popup.counter2
+            textFormat: Text.PlainText
+            visible: text.length > 0
+            font: Theme.labelStyle
+            color: Theme.accent
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+        }
+        Item { Layout.fillHeight: true }
+        Button {
+            objectName: "itemPopUpCloseButton"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredHeight: 40
+            text: qsTr("Close")
+            flat: true
+            Accessible.role: Accessible.Button
+            Accessible.name: text
+            onClicked: popup.close()
+        }
+    }
+}

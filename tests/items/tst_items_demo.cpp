@@ -1,0 +1,78 @@
+// The item screens on the demo data, as a player meets them: the real schema downloaded and
+// listed, an item's details, the demo player's real inventory and its kill counter. Each page
+// loads without a QML warning; with VORANDEL_SCREENSHOT_DIR set, each is saved as a picture.
+#include <QtTest>
+
+#include "GOViews/BackPack.h"
+#include "ItemsTestSupport.h"
+#include "platform/Xml.h"
+#include "support/ScreenHarness.h"
+#include "viewsTools/ItemDetailsView.h"
+#include "viewsTools/ItemSchemaView.h"
+
+using testing_support::ScreenHarness;
+using namespace items_testing;
+
+class ItemsDemoTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        qputenv("QT_QUICK_CONTROLS_MATERIAL_THEME", "Dark");
+    }
+
+    void schemaDetailsAndInventory()
+    {
+        ScreenHarness harness;
+        QStringList warnings;
+
+        auto *schema = harness.push<viewsTools::ItemSchemaView>(QStringLiteral("viewsTools.ItemSchemaView"));
+        QObject *page = harness.loadCurrentPage(&warnings);
+        QVERIFY2(page, qPrintable(warnings.join(u'\n')));
+        auto window = showInWindow(page);
+        QVERIFY(ScreenHarness::waitFor([&] { return schema->myList()->count() == 563 && !schema->downloadingGroup(); }));
+        QTest::qWait(500);
+        saveScreenshot(*window, QStringLiteral("item-schema.png"));
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+
+        schema->popup_closeHandler(QVariantMap{{QStringLiteral("searchTerm"), QStringLiteral("knife")}});
+        QVERIFY(schema->myList()->count() > 0);
+        QCOMPARE(schema->myList()->count() < 563, true);
+        schema->openItem(0);
+        window.reset();
+        page = harness.loadCurrentPage(&warnings);
+        QVERIFY2(page, qPrintable(warnings.join(u'\n')));
+        window = showInWindow(page, {360, 590});
+        QTest::qWait(400);
+        saveScreenshot(*window, QStringLiteral("item-details.png"));
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+        QVERIFY(harness.ads().isVisible());
+
+        window.reset();
+        harness.stack().pop();
+        harness.stack().pop();
+        const QByteArray stats = harness.server().servedBody(QStringLiteral("steam/stats/76561198092006615.xml"));
+        const QVariant record = QVariant::fromValue(platform::xml::Document::parse(stats).root());
+        auto *inventory = harness.push<GOViews::BackPack>(QStringLiteral("GOViews.BackPack"), record);
+        QVERIFY(inventory);
+        page = harness.loadCurrentPage(&warnings);
+        QVERIFY2(page, qPrintable(warnings.join(u'\n')));
+        window = showInWindow(page);
+        QVERIFY(ScreenHarness::waitFor([&] { return inventory->totalPages() == 2 && !inventory->myBusy(); }));
+        QVERIFY(ScreenHarness::waitFor([&] { return inventory->cache()->fetchCount() > 0; }));
+        QTest::qWait(600);
+        saveScreenshot(*window, QStringLiteral("inventory.png"));
+
+        inventory->openPopUp(QStringLiteral("12"));
+        QCOMPARE(inventory->popupCounter(), QStringLiteral("Kills: 590"));
+        QTest::qWait(500);
+        saveScreenshot(*window, QStringLiteral("inventory-item-popup.png"));
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+    }
+};
+
+QTEST_MAIN(ItemsDemoTest)
+#include "tst_items_demo.moc"

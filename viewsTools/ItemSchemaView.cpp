@@ -1,0 +1,203 @@
+#include "viewsTools/ItemSchemaView.h"
+
+#include "platform/AppStorage.h"
+#include "services/SteamRequests.h"
+#include "viewsTools/ItemSchemaViewInnerClass0.h"
+
+#include <utility>
+
+namespace viewsTools {
+
+using platform::xml::Node;
+
+ItemSchemaView::ItemSchemaView(ui::AppContext &context, const QVariant &record)
+    : ui::Screen(context, record),
+      m_schemaService(context.http),
+      m_stream(SchemaDownload::attachedTo(context.http, context.storage)),
+      m_list(ItemSchemaViewInnerClass0::functions())
+{
+    setTitle(QStringLiteral("Item Schema"));
+    connect(&m_schemaService, &platform::XmlService::result, this, &ItemSchemaView::schemaService_resultHandler);
+    connect(&m_schemaService, &platform::XmlService::fault, this, &ItemSchemaView::schemaService_faultHandler);
+    connect(&m_stream, &SchemaDownload::runningChanged, this, &ItemSchemaView::downloadingGroupChanged);
+    connect(&m_stream, &SchemaDownload::progress, this, [this] { setBusy(true); });
+    connect(&m_stream, &SchemaDownload::written, this, &ItemSchemaView::download_writtenHandler);
+    connect(&m_stream, &SchemaDownload::stopped, this, &ItemSchemaView::download_stoppedHandler);
+}
+
+QString ItemSchemaView::downloadEntryLabel()
+{
+    return QStringLiteral("Download Schema");
+}
+
+bool ItemSchemaView::isSchemaDocument(const Node &root)
+{
+    return !root.isNull() && root.name() == u"result";
+}
+
+QList<Node> ItemSchemaView::schemaItems(const Node &root)
+{
+    if (!isSchemaDocument(root))
+        return {};
+    return root.child(u"items").children(u"item");
+}
+
+bool ItemSchemaView::downloadingGroup() const
+{
+    return m_stream.isRunning();
+}
+
+QStringList ItemSchemaView::menuEntries() const
+{
+    return {downloadEntryLabel()};
+}
+
+void ItemSchemaView::triggerMenuEntry(int index)
+{
+    if (index == 0)
+        downloadSchemaHandler();
+}
+
+void ItemSchemaView::init()
+{
+    loadCache();
+}
+
+void ItemSchemaView::deactivate()
+{
+    m_schemaService.abort();
+    setPopupOpen(false);
+}
+
+void ItemSchemaView::loadCache()
+{
+    m_schemaService.setUrl(context().storage.fileUrl(SchemaDownload::cacheFile()));
+    m_schemaService.send();
+}
+
+void ItemSchemaView::schemaService_resultHandler(const Node &root)
+{
+    if (!isSchemaDocument(root)) {
+        cacheUnusable();
+        return;
+    }
+    m_writtenBy.reset();
+    m_search = ItemSchemaSearch(schemaItems(root));
+    showItems(m_search.records(), QString());
+}
+
+void ItemSchemaView::schemaService_faultHandler()
+{
+    cacheUnusable();
+}
+
+// A server body that does not read back is replaced by the packaged copy once; if even that
+// does not read back, the screen stops trying.
+void ItemSchemaView::cacheUnusable()
+{
+    setBusy(false);
+    const std::optional<SchemaDownload::Source> writtenBy = std::exchange(m_writtenBy, std::nullopt);
+    if (writtenBy == SchemaDownload::Source::PackagedCopy) {
+        showItems({}, QString());
+        return;
+    }
+    if (writtenBy == SchemaDownload::Source::Server) {
+        m_stream.startPackagedCopy();
+        return;
+    }
+    downloadSchema();
+}
+
+void ItemSchemaView::downloadSchemaHandler()
+{
+    downloadSchema();
+}
+
+void ItemSchemaView::downloadSchema()
+{
+    m_stream.start(services::itemSchema(context().settings));
+}
+
+void ItemSchemaView::download_writtenHandler(SchemaDownload::Source source)
+{
+    if (!isActive())
+        return;
+    setBusy(false);
+    m_writtenBy = source;
+    loadCache();
+}
+
+void ItemSchemaView::download_stoppedHandler()
+{
+    if (!isActive())
+        return;
+    setBusy(false);
+    showItems(m_search.records(), QString());
+}
+
+void ItemSchemaView::openSearch()
+{
+    openPopUp();
+}
+
+void ItemSchemaView::openPopUp()
+{
+    setPopupOpen(!m_popupOpen);
+}
+
+void ItemSchemaView::closePopUp()
+{
+    setPopupOpen(false);
+}
+
+void ItemSchemaView::popup_closeHandler(const QVariant &record)
+{
+    setPopupOpen(false);
+    const QVariantMap fields = record.toMap();
+    const auto term = fields.constFind(QStringLiteral("searchTerm"));
+    if (term == fields.constEnd())
+        return;
+    showItems(m_search.matching(term->toString()), term->toString());
+}
+
+void ItemSchemaView::openItem(int row)
+{
+    const QVariant item = m_list.recordAt(row);
+    if (item.isValid())
+        push(QStringLiteral("viewsTools.ItemDetailsView"), item);
+}
+
+void ItemSchemaView::showItems(const QVariantList &records, const QString &term)
+{
+    m_list.setRecords(records);
+
+    QString summary;
+    if (m_search.records().isEmpty())
+        summary = QStringLiteral("No item schema");
+    else if (records.size() == m_search.records().size() && term.isEmpty())
+        summary = QStringLiteral("%1 items").arg(m_search.records().size());
+    else
+        summary = QStringLiteral("%1 of %2 items match \u201C%3\u201D").arg(records.size()).arg(m_search.records().size()).arg(term);
+    if (summary != m_summary) {
+        m_summary = summary;
+        emit summaryChanged();
+    }
+}
+
+void ItemSchemaView::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    emit myBusyChanged();
+}
+
+void ItemSchemaView::setPopupOpen(bool open)
+{
+    if (m_popupOpen == open)
+        return;
+    m_popupOpen = open;
+    emit popupOpenChanged();
+}
+
+} // namespace viewsTools

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QList>
+#include <optional>
+
+#include "platform/HttpClient.h"
+#include "platform/Xml.h"
+#include "ui/RowListModel.h"
+#include "ui/Screen.h"
+#include "viewsTools/ItemSchemaSearch.h"
+#include "viewsTools/SchemaDownload.h"
+
+namespace viewsTools {
+
+// Lists every item of the CS:GO item schema from its cache file "mySchema.xml", downloads the
+// schema when the file is missing or unreadable (or on request), and filters the list by a
+// substring of the items' `image_inventory`.
+class ItemSchemaView : public ui::Screen
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Built by the screen stack")
+    Q_PROPERTY(ui::RowListModel *myList READ myList CONSTANT)
+    Q_PROPERTY(bool myBusy READ myBusy NOTIFY myBusyChanged)
+    Q_PROPERTY(bool downloadingGroup READ downloadingGroup NOTIFY downloadingGroupChanged)
+    Q_PROPERTY(bool popupOpen READ popupOpen NOTIFY popupOpenChanged)
+    Q_PROPERTY(QString summary READ summary NOTIFY summaryChanged)
+
+public:
+    ItemSchemaView(ui::AppContext &context, const QVariant &record);
+
+    static QString downloadEntryLabel();
+
+    // The `item` children of the root's `items`, or nothing when `root` is no schema document.
+    static QList<platform::xml::Node> schemaItems(const platform::xml::Node &root);
+    static bool isSchemaDocument(const platform::xml::Node &root);
+
+    ui::RowListModel *myList() { return &m_list; }
+    bool myBusy() const { return m_busy; }
+    bool downloadingGroup() const;
+    bool popupOpen() const { return m_popupOpen; }
+    QString summary() const { return m_summary; }
+
+    QStringList menuEntries() const override;
+    Q_INVOKABLE void triggerMenuEntry(int index) override;
+
+    Q_INVOKABLE void downloadSchemaHandler();
+    Q_INVOKABLE void openSearch();
+    Q_INVOKABLE void openPopUp();
+    Q_INVOKABLE void closePopUp();
+    // The search pop-up closed: with a record holding `searchTerm`, or without one (cancel).
+    Q_INVOKABLE void popup_closeHandler(const QVariant &record);
+    Q_INVOKABLE void openItem(int row);
+
+    void downloadSchema();
+
+signals:
+    void myBusyChanged();
+    void downloadingGroupChanged();
+    void popupOpenChanged();
+    void summaryChanged();
+
+protected:
+    void init() override;
+    void deactivate() override;
+
+private:
+    void loadCache();
+    void schemaService_resultHandler(const platform::xml::Node &root);
+    void schemaService_faultHandler();
+    void cacheUnusable();
+    void download_writtenHandler(SchemaDownload::Source source);
+    void download_stoppedHandler();
+    void showItems(const QVariantList &records, const QString &term);
+    void setBusy(bool busy);
+    void setPopupOpen(bool open);
+
+    platform::XmlService m_schemaService;
+    SchemaDownload &m_stream;
+    ui::RowListModel m_list;
+    // The document of the last successful load, which every search starts from.
+    ItemSchemaSearch m_search;
+    // Where the file just loaded came from, when a download wrote it; guards against a
+    // download that writes an unreadable file starting download after download.
+    std::optional<SchemaDownload::Source> m_writtenBy;
+    QString m_summary;
+    bool m_busy = false;
+    bool m_popupOpen = false;
+};
+
+} // namespace viewsTools

@@ -1,0 +1,171 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Vorandel.ui
+import Vorandel.components
+
+ScreenPage {
+    id: page
+
+    actions: [
+        TitleButton {
+            objectName: "openSearchButton"
+            iconName: "search"
+            accessibleName: qsTr("Search items")
+            onClicked: page.controller.openSearch()
+        },
+        TitleButton {
+            id: menuButton
+            objectName: "schemaMenuButton"
+            iconName: "menu"
+            accessibleName: qsTr("Schema options")
+            onClicked: schemaMenu.open()
+
+            Menu {
+                id: schemaMenu
+                objectName: "schemaMenu"
+                y: menuButton.height
+                x: menuButton.width - width
+                MenuItem {
+                    objectName: "downloadSchemaEntry"
+                    text: qsTr("Download Schema")
+                    Accessible.role: Accessible.MenuItem
+                    Accessible.name: text
+                    onTriggered: page.controller.downloadSchemaHandler()
+                }
+            }
+        }
+    ]
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        // Shown from the start of a download until its body is written.
+        Rectangle {
+            id: downloadingGroup
+            objectName: "downloadingGroup"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 52
+            visible: page.controller.downloadingGroup
+            color: Theme.surfaceRaised
+
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 12
+                anchors.rightMargin: 12
+                spacing: 12
+                BusyIndicator {
+                    objectName: "myBusy"
+                    Layout.preferredWidth: 32
+                    Layout.preferredHeight: 32
+                    running: page.controller.myBusy
+                    visible: running
+                    Accessible.name: qsTr("Downloading")
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: qsTr("Downloading the item schema…")
+                    font: Theme.bodyStyle
+                    color: Theme.textPrimary
+                    elide: Text.ElideRight
+                }
+            }
+        }
+
+        Label {
+            objectName: "schemaSummary"
+            Layout.fillWidth: true
+            Layout.leftMargin: 12
+            Layout.rightMargin: 12
+            Layout.topMargin: 8
+            Layout.bottomMargin: 8
+            text: page.controller.summary
+            visible: text.length > 0
+            font: Theme.captionStyle
+            color: Theme.textSecondary
+            elide: Text.ElideRight
+        }
+
+        ListView {
+            id: myList
+            objectName: "myList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            model: page.controller.myList
+            reuseItems: true
+            ScrollBar.vertical: ScrollBar {}
+            Accessible.role: Accessible.List
+            Accessible.name: qsTr("Items")
+
+            // Picture 64 by 43, the item's name as label and its type as message.
+            delegate: ItemDelegate {
+                id: row
+                required property int index
+                required property var model
+
+                objectName: "itemRow" + index
+                width: ListView.view.width
+                height: 60
+                padding: 0
+                Accessible.role: Accessible.ListItem
+                Accessible.name: row.model.label
+                onClicked: page.controller.openItem(index)
+
+                background: Rectangle {
+                    color: row.down ? Theme.surfaceRaised : Theme.surface
+                    Rectangle {
+                        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; leftMargin: 88 }
+                        height: 1
+                        color: Theme.divider
+                    }
+                }
+                contentItem: RowLayout {
+                    spacing: 12
+                    anchors.fill: parent
+                    anchors.leftMargin: 12
+                    anchors.rightMargin: 12
+                    Image {
+                        Layout.preferredWidth: 64
+                        Layout.preferredHeight: 43
+                        source: row.model.icon
+                        sourceSize.width: 128
+                        fillMode: Image.PreserveAspectFit
+                        asynchronous: true
+                        cache: true
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 2
+                        Label {
+                            Layout.fillWidth: true
+                            text: row.model.label
+                            textFormat: Text.PlainText
+                            font: Theme.labelStyle
+                            color: Theme.textPrimary
+                            elide: Text.ElideRight
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            visible: text.length > 0
+                            text: row.model.message
+                            textFormat: Text.PlainText
+                            font: Theme.myMessageStyle
+                            color: Theme.myMessageColor
+                            elide: Text.ElideRight
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    SearchPopUp {
+        id: popup
+        visible: page.controller.popupOpen
+        onSearch: (record) => page.controller.popup_closeHandler(record)
+        onCancelled: page.controller.popup_closeHandler(undefined)
+        onClosed: page.controller.closePopUp()
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QObject>
+#include <QUrl>
+
+#include "platform/HttpClient.h"
+
+namespace platform { class AppStorage; }
+
+namespace viewsTools {
+
+// The one download of the item schema into its cache file "mySchema.xml". It lives with the
+// app's HttpClient, not with a screen, so a download still writes the file after the Item
+// Schema screen was left. When the server's download fails, the packaged copy takes the same
+// path and becomes the cached copy.
+class SchemaDownload : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Source { Server, PackagedCopy };
+    Q_ENUM(Source)
+
+    static const QString &cacheFile();
+    static QUrl packagedCopy();
+
+    // The download attached to `http`, created on first use.
+    static SchemaDownload &attachedTo(platform::HttpClient &http, platform::AppStorage &storage);
+
+    // Both return false, and change nothing, while a download runs: one is tracked at a time.
+    bool start(const QUrl &serverUrl);
+    bool startPackagedCopy();
+
+    bool isRunning() const { return m_running; }
+
+signals:
+    void runningChanged();
+    void progress();
+    // The cache file was replaced by the body from `source` (or the write failed: the next
+    // load of the file tells).
+    void written(viewsTools::SchemaDownload::Source source);
+    // Even the packaged copy could not be read: nothing was written.
+    void stopped();
+
+private:
+    SchemaDownload(platform::HttpClient &http, platform::AppStorage &storage);
+
+    void load(const QUrl &url, Source source);
+    void completeHandler(const QByteArray &body);
+    void failedHandler();
+    void setRunning(bool running);
+
+    platform::AppStorage &m_storage;
+    platform::ByteStream m_stream;
+    Source m_source = Source::Server;
+    bool m_running = false;
+};
+
+} // namespace viewsTools
