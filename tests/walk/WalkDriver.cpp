@@ -1,0 +1,135 @@
+#include "WalkDriver.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTest>
+
+#include "app/ScreenStack.h"
+
+namespace walk {
+
+WalkDriver::WalkDriver(QQuickWindow *window, app::ScreenStack &stack, QString screenshotDir)
+    : m_window(window), m_stack(stack), m_dir(std::move(screenshotDir))
+{
+    QDir().mkpath(m_dir);
+}
+
+QQuickItem *WalkDriver::search(QQuickItem *root, const QString &objectName) const
+{
+    if (!root || !root->isVisible() || root->opacity() <= 0.0)
+        return nullptr;
+    if (root->objectName() == objectName)
+        return root;
+    const QList<QQuickItem *> children = root->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = search(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+QQuickItem *WalkDriver::find(const QString &objectName, int timeoutMs)
+{
+    QQuickItem *found = nullptr;
+    waitFor([&] {
+        found = search(m_window->contentItem(), objectName);
+        return found != nullptr;
+    }, timeoutMs);
+    return found;
+}
+
+bool WalkDriver::exists(const QString &objectName)
+{
+    return search(m_window->contentItem(), objectName) != nullptr;
+}
+
+bool WalkDriver::tapItem(QQuickItem *item)
+{
+    if (!item)
+        return false;
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    settle();
+    return true;
+}
+
+bool WalkDriver::tap(const QString &objectName)
+{
+    return tapItem(find(objectName));
+}
+
+bool WalkDriver::type(const QString &objectName, const QString &text)
+{
+    QQuickItem *field = find(objectName);
+    if (!field || !tapItem(field))
+        return false;
+    field->forceActiveFocus();
+    // Replace what the field holds, as a person selecting all and typing would.
+    QTest::keyClick(m_window, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(m_window, Qt::Key_Backspace);
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, m_window, Qt::Key_unknown, ch, Qt::NoModifier);
+    settle();
+    return true;
+}
+
+void WalkDriver::pressKey(Qt::Key key)
+{
+    QTest::keyClick(m_window, key);
+    settle();
+}
+
+bool WalkDriver::waitForScreen(const QString &kind, int timeoutMs)
+{
+    return waitFor([&] {
+        if (m_stack.currentKind() != kind)
+            return false;
+        QQuickItem *stackView = search(m_window->contentItem(), QStringLiteral("stackView"));
+        return stackView && !stackView->property("busy").toBool();
+    }, timeoutMs);
+}
+
+bool WalkDriver::waitFor(const std::function<bool()> &done, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+QString WalkDriver::titleText()
+{
+    return text(QStringLiteral("titleText"));
+}
+
+QString WalkDriver::text(const QString &objectName)
+{
+    QQuickItem *item = find(objectName, 2000);
+    return item ? item->property("text").toString() : QString();
+}
+
+int WalkDriver::count(const QString &objectName)
+{
+    QQuickItem *item = find(objectName, 2000);
+    return item ? item->property("count").toInt() : -1;
+}
+
+QString WalkDriver::screenshot(const QString &name)
+{
+    settle();
+    QTest::qWait(250); // let pictures finish loading
+    const QString path = QStringLiteral("%1/%2-%3.png").arg(m_dir).arg(++m_shots, 2, 10, QLatin1Char('0')).arg(name);
+    m_window->grabWindow().save(path);
+    return path;
+}
+
+void WalkDriver::settle()
+{
+    QTest::qWait(60);
+}
+
+} // namespace walk

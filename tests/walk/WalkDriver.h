@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QString>
+
+namespace app { class ScreenStack; }
+
+namespace walk {
+
+// Drives the app's window the way a person does: finds controls by object name and sends
+// real mouse and key events to their centres.
+class WalkDriver
+{
+public:
+    WalkDriver(QQuickWindow *window, app::ScreenStack &stack, QString screenshotDir);
+
+    // The first visible item with this object name, waiting up to `timeoutMs` for it.
+    QQuickItem *find(const QString &objectName, int timeoutMs = 5000);
+    bool exists(const QString &objectName);
+    bool tap(const QString &objectName);
+    bool tapItem(QQuickItem *item);
+    bool type(const QString &objectName, const QString &text);
+    void pressKey(Qt::Key key);
+    void back() { pressKey(Qt::Key_Escape); }
+    // Waits until the stack shows `kind` and the page transition has ended.
+    bool waitForScreen(const QString &kind, int timeoutMs = 8000);
+    bool waitFor(const std::function<bool()> &done, int timeoutMs = 8000);
+    QString titleText();
+    QString text(const QString &objectName);
+    int count(const QString &objectName);
+    // Saves the window as <dir>/<nn>-<name>.png and returns the path.
+    QString screenshot(const QString &name);
+
+private:
+    QQuickItem *search(QQuickItem *root, const QString &objectName) const;
+    void settle();
+
+    QPointer<QQuickWindow> m_window;
+    app::ScreenStack &m_stack;
+    QString m_dir;
+    int m_shots = 0;
+};
+
+} // namespace walk
