@@ -81,10 +81,28 @@ ApplicationWindow {
         height: bannerAds.smartBannerHeight(window.height)
     }
 
-    CssMenuSkin {
+    // The screen menu is built the first time it is asked for.
+    Loader {
+        id: screenMenuLoader
+        anchors.fill: parent
+        z: 1000
+        active: false
+        sourceComponent: CssMenuSkin {
+            entries: screenStack.current ? screenStack.current.menuEntries : []
+            landscape: window.landscape
+            onTriggered: (index) => screenStack.current.triggerMenuEntry(index)
+        }
+    }
+    QtObject {
         id: screenMenu
-        entries: screenStack.current ? screenStack.current.menuEntries : []
-        landscape: window.landscape
-        onTriggered: (index) => screenStack.current.triggerMenuEntry(index)
+        readonly property bool open: screenMenuLoader.item ? screenMenuLoader.item.open : false
+        function toggle() {
+            screenMenuLoader.active = true
+            screenMenuLoader.item.toggle()
+        }
+        function close() {
+            if (screenMenuLoader.item)
+                screenMenuLoader.item.close()
+        }
     }
 }

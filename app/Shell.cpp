@@ -8,7 +8,7 @@
 #include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTimer>
-#include <QtWebEngineQuick/qtwebenginequickglobal.h>
+#include <QSGRendererInterface>
 #include <unistd.h>
 
 #include "app/AllScreens.h"
@@ -39,7 +39,10 @@ void prepareWebEngine()
         if (!flags.contains("--no-sandbox"))
             qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --no-sandbox").trimmed());
     }
-    QtWebEngineQuick::initialize();
+    // What WebEngine needs before the application object exists. WebEngine itself loads with
+    // the first web view, so start-up does not pay for it.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
 }
 
 } // namespace

@@ -23,7 +23,12 @@ QDBusMessage screenSaverCall(const QString &method)
 
 } // namespace
 
-DBusKeepAwake::DBusKeepAwake(QObject *parent) : DBusKeepAwake(QDBusConnection::sessionBus(), parent) {}
+// The session bus is reached only when a video first asks to keep the device awake, so
+// start-up never waits for it.
+DBusKeepAwake::DBusKeepAwake(QObject *parent)
+    : QObject(parent), m_bus(QStringLiteral("vorandel-not-connected")), m_connectOnFirstUse(true)
+{
+}
 
 DBusKeepAwake::DBusKeepAwake(const QDBusConnection &bus, QObject *parent) : QObject(parent), m_bus(bus) {}
 
@@ -38,6 +43,8 @@ void DBusKeepAwake::acquire()
         return;
     m_held = true;
     ++m_generation;
+    if (std::exchange(m_connectOnFirstUse, false))
+        m_bus = QDBusConnection::sessionBus();
     if (m_bus.isConnected())
         requestInhibit();
 }

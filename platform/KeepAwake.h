@@ -39,6 +39,7 @@ private:
     void sendUnInhibit(std::optional<uint> cookie);
 
     QDBusConnection m_bus;
+    bool m_connectOnFirstUse = false;
     bool m_held = false;
     std::optional<uint> m_cookie;
     quint64 m_generation = 0; // tells a late Inhibit reply from a current one

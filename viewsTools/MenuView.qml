@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import QtQuick.Window
 import Vorandel.ui
 
@@ -23,20 +24,21 @@ ScreenPage {
         readonly property real tileHeight: Math.max(64, Math.min(width * 200 / 640,
                                                           (height - spacing * 4) / 5))
 
-        delegate: ItemDelegate {
+        // A plain button over its picture: the menu is the first frame, so it stays light.
+        delegate: T.AbstractButton {
             id: tile
             required property int index
             required property var modelData
             objectName: "menuEntry" + index
             width: entryList.width
             height: entryList.tileHeight
-            padding: 0
             Accessible.role: Accessible.Button
             Accessible.name: modelData.name
             onClicked: page.controller.openEntry(index)
 
-            background: Rectangle { color: Theme.surface; radius: 6 }
-            contentItem: Item {
+            contentItem: Rectangle {
+                color: Theme.surface
+                radius: 6
                 Image {
                     anchors.fill: parent
                     source: tile.modelData.picture
