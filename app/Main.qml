@@ -34,8 +34,8 @@ ApplicationWindow {
             bottom: banner.visible ? banner.top : parent.bottom
         }
         focus: true
-        // A covered controller is destroyed once its page has left the view.
-        onBusyChanged: if (!busy) screenStack.releaseRetired()
+        // A covered controller is destroyed once the view has let go of its page.
+        onBusyChanged: if (!busy) Qt.callLater(screenStack.releaseRetired)
 
         Keys.onPressed: (event) => {
             if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape) {

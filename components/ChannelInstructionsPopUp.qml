@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Vorandel.ui
+
+// How to find a feed address the app can read (RSS 2.0).
+ModalPopup {
+    id: popup
+    objectName: "channelInstructionsPopUp"
+    width: 250
+    height: 300
+    panelColor: Theme.popupBackground
+
+    contentItem: ColumnLayout {
+        spacing: 8
+        Accessible.role: Accessible.Dialog
+        Accessible.name: qsTr("How to add a feed")
+        Label {
+            Layout.fillWidth: true
+            text: qsTr("Adding an RSS feed")
+            font: Theme.labelStyle
+            color: Theme.accent
+            wrapMode: Text.WordWrap
+        }
+        ScrollView {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            Label {
+                width: popup.availableWidth
+                text: qsTr("Type the full address of an RSS 2.0 feed, as in http://example.com/<b>feed</b>. Sites link it with an RSS icon or a \"Subscribe\" link.<br><br>Atom feeds, RSS 0.9x and 1.0 feeds and web pages cannot be added. Check that the device is online.")
+                textFormat: Text.StyledText
+                wrapMode: Text.WordWrap
+                font: Theme.myMessageStyle
+                color: Theme.textPrimary
+            }
+        }
+        Button {
+            objectName: "channelInstructionsCloseButton"
+            Layout.alignment: Qt.AlignHCenter
+            text: qsTr("Got it")
+            Accessible.name: text
+            onClicked: popup.close()
+        }
+    }
+}

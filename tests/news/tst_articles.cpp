@@ -1,0 +1,201 @@
+#include <QStandardPaths>
+#include <QTest>
+
+#include "NewsTestSupport.h"
+#include "viewsNews/ArticlePage.h"
+#include "viewsNews/NewsItemDetails.h"
+#include "viewsNews/RSSDetails.h"
+
+using testing_support::ScreenHarness;
+using namespace newsTests;
+
+namespace {
+
+// The style head of every article page, written out once by hand.
+const QString head = QStringLiteral(
+    "<head><style type='text/css'>body {background-color:#223956;}body {color:white;}body {padding:10px;}"
+    "body {font-size:100%}body {font-family:helvetica;}a:link {color:#FFFFFF;}a:visited {color:#FFFFFF;}"
+    "a:hover {color:#FFFFFF;}a:active {color:#FFFFFF;}</style></head>");
+
+QVariant newsItem(const QByteArray &children)
+{
+    return QVariant::fromValue(parse("<newsitem>" + children + "</newsitem>"));
+}
+
+QVariant rssItem(const QByteArray &children)
+{
+    return QVariant::fromValue(parse("<item>" + children + "</item>"));
+}
+
+} // namespace
+
+// The article page, the web view's placement and its lifecycle, and the RSS item's link.
+class ArticlesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+    }
+
+    void pageIsTheStyleHeadThenTheBody_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("HTML body")
+            << QByteArray("<contents>&lt;p&gt;Hi &lt;a href=\"http://x/\"&gt;there&lt;/a&gt;&lt;/p&gt;</contents>")
+            << head + "<p>Hi <a href=\"http://x/\">there</a></p>";
+        QTest::newRow("body with its own html, head and style")
+            << QByteArray("<contents><![CDATA[<html><head><style>p{color:red}</style></head><body><p>R</p></body></html>]]></contents>")
+            << head + "<html><head><style>p{color:red}</style></head><body><p>R</p></body></html>";
+        QTest::newRow("plain text with entities") << QByteArray("<contents>A &amp;amp; B</contents>") << head + "A &amp; B";
+        QTest::newRow("no contents") << QByteArray("<title>Empty</title>") << head;
+    }
+
+    void pageIsTheStyleHeadThenTheBody()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, expected);
+        QCOMPARE(viewsNews::articlePage(QString(), 100), head);
+        ScreenHarness harness(dataDir());
+        auto *article = harness.push<viewsNews::NewsItemDetails>(QStringLiteral("viewsNews.NewsItemDetails"),
+                                                                 newsItem(contents));
+        QVERIFY(article);
+        QCOMPARE(article->fontPercent(), 100);
+        QVERIFY(harness.webViews().lastView());
+        QCOMPARE(harness.webViews().lastView()->html(), expected);
+    }
+
+    void webViewCoversThePlaceholder_data()
+    {
+        QTest::addColumn<int>("density");
+        QTest::addColumn<QRectF>("placeholder");
+        QTest::addColumn<QRect>("expected");
+        QTest::addColumn<QRectF>("resized");
+        QTest::addColumn<QRect>("expectedAfterResize");
+        const QRectF portrait(0, 0, 360, 584);
+        const QRectF landscape(0, 0, 640, 304);
+        QTest::newRow("160") << 160 << portrait << QRect(0, 56, 360, 584) << landscape << QRect(0, 56, 640, 304);
+        QTest::newRow("240") << 240 << portrait << QRect(0, 84, 540, 876) << landscape << QRect(0, 84, 960, 456);
+        QTest::newRow("320") << 320 << portrait << QRect(0, 112, 720, 1168) << landscape << QRect(0, 112, 1280, 608);
+        QTest::newRow("240, inset") << 240 << QRectF(8, 12, 344, 560) << QRect(12, 102, 516, 840)
+                                    << QRectF(10, 0, 100, 50) << QRect(15, 84, 150, 75);
+    }
+
+    void webViewCoversThePlaceholder()
+    {
+        QFETCH(int, density);
+        QFETCH(QRectF, placeholder);
+        QFETCH(QRect, expected);
+        QFETCH(QRectF, resized);
+        QFETCH(QRect, expectedAfterResize);
+        ScreenHarness harness(dataDir());
+        harness.display().setDensityClass(density);
+        auto *article = harness.push<viewsNews::NewsItemDetails>(QStringLiteral("viewsNews.NewsItemDetails"),
+                                                                 newsItem("<contents>x</contents>"));
+        article->setPlaceholder(placeholder.x(), placeholder.y(), placeholder.width(), placeholder.height());
+        QCOMPARE(harness.webViews().lastView()->geometry(), expected);
+        article->setPlaceholder(resized.x(), resized.y(), resized.width(), resized.height());
+        QCOMPARE(harness.webViews().lastView()->geometry(), expectedAfterResize);
+        QCOMPARE(harness.webViews().liveViews(), 1);
+    }
+
+    void oneWebViewWhileActiveNoneAfter_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QVariant>("record");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("NewsItemDetails") << "viewsNews.NewsItemDetails"
+                                         << newsItem("<title>Update</title><contents>news body</contents>")
+                                         << "Update" << "news body";
+        QTest::newRow("RSSDetails") << "viewsNews.RSSDetails"
+                                    << rssItem("<title>Post</title><description>rss body</description>")
+                                    << "Post" << "rss body";
+        QTest::newRow("EventDetails") << "viewsTools.EventDetails"
+                                      << rssItem("<title>Event</title><description>event body</description>")
+                                      << "Event" << "event body";
+    }
+
+    void oneWebViewWhileActiveNoneAfter()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QVariant, record);
+        QFETCH(QString, title);
+        QFETCH(QString, body);
+        ScreenHarness harness(dataDir());
+        QCOMPARE(harness.webViews().liveViews(), 0);
+        harness.push(kind, record);
+        QCOMPARE(harness.current()->title(), title);
+        QCOMPARE(harness.webViews().liveViews(), 1);
+        QCOMPARE(harness.webViews().lastView()->html(), head + body);
+
+        // Covered by another screen, then popped: never a web view over the next screen.
+        harness.stack().push(QStringLiteral("viewsTools.AboutView"));
+        QCOMPARE(harness.webViews().liveViews(), 0);
+        harness.stack().pop();
+        QCOMPARE(harness.webViews().liveViews(), 1);
+        QCOMPARE(harness.webViews().createdCount(), 2);
+        QCOMPARE(harness.webViews().lastView()->loadCount(), 1);
+        QCOMPARE(harness.webViews().lastView()->html(), head + body);
+
+        harness.current()->back();
+        QCOMPARE(harness.stack().currentKind(), QStringLiteral("viewsTools.MenuView"));
+        QCOMPARE(harness.webViews().liveViews(), 0);
+    }
+
+    void actionButtonOpensTheItemLink_data()
+    {
+        QTest::addColumn<QByteArray>("link");
+        QTest::addColumn<QList<QUrl>>("opened");
+        QTest::newRow("link") << QByteArray("<link>http://blog.example/arms-deal</link>")
+                              << QList<QUrl>{QUrl("http://blog.example/arms-deal")};
+        QTest::newRow("link on its own lines") << QByteArray("<link>\n    https://blog.example/a?b=1&amp;c=2\n  </link>")
+                                               << QList<QUrl>{QUrl("https://blog.example/a?b=1&c=2")};
+        QTest::newRow("no link") << QByteArray() << QList<QUrl>{};
+        QTest::newRow("empty link") << QByteArray("<link></link>") << QList<QUrl>{};
+        QTest::newRow("script") << QByteArray("<link>javascript:alert(1)</link>") << QList<QUrl>{};
+        QTest::newRow("local file") << QByteArray("<link>file:///etc/passwd</link>") << QList<QUrl>{};
+    }
+
+    void actionButtonOpensTheItemLink()
+    {
+        QFETCH(QByteArray, link);
+        QFETCH(QList<QUrl>, opened);
+        ScreenHarness harness(dataDir());
+        auto *details = harness.push<viewsNews::RSSDetails>(
+            QStringLiteral("viewsNews.RSSDetails"), rssItem("<title>T</title><description>D</description>" + link));
+        details->openInBrowser();
+        QCOMPARE(harness.browser().opened, opened);
+        QCOMPARE(harness.current(), details);
+        QCOMPARE(harness.webViews().liveViews(), 1);
+        QCOMPARE(harness.webViews().lastView()->loadCount(), 1);
+        QCOMPARE(harness.webViews().lastView()->html(), head + "D");
+    }
+
+    void pagesLoadWithoutWarnings_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QVariant>("record");
+        QTest::newRow("NewsItemDetails") << "viewsNews.NewsItemDetails" << newsItem("<title>T</title>");
+        QTest::newRow("RSSDetails") << "viewsNews.RSSDetails" << rssItem("<title>T</title>");
+        QTest::newRow("EventDetails") << "viewsTools.EventDetails" << rssItem("<title>T</title>");
+    }
+
+    void pagesLoadWithoutWarnings()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QVariant, record);
+        ScreenHarness harness(dataDir());
+        harness.push(kind, record);
+        QStringList warnings;
+        QObject *page = harness.loadCurrentPage(&warnings);
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+        QVERIFY(page);
+    }
+};
+
+QTEST_MAIN(ArticlesTest)
+#include "tst_articles.moc"

@@ -1,0 +1,313 @@
+#include <QStandardPaths>
+#include <QTest>
+
+#include "NewsTestSupport.h"
+#include "store/PercentEscape.h"
+#include "viewsTools/AddGroup.h"
+#include "viewsTools/EventDetails.h"
+#include "viewsTools/GroupDetails.h"
+#include "viewsTools/GroupsList.h"
+#include "viewsTools/GroupsView.h"
+
+using testing_support::ScreenHarness;
+using Fault = standin::StandInServer::Fault;
+using namespace newsTests;
+
+namespace {
+
+const QString joeName = QStringLiteral("Joe%27s%20100%25%20%C6r%F8%20%u0416%u0443%u043A");
+
+QVariantMap savedGroup(qint64 id, const QString &groupID, const QString &name, const QString &url,
+                       const QString &headline)
+{
+    return {{"id", id}, {"groupID", groupID}, {"avatarFull", "http://127.0.0.1:1/images/g_full.jpg"},
+            {"groupName", name}, {"groupURL", url}, {"groupHeadline", headline}};
+}
+
+void insertGroup(ScreenHarness &harness, const QVariantMap &group)
+{
+    harness.query(QStringLiteral("INSERT INTO users_groups (groupID, avatarFull, groupName, groupURL, groupHeadline) "
+                                 "VALUES (?, ?, ?, ?, ?)"),
+                  {group.value("groupID"), group.value("avatarFull"), group.value("groupName"),
+                   group.value("groupURL"), group.value("groupHeadline")});
+}
+
+} // namespace
+
+// Saved groups, adding them through a public profile, a group's events and their links.
+class GroupsTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    // Menu, Groups & Clans, Add Group, then the profile's groups.
+    viewsTools::GroupsList *openGroupsList(ScreenHarness &harness, const QString &profile)
+    {
+        auto *groups = harness.push<viewsTools::GroupsView>(QStringLiteral("viewsTools.GroupsView"));
+        if (!groups)
+            return nullptr;
+        groups->addGroup();
+        auto *add = harness.current<viewsTools::AddGroup>();
+        if (!add)
+            return nullptr;
+        add->setCustomURLTxt(profile);
+        add->loadProfileInfo();
+        if (!ScreenHarness::waitFor([&] { return harness.stack().currentKind() == "viewsTools.GroupsList"; }))
+            return nullptr;
+        return harness.current<viewsTools::GroupsList>();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+    }
+
+    void publicProfileListsItsGroups()
+    {
+        ScreenHarness harness(dataDir());
+        QVERIFY(harness.createDatabase());
+        auto *list = openGroupsList(harness, QStringLiteral("sonofthor"));
+        QVERIFY(list);
+        QCOMPARE(harness.server().requests(QStringLiteral("profile")), QStringList{"/id/sonofthor?xml=1"});
+        QCOMPARE(list->title(), QStringLiteral("Groups List"));
+        QCOMPARE(list->list()->count(), 54);
+        QCOMPARE(list->list()->labelAt(0), QStringLiteral("Valve"));
+        QCOMPARE(list->list()->messageAt(0), QStringLiteral("VALVE"));
+        QVERIFY(list->list()->iconAt(0).endsWith(
+            QStringLiteral("/1d/1d8baf5a2b5968ae5ca65d7a971c02e222c9a17e_medium.jpg")));
+    }
+
+    void savingAGroup_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("groupID");
+        QTest::addColumn<QString>("storedName");
+        QTest::addColumn<QString>("storedURL");
+        QTest::addColumn<QString>("storedHeadline");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("apostrophe, percent, non-ASCII")
+            << 0 << "103582791433980119" << joeName << "joe%27s_clan" << "Frag%20%26%20chill%20%u2014%2050%25%20off"
+            << "Joe's 100% Ærø Жук" << "Frag & chill — 50% off";
+        QTest::newRow("empty headline") << 1 << "103582791429521412" << "Valve" << "Valve" << "" << "Valve" << " ";
+    }
+
+    void savingAGroup()
+    {
+        QFETCH(int, entry);
+        QFETCH(QString, groupID);
+        QFETCH(QString, storedName);
+        QFETCH(QString, storedURL);
+        QFETCH(QString, storedHeadline);
+        QFETCH(QString, label);
+        QFETCH(QString, message);
+        ScreenHarness harness(dataDir());
+        QVERIFY(harness.createDatabase());
+        auto *list = openGroupsList(harness, QStringLiteral("clanmate"));
+        QVERIFY(list);
+        list->saveGroup(entry);
+        QVERIFY(ScreenHarness::waitFor([&] { return harness.stack().depth() == 5; }));
+        QCOMPARE(harness.stack().kinds(),
+                 (QStringList{"viewsTools.MenuView", "viewsTools.GroupsView", "viewsTools.AddGroup",
+                              "viewsTools.GroupsList", "viewsTools.GroupsView"}));
+
+        const QVariantList rows = harness.query(QStringLiteral("SELECT * FROM users_groups"));
+        QCOMPARE(rows.size(), 1);
+        const QVariantMap row = rows.at(0).toMap();
+        QCOMPARE(row.value("groupID").typeId(), QMetaType::QString);
+        QCOMPARE(row.value("groupID").toString(), groupID);
+        QCOMPARE(row.value("groupName").toString(), storedName);
+        QCOMPARE(row.value("groupURL").toString(), storedURL);
+        QCOMPARE(row.value("groupHeadline").toString(), storedHeadline);
+        QVERIFY(row.value("avatarFull").toString().endsWith(QStringLiteral("_full.jpg")));
+
+        auto *groups = harness.current<viewsTools::GroupsView>();
+        QVERIFY(ScreenHarness::waitFor([&] { return groups->groupsList()->count() == 1; }));
+        QCOMPARE(groups->groupsList()->labelAt(0), label);
+        QCOMPARE(groups->groupsList()->messageAt(0), message);
+        QCOMPARE(groups->groupsList()->iconAt(0), row.value("avatarFull").toString());
+        QCOMPARE(groups->groupsList()->recordAt(0).toMap(), row);
+
+        groups->back();
+        QCOMPARE(harness.stack().kinds(), QStringList{"viewsTools.MenuView"});
+    }
+
+    void eighteenDigitIdsStayDigitForDigit()
+    {
+        ScreenHarness harness(dataDir());
+        QVERIFY(harness.createDatabase());
+        auto *list = openGroupsList(harness, QStringLiteral("sonofthor"));
+        QVERIFY(list);
+        const int last = list->list()->count() - 1;
+        const QString id = list->list()->recordAt(last).value<platform::xml::Node>().childText(u"groupID64");
+        QCOMPARE(id.size(), 18);
+        list->saveGroup(last);
+        QVERIFY(ScreenHarness::waitFor([&] { return harness.stack().depth() == 5; }));
+        const QVariantList rows = harness.query(QStringLiteral("SELECT groupID FROM users_groups WHERE groupID = ?"), {id});
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.at(0).toMap().value("groupID").toString(), id);
+    }
+
+    void refusedProfileOpensPopUp_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<Fault>("fault");
+        QTest::newRow("friends only") << "hidden" << Fault::None;
+        QTest::newRow("no such profile") << "nobody" << Fault::None;
+        QTest::newRow("HTTP 500") << "sonofthor" << Fault::Http500;
+        QTest::newRow("malformed") << "sonofthor" << Fault::MalformedXml;
+        QTest::newRow("empty field") << "" << Fault::None;
+    }
+
+    void refusedProfileOpensPopUp()
+    {
+        QFETCH(QString, name);
+        QFETCH(Fault, fault);
+        ScreenHarness harness(dataDir());
+        harness.server().setFault(QStringLiteral("profile"), fault);
+        auto *add = harness.push<viewsTools::AddGroup>(QStringLiteral("viewsTools.AddGroup"));
+        QCOMPARE(add->title(), QStringLiteral("Add Group"));
+        add->setCustomURLTxt(name);
+        add->loadProfileInfo();
+        QVERIFY(add->myBusy());
+        QVERIFY(ScreenHarness::waitFor([&] { return add->popupOpen(); }));
+        QVERIFY(!add->myBusy());
+        QCOMPARE(harness.current(), add);
+        QCOMPARE(add->customURLTxt(), name);
+    }
+
+    void eventsRequestedUnderTheUnescapedName()
+    {
+        ScreenHarness harness(dataDir());
+        const QVariantMap group = savedGroup(1, "103582791433980119", joeName, "joe%27s_clan", "Frag%20%26%20chill");
+        auto *details = harness.push<viewsTools::GroupDetails>(QStringLiteral("viewsTools.GroupDetails"), group);
+        QCOMPARE(details->title(), QStringLiteral("Joe's 100% Ærø Жук"));
+        QCOMPARE(details->headline(), QStringLiteral("Frag & chill"));
+        QCOMPARE(details->picture(), group.value("avatarFull").toString());
+        QVERIFY(ScreenHarness::waitFor([&] { return details->list()->count() == 1; }));
+        QCOMPARE(harness.server().requests(QStringLiteral("groupEvents")), QStringList{"/groups/joe's_clan/rss"});
+        QCOMPARE(details->list()->labelAt(0), QStringLiteral("Scrim vs. Ærø"));
+        QCOMPARE(details->list()->messageAt(0), QStringLiteral("Mon, 23 Dec 2013 20:30:00 +0100"));
+        details->openEvent(0);
+        QCOMPARE(harness.stack().currentKind(), QStringLiteral("viewsTools.EventDetails"));
+        QCOMPARE(harness.current()->title(), QStringLiteral("Scrim vs. Ærø"));
+    }
+
+    void eventFeedFailures_data()
+    {
+        QTest::addColumn<QByteArray>("feed");
+        QTest::addColumn<Fault>("fault");
+        QTest::newRow("no items") << QByteArray("<rss version=\"2.0\"><channel><title>V</title></channel></rss>")
+                                  << Fault::None;
+        QTest::newRow("HTTP 500") << QByteArray() << Fault::Http500;
+        QTest::newRow("malformed") << QByteArray() << Fault::MalformedXml;
+    }
+
+    void eventFeedFailures()
+    {
+        QFETCH(QByteArray, feed);
+        QFETCH(Fault, fault);
+        ScreenHarness harness(dataDir());
+        if (!feed.isEmpty())
+            QVERIFY(harness.server().setReply(QStringLiteral("community/groups/Valve.xml"), feed));
+        harness.server().setFault(QStringLiteral("groupEvents"), fault);
+        auto *details = harness.push<viewsTools::GroupDetails>(
+            QStringLiteral("viewsTools.GroupDetails"), savedGroup(1, "103582791429521412", "Valve", "Valve", ""));
+        QVERIFY(ScreenHarness::waitFor([&] { return harness.server().requests(QStringLiteral("groupEvents")).size() == 1; }));
+        // The reply has a moment to arrive; the list stays empty either way.
+        QTest::qWait(200);
+        QCOMPARE(details->list()->count(), 0);
+        QCOMPARE(harness.current(), details);
+    }
+
+    void deleteRemovesEveryRowOfTheGroup()
+    {
+        ScreenHarness harness(dataDir());
+        QVERIFY(harness.createDatabase());
+        const QVariantMap valve = savedGroup(0, "103582791429521412", "Valve", "Valve", "VALVE");
+        insertGroup(harness, valve);
+        insertGroup(harness, savedGroup(0, "103582791433980119", joeName, "joe%27s_clan", ""));
+        insertGroup(harness, valve);
+        auto *groups = harness.push<viewsTools::GroupsView>(QStringLiteral("viewsTools.GroupsView"));
+        QVERIFY(ScreenHarness::waitFor([&] { return groups->groupsList()->count() == 3; }));
+        groups->openGroup(2);
+        auto *details = harness.current<viewsTools::GroupDetails>();
+        QVERIFY(details);
+        details->deleteUserGroup();
+        QVERIFY(ScreenHarness::waitFor([&] { return harness.stack().currentKind() == "viewsTools.GroupsView"; }));
+        const QVariantList rows = harness.query(QStringLiteral("SELECT groupID FROM users_groups"));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.at(0).toMap().value("groupID").toString(), QStringLiteral("103582791433980119"));
+        groups = harness.current<viewsTools::GroupsView>();
+        QVERIFY(ScreenHarness::waitFor([&] { return groups->groupsList()->count() == 1; }));
+        QCOMPARE(groups->groupsList()->labelAt(0), QStringLiteral("Joe's 100% Ærø Жук"));
+    }
+
+    void eventLinksGoToTheBrowser_data()
+    {
+        QTest::addColumn<QUrl>("target");
+        QTest::addColumn<bool>("handedOn");
+        QTest::newRow("web link") << QUrl("http://127.0.0.1:1/servers/dust2") << true;
+        QTest::newRow("secure link") << QUrl("https://example.com/a?b=1") << true;
+        QTest::newRow("script") << QUrl("javascript:alert(1)") << false;
+        QTest::newRow("local file") << QUrl("file:///etc/passwd") << false;
+    }
+
+    void eventLinksGoToTheBrowser()
+    {
+        QFETCH(QUrl, target);
+        QFETCH(bool, handedOn);
+        ScreenHarness harness(dataDir());
+        auto *details = harness.push<viewsTools::GroupDetails>(
+            QStringLiteral("viewsTools.GroupDetails"), savedGroup(1, "103582791429521412", "Valve", "Valve", ""));
+        QVERIFY(ScreenHarness::waitFor([&] { return details->list()->count() == 2; }));
+        details->openEvent(0);
+        auto *event = harness.current<viewsTools::EventDetails>();
+        QVERIFY(event);
+        platform::RecordingWebView *view = harness.webViews().lastView();
+        QVERIFY(view && view->interceptsNavigation());
+        const QString page = view->html();
+        QVERIFY(page.endsWith(QStringLiteral("our Dust II server</a>.</p>")));
+        // Loading the article itself is not a navigation of the page.
+        QVERIFY(harness.browser().opened.isEmpty());
+
+        QVERIFY(view->simulatePageNavigation(target));
+        QCOMPARE(harness.browser().opened, handedOn ? QList<QUrl>{target} : QList<QUrl>{});
+        QCOMPARE(harness.current(), event);
+        QCOMPARE(view->html(), page);
+        QCOMPARE(view->loadCount(), 1);
+        QCOMPARE(harness.webViews().liveViews(), 1);
+    }
+
+    void pagesLoadWithoutWarnings_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QVariant>("record");
+        const QVariant group = savedGroup(1, "103582791429521412", "Valve", "Valve", "VALVE");
+        QTest::newRow("GroupsView") << "viewsTools.GroupsView" << QVariant();
+        QTest::newRow("AddGroup") << "viewsTools.AddGroup" << QVariant();
+        QTest::newRow("GroupsList") << "viewsTools.GroupsList"
+                                    << QVariant::fromValue(parseFile(QStringLiteral("community/profiles/clanmate.xml")));
+        QTest::newRow("GroupsList, no groups") << "viewsTools.GroupsList"
+                                               << QVariant::fromValue(parse("<profile><privacyState>public</privacyState></profile>"));
+        QTest::newRow("GroupDetails") << "viewsTools.GroupDetails" << group;
+    }
+
+    void pagesLoadWithoutWarnings()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QVariant, record);
+        ScreenHarness harness(dataDir());
+        QVERIFY(harness.createDatabase({QStringLiteral("INSERT INTO users_groups (groupID, avatarFull, groupName, "
+                                                       "groupURL, groupHeadline) VALUES ('1', '', 'A', 'a', '')")}));
+        harness.push(kind, record);
+        QStringList warnings;
+        QObject *page = harness.loadCurrentPage(&warnings);
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+        QVERIFY(page);
+    }
+};
+
+QTEST_MAIN(GroupsTest)
+#include "tst_groups.moc"

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QUrl>
+
+#include "platform/Xml.h"
+#include "ui/WebViewScreen.h"
+
+namespace viewsNews {
+
+// A screen that shows one item's HTML body as the article page in a web view over its content
+// area. The data record is the item (a parsed XML element); the title is the item's title.
+class ArticleScreen : public ui::WebViewScreen
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Built by the screen stack")
+    Q_PROPERTY(int fontPercent READ fontPercent CONSTANT)
+
+public:
+    // No size is chosen for article text: 100 keeps the web view's default.
+    static constexpr int defaultFontPercent = 100;
+
+    // bodyElement: the child of the item whose text is the page's body.
+    ArticleScreen(ui::AppContext &context, const QVariant &record, const QString &bodyElement);
+
+    platform::xml::Node item() const;
+    int fontPercent() const { return defaultFontPercent; }
+    QString page() const;
+
+protected:
+    void loadContent(platform::WebView &view) override;
+    // Hands an address to the system browser; only web addresses leave the app.
+    void openOutside(const QUrl &url);
+
+private:
+    QString m_bodyElement;
+};
+
+} // namespace viewsNews

@@ -1,0 +1,52 @@
+#include "viewsNews/NewsDetails.h"
+
+#include "viewsNews/NewsRows.h"
+#include "viewsNews/NewsSource.h"
+
+namespace viewsNews {
+
+NewsDetails::NewsDetails(ui::AppContext &context, const QVariant &record)
+    : ui::Screen(context, record), m_newsList(NewsDetailsInnerClass0::functions()), m_newsService(context.http)
+{
+    setTitle(record.toMap().value(source::label).toString());
+    connect(&m_newsService, &platform::XmlService::result, this, &NewsDetails::newsService_resultHandler);
+    connect(&m_newsService, &platform::XmlService::fault, this, &NewsDetails::faultHandler);
+}
+
+void NewsDetails::init()
+{
+    setBusy(true);
+    m_newsService.setUrl(QUrl(record().toMap().value(source::url).toString()));
+    m_newsService.send();
+}
+
+void NewsDetails::newsService_resultHandler(const platform::xml::Node &root)
+{
+    setBusy(false);
+    QVariantList items;
+    for (const platform::xml::Node &item : root.child(u"newsitems").children(u"newsitem"))
+        items.append(QVariant::fromValue(item));
+    m_newsList.setRecords(items);
+}
+
+void NewsDetails::faultHandler()
+{
+    setBusy(false);
+}
+
+void NewsDetails::openItem(int row)
+{
+    const QVariant item = m_newsList.recordAt(row);
+    if (item.isValid())
+        push(QStringLiteral("viewsNews.NewsItemDetails"), item);
+}
+
+void NewsDetails::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    emit myBusyChanged();
+}
+
+} // namespace viewsNews

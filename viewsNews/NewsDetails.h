@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/HttpClient.h"
+#include "ui/RowListModel.h"
+#include "ui/Screen.h"
+
+namespace viewsNews {
+
+// The items of one Steam news source (a GetNewsForApp reply), in reply order.
+class NewsDetails : public ui::Screen
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Built by the screen stack")
+    Q_PROPERTY(ui::RowListModel *newsList READ newsList CONSTANT)
+    Q_PROPERTY(bool myBusy READ myBusy NOTIFY myBusyChanged)
+
+public:
+    NewsDetails(ui::AppContext &context, const QVariant &record);
+
+    ui::RowListModel *newsList() { return &m_newsList; }
+    bool myBusy() const { return m_busy; }
+
+    Q_INVOKABLE void openItem(int row);
+
+signals:
+    void myBusyChanged();
+
+protected:
+    void init() override;
+
+private:
+    void newsService_resultHandler(const platform::xml::Node &root);
+    void faultHandler();
+    void setBusy(bool busy);
+
+    ui::RowListModel m_newsList;
+    platform::XmlService m_newsService;
+    bool m_busy = true;
+};
+
+} // namespace viewsNews

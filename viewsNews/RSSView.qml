@@ -1,0 +1,37 @@
+import QtQuick
+import QtQuick.Controls
+import Vorandel.ui
+
+ScreenPage {
+    id: page
+
+    actions: [
+        TitleButton {
+            objectName: "deleteFeedButton"
+            visible: page.controller.canDelete
+            iconName: "delete"
+            accessibleName: qsTr("Delete feed")
+            onClicked: page.controller.deleteRSS()
+        }
+    ]
+
+    ListView {
+        objectName: "newsList"
+        anchors.fill: parent
+        clip: true
+        model: page.controller.newsList
+        ScrollBar.vertical: ScrollBar {}
+        delegate: IconRow {
+            objectName: "rssItemRow" + index
+            rowHeight: 64
+            onClicked: page.controller.openItem(index)
+        }
+    }
+
+    BusyIndicator {
+        objectName: "myBusy"
+        anchors.centerIn: parent
+        running: page.controller.myBusy
+        visible: running
+    }
+}

@@ -1,0 +1,77 @@
+#include "viewsTools/GroupDetails.h"
+
+#include "platform/AsyncConnection.h"
+#include "services/SteamRequests.h"
+#include "store/PercentEscape.h"
+#include "viewsTools/GroupRows.h"
+
+namespace viewsTools {
+
+GroupDetails::GroupDetails(ui::AppContext &context, const QVariant &record)
+    : ui::Screen(context, record), m_list(GroupDetailsInnerClass0::functions()), m_loadNews(context.http)
+{
+    setTitle(store::unescape(column("groupName")));
+    connect(&m_loadNews, &platform::XmlService::result, this, &GroupDetails::loadNews_resultHandler);
+    // A failed feed leaves the list empty: no message, no retry.
+}
+
+GroupDetails::~GroupDetails() = default;
+
+QString GroupDetails::column(const char *name) const
+{
+    return record().toMap().value(QString::fromLatin1(name)).toString();
+}
+
+QString GroupDetails::picture() const
+{
+    return column("avatarFull");
+}
+
+QString GroupDetails::headline() const
+{
+    return store::unescape(column("groupHeadline"));
+}
+
+void GroupDetails::init()
+{
+    m_loadNews.setUrl(services::groupEvents(context().settings, store::unescape(column("groupURL"))));
+    m_loadNews.send();
+}
+
+void GroupDetails::loadNews_resultHandler(const platform::xml::Node &root)
+{
+    QVariantList items;
+    for (const platform::xml::Node &item : root.child(u"channel").children(u"item"))
+        items.append(QVariant::fromValue(item));
+    m_list.setRecords(items);
+}
+
+void GroupDetails::openEvent(int row)
+{
+    const QVariant item = m_list.recordAt(row);
+    if (item.isValid())
+        push(QStringLiteral("viewsTools.EventDetails"), item);
+}
+
+void GroupDetails::deleteUserGroup()
+{
+    if (m_connection)
+        return;
+    m_connection = std::make_unique<platform::AsyncConnection>();
+    connect(m_connection.get(), &platform::AsyncConnection::opened, this, &GroupDetails::openDatabaseHandler);
+    m_connection->openAsync(context().databasePath());
+}
+
+void GroupDetails::openDatabaseHandler()
+{
+    // Every row of this group goes, however often it was saved.
+    m_connection->execute(QStringLiteral("DELETE FROM users_groups WHERE groupID = ?"), {column("groupID")},
+                          [this](const QVariantList &) { openDatabaseResult(); });
+}
+
+void GroupDetails::openDatabaseResult()
+{
+    pop();
+}
+
+} // namespace viewsTools

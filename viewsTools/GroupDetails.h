@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/HttpClient.h"
+#include "ui/RowListModel.h"
+#include "ui/Screen.h"
+
+namespace platform { class AsyncConnection; }
+
+namespace viewsTools {
+
+// One saved group (a users_groups row, text as stored): its event feed, and the delete.
+class GroupDetails : public ui::Screen
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Built by the screen stack")
+    Q_PROPERTY(ui::RowListModel *list READ list CONSTANT)
+    Q_PROPERTY(QString picture READ picture CONSTANT)
+    Q_PROPERTY(QString headline READ headline CONSTANT)
+
+public:
+    GroupDetails(ui::AppContext &context, const QVariant &record);
+    ~GroupDetails() override;
+
+    ui::RowListModel *list() { return &m_list; }
+    QString picture() const;
+    QString headline() const;
+
+    Q_INVOKABLE void openEvent(int row);
+    Q_INVOKABLE void deleteUserGroup();
+
+protected:
+    void init() override;
+
+private:
+    void loadNews_resultHandler(const platform::xml::Node &root);
+    void openDatabaseHandler();
+    void openDatabaseResult();
+    QString column(const char *name) const;
+
+    ui::RowListModel m_list;
+    platform::XmlService m_loadNews;
+    std::unique_ptr<platform::AsyncConnection> m_connection;
+};
+
+} // namespace viewsTools

@@ -1,0 +1,36 @@
+import QtQuick
+import QtQuick.Controls
+import Vorandel.ui
+
+ScreenPage {
+    id: page
+
+    ListView {
+        objectName: "list"
+        anchors.fill: parent
+        clip: true
+        model: page.controller.list
+        ScrollBar.vertical: ScrollBar {}
+        delegate: IconRow {
+            objectName: "groupEntryRow" + index
+            iconWidth: 64
+            iconHeight: 64
+            rowHeight: 76
+            messageFont: Theme.listFontStyle
+            messageColor: Theme.listFontColor
+            onClicked: page.controller.saveGroup(index)
+        }
+    }
+
+    Label {
+        objectName: "noGroupsHint"
+        anchors.centerIn: parent
+        width: parent.width - 64
+        visible: page.controller.list.count === 0
+        text: qsTr("This profile belongs to no group.")
+        font: Theme.bodyStyle
+        color: Theme.textSecondary
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+    }
+}
