@@ -17,7 +17,7 @@ ModalPopup {
         Accessible.name: qsTr("How to add a profile")
         Label {
             Layout.fillWidth: true
-            text: qsTr("Profile not found or not public")
+            text: qsTr("Finding a Steam profile")
             font: Theme.labelStyle
             color: Theme.accent
             wrapMode: Text.WordWrap
@@ -28,7 +28,7 @@ ModalPopup {
             clip: true
             Label {
                 width: popup.availableWidth
-                text: qsTr("Type the custom URL name of the Steam profile: the name after /id/ in its address, as in steamcommunity.com/id/<b>name</b>. Set one under Edit Profile → Custom URL.<br><br>The profile must be public: Edit Profile → Privacy Settings → My profile: Public.")
+                text: qsTr("Type the profile's custom URL name: the <b>name</b> in steamcommunity.com/id/<b>name</b> (Edit Profile → Custom URL).<br><br>The profile must be public: Edit Profile → Privacy Settings → My profile: Public.")
                 textFormat: Text.StyledText
                 wrapMode: Text.WordWrap
                 font: Theme.myMessageStyle

@@ -13,6 +13,7 @@ packages=(
   libsqlite3-dev libpugixml-dev libcpp-httplib-dev
   libgtest-dev libbenchmark-dev
   fonts-bebas-neue fonts-league-spartan fonts-roboto-unhinted fonts-materialdesignicons-webfont
+  fonts-liberation2
   xvfb xauth libgl1-mesa-dri dbus
 )
 

@@ -43,10 +43,33 @@ bool WalkDriver::exists(const QString &objectName)
     return search(m_window->contentItem(), objectName) != nullptr;
 }
 
+// Scrolls the nearest enclosing list or flickable so that `item` lies inside it, as a person
+// scrolls before tapping.
+static void scrollIntoView(QQuickItem *item)
+{
+    for (QQuickItem *p = item->parentItem(); p; p = p->parentItem()) {
+        if (!p->inherits("QQuickFlickable"))
+            continue;
+        QQuickItem *content = p->property("contentItem").value<QQuickItem *>();
+        if (!content)
+            return;
+        const QPointF top = item->mapToItem(content, QPointF(0, 0));
+        const qreal viewTop = p->property("contentY").toReal();
+        const qreal viewHeight = p->height();
+        if (top.y() < viewTop || top.y() + item->height() > viewTop + viewHeight) {
+            const qreal maxY = qMax<qreal>(0, p->property("contentHeight").toReal() - viewHeight);
+            p->setProperty("contentY", qBound<qreal>(0, top.y() - viewHeight / 3, maxY));
+            QTest::qWait(80);
+        }
+        return;
+    }
+}
+
 bool WalkDriver::tapItem(QQuickItem *item)
 {
     if (!item)
         return false;
+    scrollIntoView(item);
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     settle();

@@ -10,6 +10,18 @@
 #include "app/Shell.h"
 #include "tools/standin/StandInServer.h"
 
+// Script errors in any page during the walk (a binding reading a controller that is gone, a
+// missing property) fail the walk.
+QStringList g_scriptErrors;
+QtMessageHandler g_defaultHandler = nullptr;
+
+void collectScriptErrors(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.contains(QLatin1String("TypeError")) || message.contains(QLatin1String("ReferenceError")))
+        g_scriptErrors.append(message);
+    g_defaultHandler(type, context, message);
+}
+
 class WalkTest : public QObject
 {
     Q_OBJECT
@@ -44,6 +56,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_data.isValid());
+        QDir(QStringLiteral(VORANDEL_WALK_SCREENSHOTS)).removeRecursively();
         m_server = std::make_unique<standin::StandInServer>(QStringLiteral(VORANDEL_DEMO_DATA));
         QVERIFY(m_server->start());
         app::RunOptions options;
@@ -115,8 +128,214 @@ private slots:
         QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("myList")) == 563; }, 20000));
     }
 
+    void statistics()
+    {
+        openMenuEntry(1, QStringLiteral("viewsStats.StatsView"), QStringLiteral("Statistics"));
+        QCOMPARE(w().count(QStringLiteral("usersList")), 0);
+        w().screenshot(QStringLiteral("statistics-empty"));
+
+        QVERIFY(w().tap(QStringLiteral("addButton")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsStats.AddProfileView")));
+        QCOMPARE(w().titleText(), QStringLiteral("Add New Profile"));
+        // A profile visible to friends only is refused with the instructions.
+        QVERIFY(w().type(QStringLiteral("customURLTxt"), QStringLiteral("privateplayer")));
+        QVERIFY(w().tap(QStringLiteral("lookupButton")));
+        QVERIFY(w().find(QStringLiteral("instructionsCloseButton")));
+        w().screenshot(QStringLiteral("add-profile-instructions"));
+        QVERIFY(w().tap(QStringLiteral("instructionsCloseButton")));
+        QVERIFY(w().waitFor([&] { return !w().exists(QStringLiteral("instructionsCloseButton")); }));
+
+        QVERIFY(w().type(QStringLiteral("customURLTxt"), QStringLiteral("demoplayer")));
+        w().screenshot(QStringLiteral("add-profile"));
+        QVERIFY(w().tap(QStringLiteral("lookupButton")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsStats.StatsView")));
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("usersList")) == 1; }));
+        w().screenshot(QStringLiteral("statistics"));
+    }
+
+    void csgoSummaryAndDetails()
+    {
+        if (m_shell->stack().currentKind() != QLatin1String("viewsStats.StatsView"))
+            openMenuEntry(1, QStringLiteral("viewsStats.StatsView"), QStringLiteral("Statistics"));
+        QVERIFY(w().tap(QStringLiteral("csgoButton0")));
+        QVERIFY(w().waitForScreen(QStringLiteral("GOViews.ProfileDetailsView")));
+        QCOMPARE(w().titleText(), QStringLiteral("CS:GO Summary"));
+        QVERIFY(w().find(QStringLiteral("banner")));
+        QVERIFY(w().waitFor([&] { return !w().text(QStringLiteral("killsTxtValue")).isEmpty(); }));
+        w().screenshot(QStringLiteral("csgo-summary"));
+
+        const QStringList details{"GOViews.LifetimeStats", "GOViews.LastMatchView", "GOViews.WeaponStatsView",
+                                  "GOViews.MapStatsView", "GOViews.AchievementsView", "GOViews.BackPack"};
+        for (int i = 0; i < details.size(); ++i) {
+            QVERIFY(w().waitFor([&] {
+                QQuickItem *entry = w().find(QStringLiteral("detailEntry%1").arg(i), 200);
+                return entry && entry->isEnabled();
+            }));
+            QVERIFY(w().tap(QStringLiteral("detailEntry%1").arg(i)));
+            QVERIFY(w().waitFor([&] { return details.contains(m_shell->stack().currentKind()); }));
+            const QString kind = m_shell->stack().currentKind();
+            QVERIFY(w().waitForScreen(kind));
+            QVERIFY2(!w().exists(QStringLiteral("banner")), qPrintable(kind));
+            if (kind == QLatin1String("GOViews.MapStatsView"))
+                QCOMPARE(w().count(QStringLiteral("mapList")), 20);
+            if (kind == QLatin1String("GOViews.BackPack")) {
+                QVERIFY(w().waitFor([&] { return w().text(QStringLiteral("pageIndicator")) == QLatin1String("Page 1 of 2"); }));
+                w().screenshot(QStringLiteral("inventory"));
+                QVERIFY(w().tap(QStringLiteral("graphic1")));
+                QVERIFY(w().find(QStringLiteral("itemPopUpCloseButton")));
+                QVERIFY(w().text(QStringLiteral("myLevel")).startsWith(QLatin1String("Level ")));
+                w().screenshot(QStringLiteral("inventory-item"));
+                QVERIFY(w().tap(QStringLiteral("itemPopUpCloseButton")));
+                QVERIFY(w().waitFor([&] { return !w().exists(QStringLiteral("itemPopUpCloseButton")); }));
+                QTest::qWait(300); // the pop-up's closing fade
+                QVERIFY(w().tap(QStringLiteral("button2")));
+                QVERIFY(w().waitFor([&] { return w().text(QStringLiteral("pageIndicator")) == QLatin1String("Page 2 of 2"); }));
+            } else {
+                w().screenshot(kind.section(QLatin1Char('.'), 1).toLower());
+            }
+            w().back();
+            QVERIFY(w().waitForScreen(QStringLiteral("GOViews.ProfileDetailsView")));
+            QVERIFY(w().find(QStringLiteral("banner")));
+        }
+    }
+
+    void cssSummaryAndDetails()
+    {
+        backToMenu();
+        openMenuEntry(1, QStringLiteral("viewsStats.StatsView"), QStringLiteral("Statistics"));
+        QVERIFY(w().tap(QStringLiteral("cssButton0")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsStats.ProfileDetailsView")));
+        QCOMPARE(w().titleText(), QStringLiteral("CS:S Summary"));
+        QVERIFY(w().waitFor([&] { return !w().text(QStringLiteral("killsTxtValue")).isEmpty(); }));
+        w().screenshot(QStringLiteral("css-summary"));
+        const QStringList details{"viewsStats.LifetimeStats", "viewsStats.LastMatchView", "viewsStats.WeaponStatsView",
+                                  "viewsStats.MapStatsView", "viewsStats.AchievementsView"};
+        for (int i = 0; i < details.size(); ++i) {
+            QVERIFY(w().waitFor([&] {
+                QQuickItem *entry = w().find(QStringLiteral("detailEntry%1").arg(i), 200);
+                return entry && entry->isEnabled();
+            }));
+            QVERIFY(w().tap(QStringLiteral("detailEntry%1").arg(i)));
+            QVERIFY(w().waitFor([&] { return details.contains(m_shell->stack().currentKind()); }));
+            const QString kind = m_shell->stack().currentKind();
+            QVERIFY(w().waitForScreen(kind));
+            if (kind == QLatin1String("viewsStats.MapStatsView"))
+                QCOMPARE(w().count(QStringLiteral("mapList")), 18);
+            w().screenshot(QStringLiteral("css-") + kind.section(QLatin1Char('.'), 1).toLower());
+            w().back();
+            QVERIFY(w().waitForScreen(QStringLiteral("viewsStats.ProfileDetailsView")));
+        }
+        // Deleting the profile returns to an empty list.
+        QVERIFY(w().tap(QStringLiteral("deleteButton")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsStats.StatsView")));
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("usersList")) == 0; }));
+    }
+
+    void news()
+    {
+        openMenuEntry(0, QStringLiteral("viewsNews.NewsView"), QStringLiteral("News"));
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("newsList")) == 3; }));
+        w().screenshot(QStringLiteral("news"));
+
+        QVERIFY(w().tap(QStringLiteral("addFeedButton")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsNews.AddFeedView")));
+        QCOMPARE(w().titleText(), QStringLiteral("Add New RSS Feed"));
+        QCOMPARE(w().text(QStringLiteral("feedURL")), QStringLiteral("http://"));
+        const QString host = m_server->hostAndPort();
+        QVERIFY(w().type(QStringLiteral("feedURL"), QStringLiteral("http://%1/legacy").arg(host)));
+        QVERIFY(w().tap(QStringLiteral("loadRSSButton")));
+        QVERIFY(w().find(QStringLiteral("channelInstructionsCloseButton")));
+        w().screenshot(QStringLiteral("add-feed-refused"));
+        QVERIFY(w().tap(QStringLiteral("channelInstructionsCloseButton")));
+        QVERIFY(w().waitFor([&] { return !w().exists(QStringLiteral("channelInstructionsCloseButton")); }));
+        QTest::qWait(300);
+        QVERIFY(w().type(QStringLiteral("feedURL"), QStringLiteral("http://%1/community").arg(host)));
+        w().screenshot(QStringLiteral("add-feed"));
+        QVERIFY(w().tap(QStringLiteral("loadRSSButton")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsNews.NewsView")));
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("newsList")) == 4; }));
+
+        // A Steam news source and one of its articles.
+        QVERIFY(w().tap(QStringLiteral("newsRow1")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsNews.NewsDetails")));
+        QCOMPARE(w().titleText(), QStringLiteral("CS:GO Updates"));
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("newsList")) > 0; }));
+        w().screenshot(QStringLiteral("steam-news"));
+        QVERIFY(w().tap(QStringLiteral("newsItemRow0")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsNews.NewsItemDetails")));
+        QTest::qWait(1500); // the web view renders the page on its own
+        w().screenshot(QStringLiteral("news-article"));
+        w().back();
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsNews.NewsDetails")));
+        w().back();
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsNews.NewsView")));
+
+        // The blog: an RSS item, opened in the system browser from its article.
+        QVERIFY(w().tap(QStringLiteral("newsRow0")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsNews.RSSView")));
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("newsList")) > 0; }));
+        w().screenshot(QStringLiteral("blog"));
+        QVERIFY(w().tap(QStringLiteral("rssItemRow0")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsNews.RSSDetails")));
+        QTest::qWait(1000);
+        w().screenshot(QStringLiteral("blog-article"));
+        const qsizetype opened = m_browser.opened.size();
+        QVERIFY(w().tap(QStringLiteral("openInBrowserButton")));
+        QCOMPARE(m_browser.opened.size(), opened + 1);
+        w().back();
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsNews.RSSView")));
+        w().back();
+
+        // The saved feed, then its delete.
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsNews.NewsView")));
+        QVERIFY(w().tap(QStringLiteral("newsRow3")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsNews.RSSView")));
+        QVERIFY(w().tap(QStringLiteral("deleteFeedButton")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsNews.NewsView")));
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("newsList")) == 3; }));
+    }
+
+    void groups()
+    {
+        openMenuEntry(2, QStringLiteral("viewsTools.GroupsView"), QStringLiteral("Groups & Clans"));
+        QVERIFY(w().tap(QStringLiteral("addGroupButton")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsTools.AddGroup")));
+        QCOMPARE(w().titleText(), QStringLiteral("Add Group"));
+        QVERIFY(w().type(QStringLiteral("customURLTxt"), QStringLiteral("demoplayer")));
+        w().screenshot(QStringLiteral("add-group"));
+        QVERIFY(w().tap(QStringLiteral("searchButton")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsTools.GroupsList")));
+        QCOMPARE(w().titleText(), QStringLiteral("Groups List"));
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("list")) > 0; }));
+        w().screenshot(QStringLiteral("groups-list"));
+        QVERIFY(w().tap(QStringLiteral("groupEntryRow0")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsTools.GroupsView")));
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("groupsList")) == 1; }));
+        w().screenshot(QStringLiteral("groups"));
+
+        QVERIFY(w().tap(QStringLiteral("groupRow0")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsTools.GroupDetails")));
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("list")) > 0; }));
+        w().screenshot(QStringLiteral("group-events"));
+        QVERIFY(w().tap(QStringLiteral("eventRow0")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsTools.EventDetails")));
+        QTest::qWait(1000);
+        w().screenshot(QStringLiteral("group-event"));
+        w().back();
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsTools.GroupDetails")));
+        QVERIFY(w().tap(QStringLiteral("deleteGroupButton")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsTools.GroupsView")));
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("groupsList")) == 0; }));
+        // However deep the list was reached, its back button returns to the menu.
+        QCOMPARE(m_shell->stack().depth(), 5);
+        QVERIFY(w().tap(QStringLiteral("navigationButton")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsTools.MenuView")));
+        QCOMPARE(m_shell->stack().depth(), 1);
+    }
+
     void cleanupTestCase()
     {
+        QVERIFY2(g_scriptErrors.isEmpty(), qPrintable(g_scriptErrors.join(QLatin1Char('\n'))));
         m_walk.reset();
         m_shell.reset();
         m_server->stop();
@@ -125,6 +344,7 @@ private slots:
 
 int main(int argc, char **argv)
 {
+    g_defaultHandler = qInstallMessageHandler(collectScriptErrors);
     app::RunOptions options;
     app::prepareProcess(options);
     QGuiApplication application(argc, argv);

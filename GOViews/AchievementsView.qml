@@ -1,0 +1,32 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Vorandel.ui
+import Vorandel.renderers
+
+ScreenPage {
+    id: page
+    pageColor: Theme.statBackground
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        AchievementProgress {
+            Layout.fillWidth: true
+            Layout.margins: 16
+            totalTxt: page.controller.totalTxt
+            percent: page.controller.myBarPercent
+        }
+        ListView {
+            objectName: "myList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            model: page.controller.myList
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {}
+            delegate: AchievementRow {}
+        }
+    }
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "GOViews/FigureScreen.h"
+#include "platform/Xml.h"
+
+namespace GOViews {
+
+// Lifetime counts of the player, from the CS:GO summary's stats reply (the data record).
+class LifetimeStats : public FigureScreen
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Built by the screen stack")
+
+public:
+    LifetimeStats(ui::AppContext &context, const QVariant &record);
+
+    // weaponsDonatedTxt, molotovTxt, knifefightTxt and hegrenadeTxt, then the 14 other counts.
+    static QList<Figure> lifetimeFigures(const platform::xml::Node &reply);
+
+protected:
+    void init() override;
+};
+
+} // namespace GOViews

@@ -1,0 +1,23 @@
+import QtQuick
+import QtQuick.Controls
+import Vorandel.ui
+import Vorandel.renderers
+
+ScreenPage {
+    id: page
+    pageColor: Theme.statBackground
+
+    ListView {
+        objectName: "mapList"
+        anchors.fill: parent
+        clip: true
+        model: page.controller.myMapsCollection
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+        headerPositioning: ListView.OverlayHeader
+        header: StatColumnsHeader {
+            captions: [qsTr("Rounds"), qsTr("Won"), qsTr("Win %")]
+        }
+        delegate: GOMapsRenderer {}
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "GOViews/SummaryScreen.h"
+
+namespace GOViews {
+
+// The CS:GO summary: a saved player's stats for app 730 from the Steam Web API, eleven
+// figures (the ratio and the two percentages coloured by a threshold) and the six detail
+// screens. The reply is cached as "go_" + Steam ID + ".xml".
+class ProfileDetailsView : public SummaryScreen
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Built by the screen stack")
+
+public:
+    ProfileDetailsView(ui::AppContext &context, const QVariant &record);
+
+    // The eleven figures of a stats reply, in the order they are set.
+    static QList<Figure> summaryFigures(const platform::xml::Node &root);
+    // Seconds as "[hh]h mm]m ss]s ", the hours part left out when there are none.
+    static QString convertToHHMMSS(double seconds);
+    // A whole number with at least two digits, after the unsigned 32-bit conversion.
+    static QString doubleDigitFormat(double n);
+    // No content at all, or a root element without content.
+    static bool isEmptyReply(const platform::xml::Node &root);
+
+protected:
+    QUrl requestUrl() const override;
+    QUrl backupUrl() const override;
+    QString cacheFileNameFor(const QString &steamId) const override;
+    bool refuses(const platform::xml::Node &root) const override { return isEmptyReply(root); }
+    QList<Figure> figuresOf(const platform::xml::Node &root) const override { return summaryFigures(root); }
+};
+
+} // namespace GOViews

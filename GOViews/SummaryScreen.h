@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QUrl>
+#include <QVariantList>
+#include <memory>
+
+#include "platform/HttpClient.h"
+#include "platform/Xml.h"
+#include "GOViews/FigureScreen.h"
+#include "ui/RowListModel.h"
+
+namespace platform { class AsyncConnection; }
+
+namespace GOViews {
+
+// What the CS:GO summary and its CS:S twin share: a saved profile's stats are requested, a
+// raw copy of the reply is kept as a cached reply file (read back once when the request
+// fails), the figures are shown, a detail list opens screens with the reply as their record,
+// and the action button deletes the saved profile.
+//
+// Data record: the profile record (`steamID`, `avatarURL`, `customURL`).
+class SummaryScreen : public FigureScreen
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(bool myBusy READ myBusy NOTIFY myBusyChanged)
+    Q_PROPERTY(bool listEnabled READ listEnabled NOTIFY listEnabledChanged)
+    Q_PROPERTY(ui::RowListModel *list READ list CONSTANT)
+    Q_PROPERTY(QString avatarURL READ avatarURL CONSTANT)
+    Q_PROPERTY(QString customURL READ customURL CONSTANT)
+
+public:
+    struct DetailEntry
+    {
+        QString text;
+        QString view;    // screen kind
+    };
+
+    SummaryScreen(ui::AppContext &context, const QVariant &record, const QList<DetailEntry> &entries);
+    ~SummaryScreen() override;
+
+    bool showsBanner() const override { return true; }
+
+    bool myBusy() const { return m_busy; }
+    bool listEnabled() const { return m_listEnabled; }
+    ui::RowListModel *list() { return &m_list; }
+    QString steamID() const;
+    QString avatarURL() const;
+    QString customURL() const;
+
+    // The reply shown last (what the detail screens receive).
+    platform::xml::Node reply() const { return m_reply; }
+
+    // Deletes every saved row of this player, then the cached reply file, then pops.
+    Q_INVOKABLE void deleteUserProfile();
+    // Opens the tapped detail entry with the reply shown last.
+    Q_INVOKABLE void list_changeHandler(int index);
+
+    // A Steam ID goes into a file name only when it is all decimal digits.
+    static bool isDecimalSteamId(const QString &steamId);
+
+signals:
+    void myBusyChanged();
+    void listEnabledChanged();
+
+protected:
+    void init() override;
+    void deactivate() override;
+
+    virtual QUrl requestUrl() const = 0;
+    // The address of the raw second fetch kept as the cached reply file.
+    virtual QUrl backupUrl() const = 0;
+    // The cached reply file's name for a Steam ID known to be decimal.
+    virtual QString cacheFileNameFor(const QString &steamId) const = 0;
+    // A reply after which there is nothing to show: the screen pops.
+    virtual bool refuses(const platform::xml::Node &root) const = 0;
+    virtual QList<Figure> figuresOf(const platform::xml::Node &root) const = 0;
+
+    // Empty when the Steam ID is unfit for a file name.
+    QString cacheFileName() const;
+
+private:
+    void loadProfileService_resultHandler(const platform::xml::Node &root);
+    void faultHandler();
+    // The second download lives with the app (a child of the HttpClient), so that it still
+    // saves the file when the user moves on before it has finished.
+    void createBackup();
+    void openDatabaseHandler();
+    void deleteResultHandler();
+    void setBusy(bool busy);
+
+    ui::RowListModel m_list;
+    QList<DetailEntry> m_entries;
+    platform::xml::Node m_reply;
+    platform::XmlService loadProfileService;
+    std::unique_ptr<platform::AsyncConnection> conn;
+    bool m_busy = false;
+    bool m_listEnabled = false;
+    bool m_triedCacheFile = false;
+    bool m_deleteRequested = false;
+};
+
+} // namespace GOViews

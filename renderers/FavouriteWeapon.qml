@@ -1,0 +1,53 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Vorandel.ui
+
+// The favourite weapon of the last match: its picture and name.
+Rectangle {
+    id: card
+    property string picture
+    property string name
+
+    objectName: "favouriteWeapon"
+    implicitHeight: 104
+    radius: 8
+    color: "black"
+    border.color: "#616161"
+    Accessible.role: Accessible.Graphic
+    Accessible.name: qsTr("Favourite weapon: %1").arg(name)
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.margins: 12
+        spacing: 12
+        Image {
+            objectName: "favouriteWeaponPicture"
+            Layout.preferredWidth: 160
+            Layout.preferredHeight: 64
+            source: card.picture
+            fillMode: Image.PreserveAspectFit
+            smooth: true
+            mipmap: true
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            Label {
+                Layout.fillWidth: true
+                text: card.name.length > 0 ? card.name : qsTr("None")
+                font.family: Theme.displayFace
+                font.pixelSize: 26
+                color: Theme.textPrimary
+                elide: Text.ElideRight
+            }
+            Label {
+                Layout.fillWidth: true
+                text: qsTr("Favourite weapon")
+                font: Theme.captionStyle
+                color: Theme.textSecondary
+                wrapMode: Text.WordWrap
+            }
+        }
+    }
+}

@@ -1,0 +1,51 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Vorandel.ui
+
+// One figure of a stat screen: its value over its caption, on a dark card. `figure` is an
+// entry of a screen's `figures` (name, caption, text, colour).
+Rectangle {
+    id: card
+    required property var figure
+    property int valueSize: 28
+
+    objectName: figure.name
+    implicitWidth: 100
+    implicitHeight: 70
+    radius: 8
+    color: "#E6161E22"
+    border.color: "#33FFFFFF"
+    border.width: 1
+    Accessible.role: Accessible.StaticText
+    Accessible.name: figure.caption + ": " + figure.text
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 8
+        spacing: 2
+
+        Label {
+            objectName: card.figure.name + "Value"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            text: card.figure.text
+            font.family: Theme.displayFace
+            font.pixelSize: card.valueSize
+            fontSizeMode: Text.Fit
+            minimumPixelSize: 12
+            color: card.figure.colour ? card.figure.colour : Theme.textPrimary
+            verticalAlignment: Text.AlignBottom
+            elide: Text.ElideRight
+        }
+        Label {
+            Layout.fillWidth: true
+            text: card.figure.caption
+            font: Theme.captionStyle
+            color: Theme.textSecondary
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+        }
+    }
+}

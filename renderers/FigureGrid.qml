@@ -1,0 +1,25 @@
+import QtQuick
+import QtQuick.Layouts
+
+// The figures of a stat screen as a grid of cards of equal width.
+GridLayout {
+    id: grid
+    property var figures: []
+    property int minimumCardWidth: 104
+    property int cardHeight: 78
+
+    columns: Math.max(2, Math.floor((width + columnSpacing) / (minimumCardWidth + columnSpacing)))
+    columnSpacing: 8
+    rowSpacing: 8
+
+    Repeater {
+        model: grid.figures
+        delegate: FigureCard {
+            required property var modelData
+            figure: modelData
+            Layout.fillWidth: true
+            Layout.preferredWidth: grid.minimumCardWidth
+            Layout.preferredHeight: grid.cardHeight
+        }
+    }
+}

@@ -1,0 +1,37 @@
+import QtQuick
+import QtQuick.Controls
+import Vorandel.ui
+
+// Captions over the figure columns of a list of StatRow rows.
+Rectangle {
+    id: header
+    property int pictureWidth: 100
+    property var captions: []
+
+    width: ListView.view ? ListView.view.width : implicitWidth
+    height: 26
+    color: "#101417"
+    z: 2
+
+    Row {
+        id: captionRow
+        anchors {
+            left: parent.left
+            leftMargin: 8 + header.pictureWidth + 10
+            right: parent.right
+            rightMargin: 8
+            verticalCenter: parent.verticalCenter
+        }
+        Repeater {
+            model: header.captions
+            delegate: Label {
+                required property string modelData
+                width: captionRow.width / Math.max(1, header.captions.length)
+                text: modelData
+                font: Theme.captionStyle
+                color: Theme.textSecondary
+                horizontalAlignment: Text.AlignHCenter
+            }
+        }
+    }
+}

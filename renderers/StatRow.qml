@@ -1,0 +1,84 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Vorandel.ui
+
+// The shape of the weapon and map rows: a picture at the left, the title and under it a row
+// of figures of equal width. Black, with a thin border and no highlight of its own.
+Rectangle {
+    id: row
+    property string picture
+    property int pictureWidth: 100
+    property int pictureHeight: 40
+    property string title
+    // Figure texts and their objectNames, in column order.
+    property var values: []
+    property var valueNames: []
+    property real borderOpacity: 1
+
+    width: ListView.view ? ListView.view.width : implicitWidth
+    color: "black"
+    Accessible.role: Accessible.ListItem
+    Accessible.name: title
+
+    Rectangle {
+        anchors.fill: parent
+        color: "transparent"
+        border.color: "#616161"
+        border.width: 1
+        opacity: row.borderOpacity
+    }
+
+    Item {
+        id: pictureFrame
+        x: 8
+        width: row.pictureWidth
+        height: row.pictureHeight
+        anchors.verticalCenter: parent.verticalCenter
+        Image {
+            anchors.fill: parent
+            source: row.picture
+            fillMode: Image.PreserveAspectFit
+            smooth: true
+            mipmap: true
+        }
+    }
+
+    ColumnLayout {
+        anchors {
+            left: pictureFrame.right
+            leftMargin: 10
+            right: parent.right
+            rightMargin: 8
+            verticalCenter: parent.verticalCenter
+        }
+        spacing: 4
+
+        Label {
+            Layout.fillWidth: true
+            text: row.title
+            font: Theme.labelStyle
+            color: Theme.textPrimary
+            elide: Text.ElideRight
+        }
+        Row {
+            id: figuresRow
+            Layout.fillWidth: true
+            Repeater {
+                model: row.values
+                delegate: Label {
+                    required property int index
+                    required property string modelData
+                    objectName: row.valueNames[index] !== undefined ? row.valueNames[index] : ""
+                    width: figuresRow.width / Math.max(1, row.values.length)
+                    text: modelData
+                    font.family: Theme.textFace
+                    font.pixelSize: 12
+                    color: Theme.listFontColor
+                    horizontalAlignment: Text.AlignHCenter
+                    elide: Text.ElideRight
+                }
+            }
+        }
+    }
+}

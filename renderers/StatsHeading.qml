@@ -1,0 +1,12 @@
+import QtQuick
+import QtQuick.Controls
+import Vorandel.ui
+
+// A section caption on the grey stat screens.
+Label {
+    property color textColor: "#101417"
+    font.family: Theme.displayFace
+    font.pixelSize: 20
+    font.letterSpacing: 1
+    color: textColor
+}

@@ -1,0 +1,888 @@
+// The player statistics screens against the stand-in server: saved profiles, adding one, both
+// summaries (reply, refusal, cached reply file, delete) and their detail screens.
+#include <QFile>
+#include <QPointer>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QQuickItem>
+#include <QStandardPaths>
+#include <QTest>
+
+#include "GOViews/AchievementsView.h"
+#include "GOViews/LastMatchView.h"
+#include "GOViews/LifetimeStats.h"
+#include "GOViews/MapStatsView.h"
+#include "GOViews/ProfileDetailsView.h"
+#include "GOViews/WeaponStatsView.h"
+#include "support/ScreenHarness.h"
+#include "viewsStats/AchievementsView.h"
+#include "viewsStats/AddProfileView.h"
+#include "viewsStats/LastMatchView.h"
+#include "viewsStats/LifetimeStats.h"
+#include "viewsStats/MapStatsView.h"
+#include "viewsStats/ProfileDetailsView.h"
+#include "viewsStats/StatsView.h"
+#include "viewsStats/WeaponStatsView.h"
+
+using testing_support::ScreenHarness;
+using Fault = standin::StandInServer::Fault;
+
+Q_DECLARE_METATYPE(standin::StandInServer::Fault)
+
+namespace {
+
+const QString player = QStringLiteral("76561198092006615");
+const QString otherPlayer = QStringLiteral("76561198000000042");
+const QString green = QStringLiteral("#009933");
+const QString red = QStringLiteral("#FF0000");
+
+QString dataDir()
+{
+    return QStringLiteral(VORANDEL_TEST_DATA "/stats/standin");
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A profile record whose avatar the stand-in serves.
+QVariantMap profile(ScreenHarness &h, const QString &steamId)
+{
+    return viewsStats::StatsView::profileRecord(
+        steamId, QStringLiteral("http://%1/images/avatars/a.jpg").arg(h.server().hostAndPort()), QStringLiteral("Demo Player"));
+}
+
+// A saved profile whose avatar is a packaged picture (no request for it).
+const QString packagedAvatar = QStringLiteral("qrc:/assets/app/vorandel-256.png");
+QString insertProfile(const QString &steamId, const QString &name = QStringLiteral("Demo Player"))
+{
+    return QStringLiteral("INSERT INTO users_profile (avatarURL, customURL, steamID) VALUES ('%1', '%2', '%3')")
+        .arg(packagedAvatar, QString(name).replace(QLatin1Char('\''), QStringLiteral("''")), steamId);
+}
+
+// The parsed request of the CS:GO summary, as the stand-in receives it.
+QString statsTarget(ScreenHarness &h, const QString &steamId)
+{
+    return QStringLiteral("/ISteamUserStats/GetUserStatsForGame/v2?key=%1&language=en&format=xml&appid=730&SteamID=%2")
+        .arg(h.settings().steamApiKey, steamId);
+}
+
+QStringList texts(const QList<GOViews::Figure> &figures)
+{
+    QStringList result;
+    for (const GOViews::Figure &figure : figures)
+        result << figure.text;
+    return result;
+}
+
+QStringList rowFigures(ui::RowListModel *model, int row, const QStringList &fields)
+{
+    const QVariantMap record = model->recordAt(row).toMap();
+    QStringList result;
+    for (const QString &field : fields)
+        result << record.value(field).toString();
+    return result;
+}
+
+// Second downloads live as children of the HttpClient until they have finished.
+bool secondDownloadRunning(ScreenHarness &h)
+{
+    return !h.context().http.findChildren<platform::ByteStream *>().isEmpty();
+}
+
+// An item of a page by its objectName, also among the rows that lists and repeaters made.
+QObject *findItem(QQuickItem *item, const QString &name)
+{
+    if (item->objectName() == name)
+        return item;
+    if (QObject *child = item->findChild<QObject *>(name))
+        return child;
+    for (QQuickItem *childItem : item->childItems()) {
+        if (QObject *found = findItem(childItem, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// The screen under test sits on the saved profiles, as it does in the app.
+template<typename T>
+T *openSummary(ScreenHarness &h, const QString &kind, const QVariantMap &record)
+{
+    h.push(QStringLiteral("viewsStats.StatsView"));
+    return h.push<T>(kind, record);
+}
+
+} // namespace
+
+class StatsScreensTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void savedProfilesAreListed_data();
+    void savedProfilesAreListed();
+    void gameButtonsOpenTheSummaries_data();
+    void gameButtonsOpenTheSummaries();
+
+    void addProfile_data();
+    void addProfile();
+    void instructionsPopUpToggles();
+    void leavingAddProfileEmptiesIt();
+
+    void goSummaryShowsTheReply();
+    void goSummaryPopsOnAnEmptyReply_data();
+    void goSummaryPopsOnAnEmptyReply();
+    void summaryFallsBackToTheCacheFile_data();
+    void summaryFallsBackToTheCacheFile();
+    void summaryStopsWhenTheCacheFileFails_data();
+    void summaryStopsWhenTheCacheFileFails();
+    void returningFromADetailScreenRequestsAgain();
+    void secondDownloadOutlivesTheScreen();
+    void deleteRemovesTheProfileAndItsFile_data();
+    void deleteRemovesTheProfileAndItsFile();
+    void deleteStopsASecondDownloadInFlight();
+    void undecimalSteamIdNamesNoFile_data();
+    void undecimalSteamIdNamesNoFile();
+    void lateReplyChangesNothing_data();
+    void lateReplyChangesNothing();
+
+    void cssSummaryShowsThePage();
+    void cssSummaryPopsForAPlayerWithoutCss();
+
+    void goDetailScreensShowTheRealReply();
+    void goAchievementsAgainstThePackagedSchema();
+    void cssDetailScreensShowThePage();
+
+    void pagesLoadWithoutWarnings_data();
+    void pagesLoadWithoutWarnings();
+};
+
+void StatsScreensTest::savedProfilesAreListed_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("ids");
+    QTest::newRow("no profile") << QStringList{} << QStringList{};
+    QTest::newRow("in the order saved, names and ids exact")
+        << QStringList{"Son of Thor", "Zoë O'Brien 100% Жора", "Son of Thor"}
+        << QStringList{"76561197983311154", "76561198092006619", "76561197983311154"};
+}
+
+void StatsScreensTest::savedProfilesAreListed()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, ids);
+    ScreenHarness h(dataDir());
+    QStringList inserts;
+    for (int i = 0; i < names.size(); ++i)
+        inserts << insertProfile(ids.at(i), names.at(i));
+    QVERIFY(h.createDatabase(inserts));
+
+    auto *stats = h.push<viewsStats::StatsView>(QStringLiteral("viewsStats.StatsView"));
+    QVERIFY(stats);
+    QCOMPARE(stats->title(), QStringLiteral("Statistics"));
+    QTest::qWait(100);
+    QVERIFY(ScreenHarness::waitFor([&] { return stats->usersList()->count() == names.size(); }));
+    for (int i = 0; i < names.size(); ++i) {
+        QCOMPARE(stats->usersList()->labelAt(i), names.at(i));
+        QCOMPARE(stats->usersList()->recordAt(i).toMap().value("steamID").toString(), ids.at(i));
+        QCOMPARE(stats->usersList()->iconAt(i), packagedAvatar);
+    }
+}
+
+void StatsScreensTest::gameButtonsOpenTheSummaries_data()
+{
+    QTest::addColumn<bool>("css");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("CS:S") << true << "viewsStats.ProfileDetailsView";
+    QTest::newRow("CS:GO") << false << "GOViews.ProfileDetailsView";
+}
+
+void StatsScreensTest::gameButtonsOpenTheSummaries()
+{
+    QFETCH(bool, css);
+    QFETCH(QString, kind);
+    ScreenHarness h(dataDir());
+    QVERIFY(h.createDatabase({insertProfile(player)}));
+    auto *stats = h.push<viewsStats::StatsView>(QStringLiteral("viewsStats.StatsView"));
+    const QString avatar = QStringLiteral("http://127.0.0.1/images/avatars/p.jpg");
+    const QString name = QStringLiteral("Zoë O'Brien 100% Жора");
+    if (css)
+        stats->gotoCSSProfile(player, avatar, name);
+    else
+        stats->gotoCSGOProfile(player, avatar, name);
+
+    QCOMPARE(h.stack().currentKind(), kind);
+    const QVariantMap expected{{"steamID", player}, {"avatarURL", avatar}, {"customURL", name}};
+    QCOMPARE(h.current()->record().toMap(), expected);
+}
+
+void StatsScreensTest::addProfile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QString>("savedName");
+    QTest::addColumn<QString>("savedId");
+    QTest::addColumn<QString>("savedAvatar");
+
+    QTest::newRow("public profile")
+        << "sonofthor" << Fault::None << "Son of Thor" << "76561197983311154"
+        << "http://media.steampowered.com/steamcommunity/public/images/avatars/b8/b8438d91481295b7cc8da9578004cd63a2c3b2e4_full.jpg";
+    QTest::newRow("name with apostrophe, percent and Cyrillic") << "tricky" << Fault::None << "Zoë O'Brien 100% Жора"
+                                                                << "76561198092006619" << "http://{{HOST}}/images/avatars/tricky_full.jpg";
+    QTest::newRow("friends only") << "shyplayer" << Fault::None << QString() << QString() << QString();
+    QTest::newRow("no such profile") << "nobody" << Fault::None << QString() << QString() << QString();
+    QTest::newRow("HTTP error") << "sonofthor" << Fault::Http500 << QString() << QString() << QString();
+    QTest::newRow("no connection") << "sonofthor" << Fault::DropConnection << QString() << QString() << QString();
+    QTest::newRow("not XML") << "sonofthor" << Fault::MalformedXml << QString() << QString() << QString();
+}
+
+void StatsScreensTest::addProfile()
+{
+    QFETCH(QString, name);
+    QFETCH(Fault, fault);
+    QFETCH(QString, savedName);
+    QFETCH(QString, savedId);
+    QFETCH(QString, savedAvatar);
+    ScreenHarness h(dataDir());
+    h.server().setRewritePictureHosts(false);
+    h.server().setFault(QStringLiteral("profile"), fault);
+    QVERIFY(h.createDatabase({insertProfile(otherPlayer, QStringLiteral("Saved Before"))}));
+
+    auto *stats = h.push<viewsStats::StatsView>(QStringLiteral("viewsStats.StatsView"));
+    stats->addProfile();
+    QPointer<viewsStats::AddProfileView> add = h.current<viewsStats::AddProfileView>();
+    QVERIFY(add);
+    QCOMPARE(add->title(), QStringLiteral("Add New Profile"));
+    QVERIFY(!add->myBusy());
+    add->setCustomURLTxt(name);
+    add->checkUserProfile();
+    QVERIFY(add->myBusy());
+
+    if (savedName.isEmpty()) {
+        QVERIFY(ScreenHarness::waitFor([&] { return add->popupOpen(); }));
+        QVERIFY(!add->myBusy());
+        QCOMPARE(add->customURLTxt(), name);
+        QCOMPARE(h.stack().currentKind(), QStringLiteral("viewsStats.AddProfileView"));
+        QCOMPARE(h.query(QStringLiteral("SELECT * FROM users_profile")).size(), 1);
+    } else {
+        QVERIFY(ScreenHarness::waitFor([&] { return h.stack().currentKind() == QLatin1String("viewsStats.StatsView"); }));
+        savedAvatar.replace(QStringLiteral("{{HOST}}"), h.server().hostAndPort());
+        const QVariantList rows = h.query(QStringLiteral("SELECT avatarURL, customURL, steamID FROM users_profile"));
+        QCOMPARE(rows.size(), 2);
+        const QVariantMap expected{{"avatarURL", savedAvatar}, {"customURL", savedName}, {"steamID", savedId}};
+        QCOMPARE(rows.last().toMap(), expected);
+        // Listed last, as saved.
+        auto *list = h.current<viewsStats::StatsView>()->usersList();
+        QVERIFY(ScreenHarness::waitFor([&] { return list->count() == 2; }));
+        QCOMPARE(list->labelAt(1), savedName);
+        QCOMPARE(list->recordAt(1).toMap().value("steamID").toString(), savedId);
+    }
+    // (The network layer sends a GET once more when the connection drops before any answer.)
+    QStringList requests = h.server().requests(QStringLiteral("profile"));
+    requests.removeDuplicates();
+    QCOMPARE(requests, QStringList{QStringLiteral("/id/") + name + QStringLiteral("?xml=1")});
+}
+
+void StatsScreensTest::instructionsPopUpToggles()
+{
+    ScreenHarness h(dataDir());
+    auto *add = h.push<viewsStats::AddProfileView>(QStringLiteral("viewsStats.AddProfileView"));
+    add->setCustomURLTxt(QStringLiteral("half-typed"));
+    add->openPopUp();
+    QVERIFY(add->popupOpen());
+    add->openPopUp();
+    QVERIFY(!add->popupOpen());
+    add->closePopUp();
+    QVERIFY(!add->popupOpen());
+    add->openPopUp();
+    add->closePopUp();
+    QVERIFY(!add->popupOpen());
+    QCOMPARE(add->customURLTxt(), QStringLiteral("half-typed"));
+}
+
+void StatsScreensTest::leavingAddProfileEmptiesIt()
+{
+    ScreenHarness h(dataDir());
+    h.push(QStringLiteral("viewsStats.StatsView"));
+    QPointer<viewsStats::AddProfileView> add = h.push<viewsStats::AddProfileView>(QStringLiteral("viewsStats.AddProfileView"));
+    add->setCustomURLTxt(QStringLiteral("shyplayer"));
+    add->openPopUp();
+    add->back();
+    QCOMPARE(h.stack().currentKind(), QStringLiteral("viewsStats.StatsView"));
+    QVERIFY(add); // destroyed later, after its leave steps
+    QCOMPARE(add->customURLTxt(), QString());
+    QVERIFY(!add->popupOpen());
+}
+
+void StatsScreensTest::goSummaryShowsTheReply()
+{
+    ScreenHarness h(dataDir());
+    auto *summary = openSummary<GOViews::ProfileDetailsView>(h, QStringLiteral("GOViews.ProfileDetailsView"), profile(h, player));
+    QCOMPARE(summary->title(), QStringLiteral("CS:GO Summary"));
+    QVERIFY(summary->myBusy());
+    QVERIFY(!summary->listEnabled());
+    QVERIFY(h.ads().isVisible());
+
+    QVERIFY(ScreenHarness::waitFor([&] { return summary->listEnabled(); }));
+    QVERIFY(!summary->myBusy());
+    QCOMPARE(texts(GOViews::ProfileDetailsView::summaryFigures(summary->reply())),
+             (QStringList{"36447", "37181", "0.980", "620h 52m 35s ", "4158", "15233", "31035", "675021", "143704",
+                          "49.0%", "21.2%"}));
+    QCOMPARE(summary->figureText(QStringLiteral("kdratioTxt")), QStringLiteral("0.980"));
+    QCOMPARE(summary->figureColour(QStringLiteral("kdratioTxt")), red);
+    QCOMPARE(summary->figureColour(QStringLiteral("winPercentageTxt")), red);
+    QCOMPARE(summary->figureColour(QStringLiteral("hitPercentageTxt")), green);
+    QCOMPARE(summary->list()->count(), 6);
+    QCOMPARE(summary->list()->labelAt(5), QStringLiteral("Inventory"));
+
+    // The second download fetches the very same address and keeps its bytes.
+    const QString cacheFile = QStringLiteral("go_") + player + QStringLiteral(".xml");
+    QVERIFY(ScreenHarness::waitFor([&] { return h.storage().exists(cacheFile); }));
+    QCOMPARE(readFile(h.storage().absolutePath(cacheFile)),
+             h.server().servedBody(QStringLiteral("steam/stats/") + player + QStringLiteral(".xml")));
+    QVERIFY(h.storage().isExcludedFromBackup(cacheFile));
+    QCOMPARE(h.server().requests(QStringLiteral("playerStats")), QStringList(2, statsTarget(h, player)));
+}
+
+void StatsScreensTest::goSummaryPopsOnAnEmptyReply_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::newRow("no content at all") << Fault::EmptyBody << QByteArray("<playerstats/>");
+    QTest::newRow("root without content") << Fault::None << QByteArray("<?xml version=\"1.0\"?>\n<playerstats>\n</playerstats>\n");
+}
+
+void StatsScreensTest::goSummaryPopsOnAnEmptyReply()
+{
+    QFETCH(Fault, fault);
+    QFETCH(QByteArray, reply);
+    ScreenHarness h(dataDir());
+    QVERIFY(h.server().setReply(QStringLiteral("steam/stats/") + player + QStringLiteral(".xml"), reply));
+    h.server().setFault(QStringLiteral("playerStats"), fault);
+    openSummary<GOViews::ProfileDetailsView>(h, QStringLiteral("GOViews.ProfileDetailsView"), profile(h, player));
+
+    QVERIFY(ScreenHarness::waitFor([&] { return h.stack().currentKind() == QLatin1String("viewsStats.StatsView"); }));
+    QVERIFY(!h.ads().isVisible());
+    QTest::qWait(100);
+    QCOMPARE(h.server().requests(QStringLiteral("playerStats")).size(), 1);
+    QVERIFY(!h.storage().exists(QStringLiteral("go_") + player + QStringLiteral(".xml")));
+}
+
+void StatsScreensTest::summaryFallsBackToTheCacheFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("cacheFile");
+    QTest::addColumn<QByteArray>("cached");
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("secondDownloadSaves");
+
+    const QByteArray goCache = "<playerstats><stats><stat><name>total_kills</name><value>200</value></stat>"
+                               "<stat><name>total_deaths</name><value>150</value></stat></stats></playerstats>";
+    const QByteArray cssCache = "<playerstats><stats><summary><kdratio>1.23456</kdratio></summary></stats></playerstats>";
+    // A body that is not XML fails the parsed request, but the raw second download takes
+    // whatever a 200 reply holds.
+    const struct
+    {
+        const char *name;
+        Fault fault;
+        bool saves;
+    } faults[] = {{"HTTP 500", Fault::Http500, false},
+                  {"no connection", Fault::DropConnection, false},
+                  {"not XML", Fault::MalformedXml, true}};
+    for (const auto &f : faults) {
+        QTest::newRow(QByteArray("CS:GO, ") + f.name) << "GOViews.ProfileDetailsView" << "playerStats" << "go_" + player + ".xml"
+                                                       << goCache << f.fault << "kdratioTxt" << "1.333" << f.saves;
+        QTest::newRow(QByteArray("CS:S, ") + f.name) << "viewsStats.ProfileDetailsView" << "cssStats" << player + ".xml"
+                                                      << cssCache << f.fault << "kdratioTxt" << "1.234" << f.saves;
+    }
+}
+
+void StatsScreensTest::summaryFallsBackToTheCacheFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, operation);
+    QFETCH(QString, cacheFile);
+    QFETCH(QByteArray, cached);
+    QFETCH(Fault, fault);
+    QFETCH(QString, figure);
+    QFETCH(QString, text);
+    QFETCH(bool, secondDownloadSaves);
+    ScreenHarness h(dataDir());
+    QVERIFY(h.storage().write(cacheFile, cached));
+    h.server().setFault(operation, fault);
+
+    auto *summary = openSummary<GOViews::SummaryScreen>(h, kind, profile(h, player));
+    QVERIFY(ScreenHarness::waitFor([&] { return summary->listEnabled(); }));
+    QVERIFY(!summary->myBusy());
+    QCOMPARE(summary->figureText(figure), text);
+
+    // A failed second download changes nothing and leaves the file as it was.
+    QVERIFY(ScreenHarness::waitFor([&] {
+        return h.server().requests(operation).size() >= 2 && !secondDownloadRunning(h);
+    }));
+    if (secondDownloadSaves)
+        QVERIFY(readFile(h.storage().absolutePath(cacheFile)) != cached);
+    else
+        QCOMPARE(readFile(h.storage().absolutePath(cacheFile)), cached);
+    QCOMPARE(h.stack().currentKind(), kind);
+}
+
+void StatsScreensTest::summaryStopsWhenTheCacheFileFails_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("cacheFile");
+    QTest::addColumn<QByteArray>("cached");
+
+    QTest::newRow("CS:GO, no cache file") << "GOViews.ProfileDetailsView" << "playerStats" << QString() << QByteArray();
+    QTest::newRow("CS:GO, cache file not XML") << "GOViews.ProfileDetailsView" << "playerStats"
+                                               << "go_" + player + ".xml" << QByteArray("<playerstats><stats>");
+    QTest::newRow("CS:S, no cache file") << "viewsStats.ProfileDetailsView" << "cssStats" << QString() << QByteArray();
+    QTest::newRow("CS:S, cache file not XML") << "viewsStats.ProfileDetailsView" << "cssStats" << player + ".xml"
+                                              << QByteArray("not xml at all");
+}
+
+void StatsScreensTest::summaryStopsWhenTheCacheFileFails()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, operation);
+    QFETCH(QString, cacheFile);
+    QFETCH(QByteArray, cached);
+    ScreenHarness h(dataDir());
+    if (!cacheFile.isEmpty())
+        QVERIFY(h.storage().write(cacheFile, cached));
+    h.server().setFault(operation, Fault::Http500);
+
+    auto *summary = openSummary<GOViews::SummaryScreen>(h, kind, profile(h, player));
+    QVERIFY(ScreenHarness::waitFor([&] { return !summary->myBusy(); }));
+    // No further attempt: neither the server nor the file is tried again.
+    QTest::qWait(300);
+    QCOMPARE(h.server().requests(operation).size(), 1);
+    QVERIFY(!summary->listEnabled());
+    QVERIFY(summary->figures().isEmpty());
+    QCOMPARE(h.stack().currentKind(), kind);
+}
+
+void StatsScreensTest::returningFromADetailScreenRequestsAgain()
+{
+    ScreenHarness h(dataDir());
+    auto *summary = openSummary<GOViews::ProfileDetailsView>(h, QStringLiteral("GOViews.ProfileDetailsView"), profile(h, player));
+    QVERIFY(ScreenHarness::waitFor([&] { return summary->listEnabled(); }));
+    QVERIFY(ScreenHarness::waitFor([&] { return h.server().requests(QStringLiteral("playerStats")).size() == 2; }));
+
+    summary->list_changeHandler(0);
+    QCOMPARE(h.stack().currentKind(), QStringLiteral("GOViews.LifetimeStats"));
+    QVERIFY(!h.ads().isVisible());
+    QCOMPARE(h.current()->title(), QStringLiteral(" Lifetime Stats"));
+
+    h.current()->back();
+    QCOMPARE(h.stack().currentKind(), QStringLiteral("GOViews.ProfileDetailsView"));
+    QVERIFY(h.ads().isVisible());
+    auto *again = h.current<GOViews::ProfileDetailsView>();
+    QVERIFY(again->myBusy());
+    QVERIFY(!again->listEnabled());
+    QVERIFY(ScreenHarness::waitFor([&] { return again->listEnabled(); }));
+    QVERIFY(ScreenHarness::waitFor([&] { return h.server().requests(QStringLiteral("playerStats")).size() == 4; }));
+}
+
+void StatsScreensTest::secondDownloadOutlivesTheScreen()
+{
+    ScreenHarness h(dataDir());
+    h.server().setFault(QStringLiteral("playerStats"), Fault::Delay, 300);
+    auto *summary = openSummary<GOViews::ProfileDetailsView>(h, QStringLiteral("GOViews.ProfileDetailsView"), profile(h, player));
+    QVERIFY(ScreenHarness::waitFor([&] { return summary->listEnabled(); }));
+    summary->list_changeHandler(2); // the summary is gone while its second download runs
+    QCOMPARE(h.stack().currentKind(), QStringLiteral("GOViews.WeaponStatsView"));
+    const QString cacheFile = QStringLiteral("go_") + player + QStringLiteral(".xml");
+    QVERIFY(!h.storage().exists(cacheFile));
+    QVERIFY(ScreenHarness::waitFor([&] { return h.storage().exists(cacheFile); }));
+    QCOMPARE(readFile(h.storage().absolutePath(cacheFile)),
+             h.server().servedBody(QStringLiteral("steam/stats/") + player + QStringLiteral(".xml")));
+}
+
+void StatsScreensTest::deleteRemovesTheProfileAndItsFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("deleted");
+    QTest::addColumn<QStringList>("kept");
+    const QString go = QStringLiteral("go_") + player + QStringLiteral(".xml");
+    const QString css = player + QStringLiteral(".xml");
+    const QString backpack = QStringLiteral("backpacks/") + player + QStringLiteral(".xml");
+    const QString otherGo = QStringLiteral("go_") + otherPlayer + QStringLiteral(".xml");
+    QTest::newRow("CS:GO") << "GOViews.ProfileDetailsView" << go << QStringList{css, backpack, otherGo};
+    QTest::newRow("CS:S") << "viewsStats.ProfileDetailsView" << css << QStringList{go, backpack, otherGo};
+}
+
+void StatsScreensTest::deleteRemovesTheProfileAndItsFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, deleted);
+    QFETCH(QStringList, kept);
+    ScreenHarness h(dataDir());
+    QVERIFY(h.createDatabase({insertProfile(player), insertProfile(otherPlayer, QStringLiteral("Other")),
+                              insertProfile(player, QStringLiteral("Saved Twice"))}));
+    for (const QString &file : kept + QStringList{deleted})
+        QVERIFY(h.storage().write(file, "<playerstats/>"));
+
+    auto *summary = openSummary<GOViews::SummaryScreen>(h, kind, profile(h, player));
+    QVERIFY(ScreenHarness::waitFor([&] { return summary->listEnabled(); }));
+    summary->deleteUserProfile();
+    QVERIFY(ScreenHarness::waitFor([&] { return h.stack().currentKind() == QLatin1String("viewsStats.StatsView"); }));
+
+    const QVariantList rows = h.query(QStringLiteral("SELECT steamID FROM users_profile"));
+    QCOMPARE(rows, (QVariantList{QVariantMap{{"steamID", otherPlayer}}}));
+    auto *list = h.current<viewsStats::StatsView>()->usersList();
+    QVERIFY(ScreenHarness::waitFor([&] { return list->count() == 1; }));
+    QTest::qWait(300); // a second download still running must not bring the file back
+    QVERIFY(!h.storage().exists(deleted));
+    for (const QString &file : kept)
+        QVERIFY2(h.storage().exists(file), qPrintable(file));
+}
+
+void StatsScreensTest::deleteStopsASecondDownloadInFlight()
+{
+    ScreenHarness h(dataDir());
+    QVERIFY(h.createDatabase({insertProfile(player)}));
+    h.server().setFault(QStringLiteral("playerStats"), Fault::Delay, 400);
+    auto *summary = openSummary<GOViews::ProfileDetailsView>(h, QStringLiteral("GOViews.ProfileDetailsView"), profile(h, player));
+    QVERIFY(ScreenHarness::waitFor([&] { return summary->listEnabled(); }));
+    summary->deleteUserProfile();
+    QVERIFY(ScreenHarness::waitFor([&] { return h.stack().currentKind() == QLatin1String("viewsStats.StatsView"); }));
+    QTest::qWait(800);
+    QVERIFY(!h.storage().exists(QStringLiteral("go_") + player + QStringLiteral(".xml")));
+    QVERIFY(h.query(QStringLiteral("SELECT * FROM users_profile")).isEmpty());
+}
+
+void StatsScreensTest::undecimalSteamIdNamesNoFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("steamId");
+    QTest::addColumn<QString>("replyFile");
+    for (const char *id : {"abc", "7656119809200661x", "-1", "\u0663\u0664"}) {
+        QTest::newRow(("CS:GO " + QByteArray(id)).constData())
+            << "GOViews.ProfileDetailsView" << "playerStats" << QString::fromUtf8(id) << "steam/stats/%1.xml";
+        QTest::newRow(("CS:S " + QByteArray(id)).constData())
+            << "viewsStats.ProfileDetailsView" << "cssStats" << QString::fromUtf8(id) << "community/css/%1.xml";
+    }
+}
+
+void StatsScreensTest::undecimalSteamIdNamesNoFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, operation);
+    QFETCH(QString, steamId);
+    QFETCH(QString, replyFile);
+    ScreenHarness h(dataDir());
+    QVERIFY(h.createDatabase());
+    const QByteArray reply = readFile(dataDir() + QStringLiteral("/steam/stats/") + player + QStringLiteral(".xml"));
+    QVERIFY(h.server().setReply(replyFile.arg(steamId), reply));
+
+    // The reply is shown, but nothing is saved under a file name made of that ID...
+    auto *summary = openSummary<GOViews::SummaryScreen>(h, kind, profile(h, steamId));
+    QVERIFY(ScreenHarness::waitFor([&] { return summary->listEnabled(); }));
+    QTest::qWait(200);
+    QCOMPARE(h.server().requests(operation).size(), 1);
+    const QStringList stored = QDir(h.storageDir()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    QCOMPARE(stored.filter(QRegularExpression(QStringLiteral("^(?!css\\.db)"))), QStringList());
+
+    // ...and when the request fails no file is read in its place.
+    summary->back();
+    h.server().setFault(operation, Fault::Http500);
+    auto *again = h.push<GOViews::SummaryScreen>(kind, profile(h, steamId));
+    QVERIFY(ScreenHarness::waitFor([&] { return !again->myBusy(); }));
+    QVERIFY(!again->listEnabled());
+}
+
+void StatsScreensTest::lateReplyChangesNothing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("steamId");
+    // Both late replies would pop the summary if it were still there.
+    QTest::newRow("CS:GO empty reply") << "GOViews.ProfileDetailsView" << "playerStats" << "76561198000000001";
+    QTest::newRow("CS:S invalid game") << "viewsStats.ProfileDetailsView" << "cssStats" << "76561198000000001";
+}
+
+void StatsScreensTest::lateReplyChangesNothing()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, operation);
+    QFETCH(QString, steamId);
+    ScreenHarness h(dataDir());
+    QVERIFY(h.server().setReply(QStringLiteral("steam/stats/") + steamId + QStringLiteral(".xml"), QByteArray()));
+    h.server().setFault(operation, Fault::Delay, 300);
+    auto *summary = openSummary<GOViews::SummaryScreen>(h, kind, profile(h, steamId));
+    QVERIFY(ScreenHarness::waitFor([&] { return h.server().requests(operation).size() == 1; }));
+    summary->back(); // while the server still holds the reply
+    QCOMPARE(h.stack().currentKind(), QStringLiteral("viewsStats.StatsView"));
+    QTest::qWait(600);
+    QCOMPARE(h.stack().depth(), 2);
+    QCOMPARE(h.stack().currentKind(), QStringLiteral("viewsStats.StatsView"));
+}
+
+void StatsScreensTest::cssSummaryShowsThePage()
+{
+    ScreenHarness h(dataDir());
+    auto *summary = openSummary<viewsStats::ProfileDetailsView>(h, QStringLiteral("viewsStats.ProfileDetailsView"), profile(h, player));
+    QCOMPARE(summary->title(), QStringLiteral("CS:S Summary"));
+    QVERIFY(h.ads().isVisible());
+    QVERIFY(summary->myBusy());
+    QVERIFY(ScreenHarness::waitFor([&] { return summary->listEnabled(); }));
+    QCOMPARE(texts(viewsStats::ProfileDetailsView::summaryFigures(summary->reply())),
+             (QStringList{"48213", "39120", "1.232", "412h 18m", "3871", "16204", "31011", "1873342", "351024",
+                          "48.3%", "0.75%"}));
+    QCOMPARE(summary->figureColour(QStringLiteral("kdratioTxt")), green);
+    QCOMPARE(summary->figureColour(QStringLiteral("winPercentageTxt")), red);
+    QCOMPARE(summary->figureColour(QStringLiteral("hitPercentageTxt")), red);
+    QCOMPARE(summary->list()->count(), 5);
+
+    const QString cacheFile = player + QStringLiteral(".xml");
+    QVERIFY(ScreenHarness::waitFor([&] { return h.storage().exists(cacheFile); }));
+    QCOMPARE(readFile(h.storage().absolutePath(cacheFile)),
+             h.server().servedBody(QStringLiteral("community/css/") + player + QStringLiteral(".xml")));
+    QVERIFY(h.storage().isExcludedFromBackup(cacheFile));
+    QCOMPARE(h.server().requests(QStringLiteral("cssStats")),
+             (QStringList{QStringLiteral("/profiles/%1/stats/CS:S?xml=1").arg(player),
+                          QStringLiteral("/profiles/%1/stats/CS:S/?xml=1").arg(player)}));
+}
+
+void StatsScreensTest::cssSummaryPopsForAPlayerWithoutCss()
+{
+    ScreenHarness h(dataDir());
+    openSummary<viewsStats::ProfileDetailsView>(h, QStringLiteral("viewsStats.ProfileDetailsView"), profile(h, otherPlayer));
+    QVERIFY(ScreenHarness::waitFor([&] { return h.stack().currentKind() == QLatin1String("viewsStats.StatsView"); }));
+    QTest::qWait(100);
+    QCOMPARE(h.server().requests(QStringLiteral("cssStats")).size(), 1);
+    QVERIFY(!h.storage().exists(otherPlayer + QStringLiteral(".xml")));
+}
+
+void StatsScreensTest::goDetailScreensShowTheRealReply()
+{
+    ScreenHarness h(dataDir());
+    auto *summary = openSummary<GOViews::ProfileDetailsView>(h, QStringLiteral("GOViews.ProfileDetailsView"), profile(h, player));
+    QVERIFY(ScreenHarness::waitFor([&] { return summary->listEnabled(); }));
+    const platform::xml::Node reply = summary->reply();
+
+    summary->list_changeHandler(0);
+    auto *lifetime = h.current<GOViews::LifetimeStats>();
+    QVERIFY(lifetime);
+    QCOMPARE(lifetime->record().value<platform::xml::Node>(), reply);
+    QCOMPARE(texts(lifetime->figureList()).mid(0, 6), (QStringList{"2034", "139", "66", "139", "13058", "5061225"}));
+
+    lifetime->back();
+    summary = h.current<GOViews::ProfileDetailsView>();
+    QVERIFY(ScreenHarness::waitFor([&] { return summary->listEnabled(); }));
+    summary->list_changeHandler(1);
+    auto *lastMatch = h.current<GOViews::LastMatchView>();
+    QCOMPARE(lastMatch->title(), QStringLiteral("Last Match Stats"));
+    QCOMPARE(lastMatch->figureText(QStringLiteral("accuracyTxt")), QStringLiteral("Accuracy: 10.52%"));
+    QCOMPARE(lastMatch->figureText(QStringLiteral("kdratioTxt")), QStringLiteral("0.55"));
+    QCOMPARE(lastMatch->figureText(QStringLiteral("costkillTxt")), QStringLiteral("$6400"));
+    QCOMPARE(lastMatch->figureText(QStringLiteral("tWinsTxt")), QStringLiteral("6"));
+    QCOMPARE(lastMatch->favouriteWeaponPicture(), QStringLiteral("qrc:/assets/goweapons/ak47.png"));
+    QCOMPARE(lastMatch->favouriteWeaponName(), QStringLiteral("AK-47"));
+    QCOMPARE(lastMatch->figureList().size(), 15);
+
+    lastMatch->back();
+    summary = h.current<GOViews::ProfileDetailsView>();
+    QVERIFY(ScreenHarness::waitFor([&] { return summary->listEnabled(); }));
+    summary->list_changeHandler(2);
+    auto *weapons = h.current<GOViews::WeaponStatsView>();
+    QCOMPARE(weapons->title(), QStringLiteral("Weapon Stats"));
+    QCOMPARE(weapons->list()->count(), 30);
+    const QStringList fields{"totalShotsTxt", "totalKillsTxt", "totalHitsTxt", "accuracyTxt"};
+    QCOMPARE(weapons->list()->labelAt(0), QStringLiteral("AK-47"));
+    QCOMPARE(weapons->list()->iconAt(0), QStringLiteral("qrc:/assets/goweapons/ak47.png"));
+    QCOMPARE(rowFigures(weapons->list(), 0, fields), (QStringList{"135309", "9145", "29398", "21.72%"}));
+    QCOMPARE(weapons->list()->labelAt(29), QStringLiteral("Zeus x27"));
+    QCOMPARE(rowFigures(weapons->list(), 29, fields), (QStringList{"185", "39", "0", "0%"}));
+    for (int row = 0; row < weapons->list()->count(); ++row) {
+        const QString icon = weapons->list()->iconAt(row);
+        QVERIFY2(QFile::exists(icon.mid(3)), qPrintable(icon)); // "qrc:/..." as ":/..."
+    }
+
+    weapons->back();
+    summary = h.current<GOViews::ProfileDetailsView>();
+    QVERIFY(ScreenHarness::waitFor([&] { return summary->listEnabled(); }));
+    summary->list_changeHandler(3);
+    auto *maps = h.current<GOViews::MapStatsView>();
+    QCOMPARE(maps->myMapsCollection()->count(), 20);
+    QCOMPARE(maps->myMapsCollection()->labelAt(0), QStringLiteral("Assault"));
+    QCOMPARE(maps->myMapsCollection()->labelAt(19), QStringLiteral("Baggage"));
+    QCOMPARE(maps->myMapsCollection()->iconAt(5), QStringLiteral("qrc:/assets/gomaps/de_dust2.png"));
+    QCOMPARE(rowFigures(maps->myMapsCollection(), 5, {"roundsTxt", "winTxt", "winPct"}), (QStringList{"8519", "4010", "47.07%"}));
+    QCOMPARE(rowFigures(maps->myMapsCollection(), 3, {"roundsTxt", "winTxt", "winPct"}), (QStringList{"23", "8", "34.78%"}));
+    for (int row = 0; row < 20; ++row)
+        QVERIFY2(QFile::exists(maps->myMapsCollection()->iconAt(row).mid(3)), qPrintable(maps->myMapsCollection()->iconAt(row)));
+}
+
+void StatsScreensTest::goAchievementsAgainstThePackagedSchema()
+{
+    ScreenHarness h(dataDir());
+    const QByteArray realReply = readFile(dataDir() + QStringLiteral("/steam/stats/") + player + QStringLiteral(".xml"));
+    const platform::xml::Document real = platform::xml::Document::parse(realReply);
+    auto *achievements = h.push<GOViews::AchievementsView>(QStringLiteral("GOViews.AchievementsView"), QVariant::fromValue(real.root()));
+    QVERIFY(ScreenHarness::waitFor([&] { return !achievements->totalTxt().isEmpty(); }));
+    QCOMPARE(achievements->totalTxt(), QStringLiteral("158 of 167 Achievements Unlocked"));
+    QCOMPARE(achievements->myBarPercent(), 95);
+    QCOMPARE(achievements->myList()->count(), 158);
+    QCOMPARE(achievements->myList()->labelAt(0), QStringLiteral("Someone Set Up Us The Bomb"));
+    QCOMPARE(achievements->myList()->messageAt(0), QStringLiteral("Win a round by planting a bomb"));
+    QCOMPARE(achievements->myList()->iconAt(0),
+             QStringLiteral("https://steamcdn-a.akamaihd.net/steamcommunity/public/images/apps/730/"
+                            "9f60ea3c56b4ab248ab598bbd62568b953116301.jpg"));
+
+    // Locked achievements show the grey picture and are not counted; one the schema lacks is
+    // listed empty.
+    const platform::xml::Document crafted = platform::xml::Document::parse(
+        "<playerstats><achievements>"
+        "<achievement><name>WIN_BOMB_PLANT</name><achieved>1</achieved></achievement>"
+        "<achievement><name>BOMB_PLANT_LOW</name><achieved>0</achieved></achievement>"
+        "<achievement><name>NOT_IN_THE_SCHEMA</name><achieved>1</achieved></achievement>"
+        "</achievements></playerstats>");
+    achievements->back();
+    auto *mixed = h.push<GOViews::AchievementsView>(QStringLiteral("GOViews.AchievementsView"), QVariant::fromValue(crafted.root()));
+    QVERIFY(ScreenHarness::waitFor([&] { return mixed->myList()->count() == 3; }));
+    QCOMPARE(mixed->totalTxt(), QStringLiteral("2 of 167 Achievements Unlocked"));
+    QCOMPARE(mixed->myBarPercent(), 1);
+    QCOMPARE(mixed->myList()->labelAt(1), QStringLiteral("Boomala Boomala"));
+    QCOMPARE(mixed->myList()->iconAt(1),
+             QStringLiteral("https://steamcdn-a.akamaihd.net/steamcommunity/public/images/apps/730/"
+                            "a4f62b47ba5a852c71af6fe35411addbc0d1d193.jpg"));
+    QCOMPARE(mixed->myList()->labelAt(2), QString());
+    QCOMPARE(mixed->myList()->messageAt(2), QString());
+    QCOMPARE(mixed->myList()->iconAt(2), QString());
+}
+
+void StatsScreensTest::cssDetailScreensShowThePage()
+{
+    ScreenHarness h(dataDir());
+    auto *summary = openSummary<viewsStats::ProfileDetailsView>(h, QStringLiteral("viewsStats.ProfileDetailsView"), profile(h, player));
+    QVERIFY(ScreenHarness::waitFor([&] { return summary->listEnabled(); }));
+
+    summary->list_changeHandler(0);
+    auto *lifetime = h.current<viewsStats::LifetimeStats>();
+    QVERIFY(lifetime);
+    QVERIFY(!h.ads().isVisible());
+    QCOMPARE(lifetime->figureList().size(), 18);
+    QCOMPARE(lifetime->figureText(QStringLiteral("bombsPlantedTxt")), QStringLiteral("2045"));
+
+    lifetime->back();
+    summary = h.current<viewsStats::ProfileDetailsView>();
+    QVERIFY(ScreenHarness::waitFor([&] { return summary->listEnabled(); }));
+    summary->list_changeHandler(1);
+    auto *lastMatch = h.current<viewsStats::LastMatchView>();
+    QCOMPARE(lastMatch->favouriteWeaponPicture(), QStringLiteral("qrc:/assets/cssweapons/ak47.png"));
+    QCOMPARE(lastMatch->favouriteWeaponName(), QStringLiteral("AK-47"));
+    QCOMPARE(lastMatch->figureText(QStringLiteral("kdratioTxt")), QStringLiteral("1.411"));
+    QCOMPARE(lastMatch->figureList().size(), 15);
+
+    lastMatch->back();
+    summary = h.current<viewsStats::ProfileDetailsView>();
+    QVERIFY(ScreenHarness::waitFor([&] { return summary->listEnabled(); }));
+    summary->list_changeHandler(2);
+    auto *weapons = h.current<viewsStats::WeaponStatsView>();
+    QCOMPARE(weapons->list()->count(), 26);
+    const QStringList fields{"shotsTxt", "killsTxt", "hitsTxt", "accTxt"};
+    QCOMPARE(rowFigures(weapons->list(), 0, fields), (QStringList{"100", "7", "23", "23.45%"}));
+    QCOMPARE(weapons->list()->labelAt(24), QStringLiteral("Knife"));
+    QCOMPARE(rowFigures(weapons->list(), 24, fields), (QStringList{"", "377", "", "%"}));
+
+    weapons->back();
+    summary = h.current<viewsStats::ProfileDetailsView>();
+    QVERIFY(ScreenHarness::waitFor([&] { return summary->listEnabled(); }));
+    summary->list_changeHandler(3);
+    auto *maps = h.current<viewsStats::MapStatsView>();
+    QCOMPARE(maps->myMapsCollection()->count(), 18);
+    QCOMPARE(maps->myMapsCollection()->labelAt(17), QStringLiteral("Train"));
+    QCOMPARE(rowFigures(maps->myMapsCollection(), 10, {"label", "rounds", "win", "pct"}),
+             (QStringList{"Dust 2", "9861", "4406", "44.68106682892201"}));
+    QCOMPARE(rowFigures(maps->myMapsCollection(), 1, {"label", "rounds", "win", "pct"}), (QStringList{"Compound", "", "", ""}));
+    QCOMPARE(maps->myMapsCollection()->iconAt(1), QStringLiteral("qrc:/assets/cssmaps/cs_compound.png"));
+
+    maps->back();
+    summary = h.current<viewsStats::ProfileDetailsView>();
+    QVERIFY(ScreenHarness::waitFor([&] { return summary->listEnabled(); }));
+    summary->list_changeHandler(4);
+    auto *achievements = h.current<viewsStats::AchievementsView>();
+    QCOMPARE(achievements->totalTxt(), QStringLiteral("1 of 8 Achievements Unlocked"));
+    QCOMPARE(achievements->myBarPercent(), 13);
+    QCOMPARE(achievements->myList()->count(), 8);
+    const QString images = QStringLiteral("http://%1/images/achievements/css/").arg(h.server().hostAndPort());
+    QCOMPARE(achievements->myList()->iconAt(0), images + QStringLiteral("a1.jpg"));
+    QCOMPARE(achievements->myList()->iconAt(1), images + QStringLiteral("a2_bw.jpg"));
+    QCOMPARE(achievements->myList()->iconAt(2), images + QStringLiteral("a3.jpg"));
+    QCOMPARE(achievements->myList()->labelAt(1), QStringLiteral("Corpseman"));
+    QCOMPARE(achievements->myList()->messageAt(1), QStringLiteral("Kill 500 enemies"));
+}
+
+void StatsScreensTest::pagesLoadWithoutWarnings_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("dataFile"); // the record: a reply of the test data, or a profile
+    QTest::addColumn<QStringList>("objectNames");
+    const QString go = QStringLiteral("steam/stats/") + player + QStringLiteral(".xml");
+    const QString css = QStringLiteral("community/css/") + player + QStringLiteral(".xml");
+    QTest::newRow("StatsView") << "viewsStats.StatsView" << QString() << QStringList{"usersList", "addButton", "cssButton0", "csgoButton0"};
+    QTest::newRow("AddProfileView") << "viewsStats.AddProfileView" << QString() << QStringList{"customURLTxt", "lookupButton", "instructionsButton"};
+    QTest::newRow("CS:GO summary") << "GOViews.ProfileDetailsView" << "profile" << QStringList{"killsTxt", "hitPercentageTxt", "detailEntry5", "deleteButton", "avatarFullImage"};
+    QTest::newRow("CS:GO lifetime") << "GOViews.LifetimeStats" << go << QStringList{"weaponsDonatedTxt", "molotovTxt"};
+    QTest::newRow("CS:GO last match") << "GOViews.LastMatchView" << go << QStringList{"accuracyTxt", "costkillTxt", "favouriteWeaponPicture"};
+    QTest::newRow("CS:GO weapons") << "GOViews.WeaponStatsView" << go << QStringList{"weaponList", "weaponRow0", "accuracyTxt"};
+    QTest::newRow("CS:GO maps") << "GOViews.MapStatsView" << go << QStringList{"mapList", "mapRow0", "winPct"};
+    QTest::newRow("CS:GO achievements") << "GOViews.AchievementsView" << go << QStringList{"totalTxt", "myBar", "myList", "achievementRow0"};
+    QTest::newRow("CS:S summary") << "viewsStats.ProfileDetailsView" << "profile" << QStringList{"kdratioTxt", "detailEntry4"};
+    QTest::newRow("CS:S lifetime") << "viewsStats.LifetimeStats" << css << QStringList{"headshotsTxt"};
+    QTest::newRow("CS:S last match") << "viewsStats.LastMatchView" << css << QStringList{"kdratioTxt", "favouriteWeapon"};
+    QTest::newRow("CS:S weapons") << "viewsStats.WeaponStatsView" << css << QStringList{"weaponRow0", "accTxt"};
+    QTest::newRow("CS:S maps") << "viewsStats.MapStatsView" << css << QStringList{"mapRow0", "pctTxt"};
+    QTest::newRow("CS:S achievements") << "viewsStats.AchievementsView" << css << QStringList{"totalTxt", "myBar", "achievementRow0"};
+}
+
+void StatsScreensTest::pagesLoadWithoutWarnings()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, dataFile);
+    QFETCH(QStringList, objectNames);
+    ScreenHarness h(dataDir());
+    QVERIFY(h.createDatabase({insertProfile(player)}));
+    platform::xml::Document document;
+    QVariant record;
+    if (dataFile == QLatin1String("profile")) {
+        record = profile(h, player);
+    } else if (!dataFile.isEmpty()) {
+        document = platform::xml::Document::parse(readFile(dataDir() + QLatin1Char('/') + dataFile));
+        record = QVariant::fromValue(document.root());
+    }
+    ui::Screen *screen = h.push(kind, record);
+    QVERIFY(screen);
+    QTest::qWait(300); // replies, statement results and the schema arrive
+
+    QStringList warnings;
+    auto *page = qobject_cast<QQuickItem *>(h.loadCurrentPage(&warnings));
+    QVERIFY(page);
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+
+    // Laid out in a phone-sized window, so that the lists make their rows.
+    QQuickWindow window;
+    window.resize(360, 640);
+    page->setParentItem(window.contentItem());
+    page->setSize(QSizeF(360, 640));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(100);
+    for (const QString &name : objectNames)
+        QVERIFY2(findItem(page, name), qPrintable(name));
+    page->setParentItem(nullptr);
+}
+
+QTEST_MAIN(StatsScreensTest)
+#include "tst_stats_screens.moc"

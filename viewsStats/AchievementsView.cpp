@@ -1,0 +1,63 @@
+#include "viewsStats/AchievementsView.h"
+
+#include "GOViews/AchievementsView.h"
+#include "renderers/StatText.h"
+
+namespace viewsStats {
+
+namespace {
+
+platform::xml::Node achievementOf(const QVariant &row)
+{
+    return row.value<platform::xml::Node>();
+}
+
+} // namespace
+
+AchievementsView::AchievementsView(ui::AppContext &context, const QVariant &record)
+    : ui::Screen(context, record),
+      m_list(ui::RowFunctions{&AchievementsView::myIconFunction, &AchievementsView::myLabelFunction,
+                              &AchievementsView::myMessageFunction})
+{
+    setTitle(QStringLiteral("Achievements"));
+}
+
+bool AchievementsView::closedEquals(const platform::xml::Node &achievement, int value)
+{
+    return achievement.hasAttribute(u"closed") && renderers::readNumber(achievement.attribute(u"closed")) == value;
+}
+
+QString AchievementsView::myIconFunction(const QVariant &row)
+{
+    const platform::xml::Node achievement = achievementOf(row);
+    return achievement.childText(closedEquals(achievement, 0) ? u"iconOpen" : u"iconClosed");
+}
+
+QString AchievementsView::myLabelFunction(const QVariant &row)
+{
+    return achievementOf(row).childText(u"name");
+}
+
+QString AchievementsView::myMessageFunction(const QVariant &row)
+{
+    return achievementOf(row).childText(u"description");
+}
+
+void AchievementsView::init()
+{
+    const QList<platform::xml::Node> achievements =
+        record().value<platform::xml::Node>().child(u"achievements").children(u"achievement");
+    QVariantList rows;
+    int unlocked = 0;
+    for (const platform::xml::Node &achievement : achievements) {
+        unlocked += closedEquals(achievement, 1) ? 1 : 0;
+        rows.append(QVariant::fromValue(achievement));
+    }
+    const int total = int(achievements.size());
+    m_barPercent = GOViews::AchievementsView::barPercent(unlocked, total);
+    m_totalTxt = GOViews::AchievementsView::totalText(unlocked, total);
+    emit countChanged();
+    m_list.setRecords(rows);
+}
+
+} // namespace viewsStats

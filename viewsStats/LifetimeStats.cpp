@@ -1,0 +1,56 @@
+#include "viewsStats/LifetimeStats.h"
+
+namespace viewsStats {
+
+namespace {
+
+struct Count
+{
+    const char *name;
+    const char *caption;
+    const char16_t *element;
+};
+
+constexpr Count counts[] = {
+    {"headshotsTxt", "Headshots", u"headshots"},
+    {"damageTxt", "Damage Dealt", u"damage"},
+    {"moneyEarnedTxt", "Money Earned", u"moneyearned"},
+    {"mvpsTxt", "MVP Stars", u"mvps"},
+    {"bombsPlantedTxt", "Bombs Planted", u"bombsplanted"},
+    {"bombsDefusedTxt", "Bombs Defused", u"bombsdefused"},
+    {"hostagesTxt", "Hostages Rescued", u"hostagesrescued"},
+    {"pistolRoundsTxt", "Pistol Rounds Won", u"pistolrounds"},
+    {"dominationsTxt", "Dominations", u"dominations"},
+    {"revengesTxt", "Revenges", u"revenges"},
+    {"knifeKillsTxt", "Knife Kills", u"knifekills"},
+    {"hegrenadeTxt", "HE Grenade Kills", u"hegrenadekills"},
+    {"zoomedSniperTxt", "Zoomed Sniper Kills", u"zoomedsniperkills"},
+    {"againstZoomedTxt", "Kills on Zoomed Snipers", u"killsagainstzoomedsnipers"},
+    {"blindedTxt", "Enemies Blinded", u"enemyblinded"},
+    {"weaponsDonatedTxt", "Weapons Donated", u"weaponsdonated"},
+    {"windowsTxt", "Windows Broken", u"windowsbroken"},
+    {"nightVisionTxt", "Night Vision Damage", u"nvgdamage"},
+};
+
+} // namespace
+
+LifetimeStats::LifetimeStats(ui::AppContext &context, const QVariant &record)
+    : GOViews::FigureScreen(context, record)
+{
+    setTitle(QStringLiteral(" Lifetime Stats"));
+    // The labels are bound to the document alone, so they are set once, when the screen is built.
+    setFigures(lifetimeFigures(record.value<platform::xml::Node>()));
+}
+
+QList<GOViews::Figure> LifetimeStats::lifetimeFigures(const platform::xml::Node &statsPage)
+{
+    const platform::xml::Node lifetime = statsPage.child(u"stats").child(u"lifetime");
+    QList<GOViews::Figure> result;
+    for (const Count &count : counts) {
+        result.append({QString::fromLatin1(count.name), QString::fromLatin1(count.caption),
+                       lifetime.childText(count.element), {}});
+    }
+    return result;
+}
+
+} // namespace viewsStats

@@ -1,0 +1,22 @@
+import QtQuick
+import Vorandel.ui
+import Vorandel.renderers
+
+ScreenPage {
+    id: page
+    actions: [
+        TitleButton {
+            objectName: "deleteButton"
+            iconName: "delete"
+            accessibleName: qsTr("Delete profile")
+            onClicked: page.controller.deleteUserProfile()
+        }
+    ]
+
+    ProfileSummary {
+        anchors.fill: parent
+        controller: page.controller
+        gameName: "Counter-Strike: Source"
+        headingColor: Theme.textPrimary
+    }
+}

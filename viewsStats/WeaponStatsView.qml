@@ -1,0 +1,22 @@
+import QtQuick
+import QtQuick.Controls
+import Vorandel.ui
+import Vorandel.renderers
+
+ScreenPage {
+    id: page
+
+    ListView {
+        objectName: "weaponList"
+        anchors.fill: parent
+        clip: true
+        model: page.controller.list
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+        headerPositioning: ListView.OverlayHeader
+        header: StatColumnsHeader {
+            captions: [qsTr("Shots"), qsTr("Kills"), qsTr("Hits"), qsTr("Accuracy")]
+        }
+        delegate: WeaponRenderer {}
+    }
+}
