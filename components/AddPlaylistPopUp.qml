@@ -1,0 +1,55 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Vorandel.ui
+
+// Creates an own playlist from a typed name.
+ModalPopup {
+    id: popup
+    required property QtObject controller
+
+    width: 250
+    height: 170
+
+    contentItem: ColumnLayout {
+        Accessible.role: Accessible.Dialog
+        Accessible.name: qsTr("New playlist")
+        spacing: 8
+        Label {
+            Layout.fillWidth: true
+            text: qsTr("New playlist")
+            font: Theme.labelStyle
+            color: Theme.accent
+        }
+        TextField {
+            id: playlistTxt
+            objectName: "playlistTxt"
+            Layout.fillWidth: true
+            placeholderText: qsTr("Playlist name")
+            text: popup.controller.playlistTxt
+            font: Theme.bodyStyle
+            focus: true
+            Accessible.name: qsTr("Playlist name")
+            onTextEdited: popup.controller.playlistTxt = text
+            onAccepted: popup.controller.addPlaylist()
+        }
+        RowLayout {
+            Layout.alignment: Qt.AlignRight
+            spacing: 4
+            Button {
+                objectName: "cancelButton"
+                text: qsTr("Cancel")
+                flat: true
+                Accessible.name: text
+                onClicked: popup.close()
+            }
+            Button {
+                objectName: "saveButton"
+                text: qsTr("Save")
+                highlighted: true
+                Accessible.name: text
+                onClicked: popup.controller.addPlaylist()
+            }
+        }
+    }
+}

@@ -1,0 +1,73 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Vorandel.ui
+
+// Adds a video to the own playlist by its YouTube ID.
+ModalPopup {
+    id: popup
+    required property QtObject controller
+
+    // 400 wide where the screen has room; never wider than the window.
+    width: Math.min(400, Overlay.overlay ? Overlay.overlay.width - 16 : 400)
+    height: 250
+
+    contentItem: ColumnLayout {
+        Accessible.role: Accessible.Dialog
+        Accessible.name: qsTr("Add video by ID")
+        spacing: 8
+        Label {
+            Layout.fillWidth: true
+            text: qsTr("Add video by ID")
+            font: Theme.labelStyle
+            color: Theme.accent
+        }
+        TextField {
+            id: videoIDTxt
+            objectName: "videoIDTxt"
+            Layout.fillWidth: true
+            placeholderText: qsTr("Video ID")
+            text: popup.controller.videoIDTxt
+            font: Theme.bodyStyle
+            inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+            focus: true
+            Accessible.name: qsTr("Video ID")
+            onTextEdited: popup.controller.videoIDTxt = text
+            onAccepted: popup.controller.addVideo()
+        }
+        Label {
+            Layout.fillWidth: true
+            text: qsTr("The ID is the part after \"v=\" in the video's address, as in youtube.com/watch?v=<b>ID</b>.")
+            textFormat: Text.StyledText
+            wrapMode: Text.WordWrap
+            font: Theme.myMessageStyle
+            color: Theme.textSecondary
+        }
+        Item { Layout.fillHeight: true }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 4
+            BusyIndicator {
+                Layout.preferredWidth: 32
+                Layout.preferredHeight: 32
+                running: popup.controller.busy
+                visible: running
+            }
+            Item { Layout.fillWidth: true }
+            Button {
+                objectName: "cancelButton"
+                text: qsTr("Cancel")
+                flat: true
+                Accessible.name: text
+                onClicked: popup.close()
+            }
+            Button {
+                objectName: "saveButton"
+                text: qsTr("Save")
+                highlighted: true
+                Accessible.name: text
+                onClicked: popup.controller.addVideo()
+            }
+        }
+    }
+}

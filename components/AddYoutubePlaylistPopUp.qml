@@ -1,0 +1,63 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Vorandel.ui
+
+// Saves a YouTube playlist by its ID.
+ModalPopup {
+    id: popup
+    required property QtObject controller
+
+    width: 250
+    height: 170
+
+    contentItem: ColumnLayout {
+        Accessible.role: Accessible.Dialog
+        Accessible.name: qsTr("Add YouTube playlist")
+        spacing: 8
+        Label {
+            Layout.fillWidth: true
+            text: qsTr("Add YouTube playlist")
+            font: Theme.labelStyle
+            color: Theme.accent
+        }
+        TextField {
+            id: videoIDTxt
+            objectName: "videoIDTxt"
+            Layout.fillWidth: true
+            placeholderText: qsTr("Playlist ID, e.g. PL…")
+            text: popup.controller.videoIDTxt
+            font: Theme.bodyStyle
+            inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+            focus: true
+            Accessible.name: qsTr("Playlist ID")
+            onTextEdited: popup.controller.videoIDTxt = text
+            onAccepted: popup.controller.addVideo()
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 4
+            BusyIndicator {
+                Layout.preferredWidth: 32
+                Layout.preferredHeight: 32
+                running: popup.controller.busy
+                visible: running
+            }
+            Item { Layout.fillWidth: true }
+            Button {
+                objectName: "cancelButton"
+                text: qsTr("Cancel")
+                flat: true
+                Accessible.name: text
+                onClicked: popup.close()
+            }
+            Button {
+                objectName: "saveButton"
+                text: qsTr("Save")
+                highlighted: true
+                Accessible.name: text
+                onClicked: popup.controller.addVideo()
+            }
+        }
+    }
+}

@@ -1,0 +1,132 @@
+// The cuts and the long date that the channel and playlist screens apply to YouTube's feeds.
+#include <QFile>
+#include <QTest>
+
+#include "components/AddYoutubePlaylistPopUp.h"
+#include "platform/Xml.h"
+#include "viewsMedia/VideoFeeds.h"
+
+using namespace viewsMedia;
+
+namespace {
+
+platform::xml::Node feedFile(const QString &relative)
+{
+    QFile file(QStringLiteral(VORANDEL_MEDIA_DATA "/") + relative);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return platform::xml::Document::parse(file.readAll()).root();
+}
+
+} // namespace
+
+class MediaFeedsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void longDate_data()
+    {
+        QTest::addColumn<QString>("published");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("day keeps its zero") << "2013-08-05T17:00:00.000Z" << "August 05, 2013";
+        QTest::newRow("January") << "2012-01-31T00:00:00.000Z" << "January 31, 2012";
+        QTest::newRow("December") << "2014-12-01T23:59:59.000-08:00" << "December 01, 2014";
+        QTest::newRow("date only") << "2007-07-23" << "July 23, 2007";
+        QTest::newRow("unknown month") << "2013-13-05T00:00:00Z" << " 05, 2013";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("too short") << "2013-08" << "";
+    }
+    void longDate()
+    {
+        QFETCH(QString, published);
+        QFETCH(QString, expected);
+        QCOMPARE(viewsMedia::longDate(published, fillMonths()), expected);
+    }
+
+    void videoIdFromEntryId_data()
+    {
+        QTest::addColumn<QString>("entryId");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("feed address") << "http://gdata.youtube.com/feeds/api/videos/Dl643JFJWig" << "Dl643JFJWig";
+        QTest::newRow("at most 13 kept") << "http://gdata.youtube.com/feeds/api/videos/ABCDEFGHIJKLMNOP"
+                                         << "ABCDEFGHIJKLM";
+        QTest::newRow("prefix only") << "http://gdata.youtube.com/feeds/api/videos/" << "";
+        QTest::newRow("shorter than the prefix") << "tag:youtube.com" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void videoIdFromEntryId()
+    {
+        QFETCH(QString, entryId);
+        QFETCH(QString, expected);
+        QCOMPARE(viewsMedia::videoIdFromEntryId(entryId), expected);
+    }
+
+    void videoIdFromThumbnailUrl_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("thumbnail host") << "http://img.youtube.com/vi/UMFI1hdm96E/2.jpg" << "UMFI1hdm96E";
+        QTest::newRow("host with port") << "http://127.0.0.1:8080/vi/xjidkN6kleU/default.jpg" << "xjidkN6kleU";
+        QTest::newRow("too few pieces") << "http://img.youtube.com/vi" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void videoIdFromThumbnailUrl()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, expected);
+        QCOMPARE(viewsMedia::videoIdFromThumbnailUrl(url), expected);
+    }
+
+    // The real feeds: the uploads entry id and the playlist entry's first thumbnail.
+    void cutsOnRealFeeds()
+    {
+        const platform::xml::Node uploads = feedFile(QStringLiteral("youtube/uploads/testaccount.xml"));
+        QVERIFY(!uploads.isNull());
+        const platform::xml::Node upload = uploads.child(u"entry");
+        QCOMPARE(viewsMedia::videoIdFromEntryId(upload.childText(u"id")), QStringLiteral("Dl643JFJWig"));
+        QCOMPARE(viewsMedia::longDate(upload.childText(u"published"), fillMonths()), QStringLiteral("July 23, 2007"));
+
+        const platform::xml::Node playlist = feedFile(QStringLiteral("youtube/playlist/46A2F8C9B36B6FE7.xml"));
+        const QList<platform::xml::Node> entries = playlist.children(u"entry");
+        QCOMPARE(entries.size(), 13);
+        QStringList ids;
+        for (const platform::xml::Node &entry : entries)
+            ids.append(viewsMedia::videoIdFromThumbnailUrl(firstThumbnailUrl(entry)));
+        QCOMPARE(ids.first(), QStringLiteral("UMFI1hdm96E"));
+        QCOMPARE(ids.at(1), QStringLiteral("waQuw1P7VU8"));
+        QVERIFY(!ids.contains(QString()));
+    }
+
+    void firstThumbnailWithoutGroup()
+    {
+        const platform::xml::Node playlists = feedFile(QStringLiteral("youtube/playlists/googledevelopers.xml"));
+        const QList<platform::xml::Node> entries = playlists.children(u"entry");
+        QCOMPARE(entries.size(), 25);
+        QCOMPARE(firstThumbnailUrl(entries.first()), QString());
+        QCOMPARE(entries.first().childText(u"playlistId"), QStringLiteral("8E2186857EE27746"));
+    }
+
+    void cutPlaylistId_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("18 characters give the last 16") << "PL1A2B3C4D5E6F7A8B" << "1A2B3C4D5E6F7A8B";
+        QTest::newRow("34 characters give 3 to 20") << "PLrAXtmErZgOeiKm4sgNOknGvNjby9efdf" << "rAXtmErZgOeiKm4sgN";
+        QTest::newRow("20 characters give 18") << "PL123456789012345678" << "123456789012345678";
+        QTest::newRow("3 characters give 1") << "PLx" << "x";
+        QTest::newRow("2 characters give empty") << "PL" << "";
+        QTest::newRow("1 character gives empty") << "P" << "";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("kept as typed") << "  a b%/?" << "a b%/?";
+    }
+    void cutPlaylistId()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        QCOMPARE(components::AddYoutubePlaylistPopUp::cutPlaylistId(typed), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(MediaFeedsTest)
+#include "tst_media_feeds.moc"

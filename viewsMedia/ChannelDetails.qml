@@ -1,0 +1,88 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Vorandel.ui
+
+ScreenPage {
+    id: page
+
+    actions: [
+        TitleButton {
+            objectName: "deleteButton"
+            visible: page.controller.deletable
+            iconName: "delete"
+            accessibleName: qsTr("Delete channel")
+            onClicked: page.controller.deleteChannel()
+        }
+    ]
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        StateTabBar {
+            Layout.fillWidth: true
+            controller: page.controller
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            ListView {
+                id: videosList
+                objectName: "videosList"
+                anchors.fill: parent
+                visible: page.controller.state === "State1"
+                clip: true
+                model: page.controller.videosList
+                Accessible.role: Accessible.List
+                Accessible.name: qsTr("Uploads")
+                ScrollBar.vertical: ScrollBar {}
+                // The next page is asked for when the list is scrolled to its very end.
+                onContentYChanged: page.controller.propertyChangeHandler(contentY - originY, contentHeight, height)
+                delegate: IconRow {
+                    objectName: "videoRow" + index
+                    iconWidth: 67
+                    iconHeight: 50
+                    rowHeight: 66
+                    onClicked: page.controller.playVideo(index)
+                }
+                footer: Item {
+                    width: videosList.width
+                    height: page.controller.myBusy && videosList.count > 0 ? 56 : 0
+                }
+            }
+
+            ListView {
+                id: playlistList
+                objectName: "playlistList"
+                anchors.fill: parent
+                visible: page.controller.state === "playlistState"
+                clip: true
+                model: page.controller.playlistList
+                Accessible.role: Accessible.List
+                Accessible.name: qsTr("Playlists")
+                ScrollBar.vertical: ScrollBar {}
+                delegate: IconRow {
+                    objectName: "playlistRow" + index
+                    iconWidth: 67
+                    iconHeight: 50
+                    rowHeight: 66
+                    onClicked: page.controller.playlistList_changeHandler(index)
+                }
+            }
+
+            BusyIndicator {
+                id: myBusy
+                objectName: "myBusy"
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.bottom: videosList.count > 0 ? parent.bottom : undefined
+                anchors.verticalCenter: videosList.count > 0 ? undefined : parent.verticalCenter
+                anchors.bottomMargin: 4
+                visible: videosList.visible && running
+                running: page.controller.myBusy
+            }
+        }
+    }
+}

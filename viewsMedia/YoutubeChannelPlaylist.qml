@@ -1,0 +1,42 @@
+import QtQuick
+import QtQuick.Controls
+import Vorandel.ui
+
+ScreenPage {
+    id: page
+
+    ListView {
+        id: videosList
+        objectName: "videosList"
+        anchors.fill: parent
+        clip: true
+        model: page.controller.videosList
+        Accessible.role: Accessible.List
+        Accessible.name: qsTr("Videos")
+        ScrollBar.vertical: ScrollBar {}
+        // The next page is asked for when the list is scrolled to its very end.
+        onContentYChanged: page.controller.propertyChangeHandler(contentY - originY, contentHeight, height)
+        delegate: IconRow {
+            objectName: "videoRow" + index
+            iconWidth: 67
+            iconHeight: 50
+            rowHeight: 66
+            onClicked: page.controller.videosList_changeHandler(index)
+        }
+        footer: Item {
+            width: videosList.width
+            height: page.controller.myBusy && videosList.count > 0 ? 56 : 0
+        }
+    }
+
+    BusyIndicator {
+        id: myBusy
+        objectName: "myBusy"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: videosList.count > 0 ? parent.bottom : undefined
+        anchors.verticalCenter: videosList.count > 0 ? undefined : parent.verticalCenter
+        anchors.bottomMargin: 4
+        running: page.controller.myBusy
+        visible: running
+    }
+}
