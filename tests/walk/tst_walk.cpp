@@ -333,6 +333,76 @@ private slots:
         QCOMPARE(m_shell->stack().depth(), 1);
     }
 
+    void media()
+    {
+        openMenuEntry(4, QStringLiteral("viewsMedia.MediaView"), QStringLiteral("Media"));
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("channelList")) >= 1; }));
+        w().screenshot(QStringLiteral("media-channels"));
+
+        // An own playlist, from the title bar's drop-down.
+        QVERIFY(w().tap(QStringLiteral("myCallout")));
+        QVERIFY(w().tap(QStringLiteral("myCalloutEntry1")));
+        QVERIFY(w().type(QStringLiteral("playlistTxt"), QStringLiteral("Clutch moments")));
+        w().screenshot(QStringLiteral("media-add-playlist"));
+        QVERIFY(w().tap(QStringLiteral("saveButton")));
+        QVERIFY(w().waitFor([&] { return !w().exists(QStringLiteral("playlistTxt")); }));
+        QTest::qWait(300);
+        QVERIFY(w().tap(QStringLiteral("tab_playlistState")));
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("mediaList")) >= 2; }));
+        w().screenshot(QStringLiteral("media-playlists"));
+
+        // The official videos and the player.
+        QVERIFY(w().tap(QStringLiteral("mediaRow0")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsMedia.OfficialVideos")));
+        QVERIFY(w().count(QStringLiteral("myList")) >= 5);
+        w().screenshot(QStringLiteral("official-videos"));
+        QVERIFY(w().tap(QStringLiteral("videoRow0")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsMedia.VideoDetails")));
+        QVERIFY(m_keepAwake.isHeld());
+        QTest::qWait(1500);
+        w().screenshot(QStringLiteral("player"));
+        w().back();
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsMedia.OfficialVideos")));
+        QVERIFY(!m_keepAwake.isHeld());
+        w().back();
+
+        // The built-in channel's uploads.
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsMedia.MediaView")));
+        QVERIFY(w().tap(QStringLiteral("channelRow0")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsMedia.ChannelDetails")));
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("videosList")) == 20; }));
+        w().screenshot(QStringLiteral("channel"));
+        w().back();
+
+        // Search, and add a found video to the own playlist.
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsMedia.MediaView")));
+        QVERIFY(w().tap(QStringLiteral("myCallout")));
+        QVERIFY(w().tap(QStringLiteral("myCalloutEntry0")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsMedia.SearchVideos")));
+        QCOMPARE(w().titleText(), QStringLiteral("Search Videos"));
+        QVERIFY(w().type(QStringLiteral("searchTxt"), QStringLiteral("ace clutch")));
+        QVERIFY(w().tap(QStringLiteral("searchButton")));
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("searchList")) > 0; }));
+        w().screenshot(QStringLiteral("search"));
+        QVERIFY(w().tap(QStringLiteral("videoRow0")));
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("optionsList")) == 2; }));
+        w().screenshot(QStringLiteral("search-options"));
+        QVERIFY(w().tap(QStringLiteral("option1")));
+        QVERIFY(w().waitFor([&] { return !w().exists(QStringLiteral("optionsList")); }));
+        QTest::qWait(300); // the pop-up's closing fade
+        QVERIFY(w().tap(QStringLiteral("navigationButton")));
+
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsMedia.MediaView")));
+        QVERIFY(w().tap(QStringLiteral("tab_playlistState")));
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("mediaList")) >= 2; }));
+        const int last = w().count(QStringLiteral("mediaList")) - 1;
+        QVERIFY(w().tap(QStringLiteral("mediaRow%1").arg(last)));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsMedia.PlaylistDetails")));
+        QCOMPARE(w().titleText(), QStringLiteral("Clutch moments"));
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("videosList")) == 1; }));
+        w().screenshot(QStringLiteral("own-playlist"));
+    }
+
     void cleanupTestCase()
     {
         QVERIFY2(g_scriptErrors.isEmpty(), qPrintable(g_scriptErrors.join(QLatin1Char('\n'))));
