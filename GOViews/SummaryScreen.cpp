@@ -12,10 +12,20 @@ QString field(const QVariant &record, const char *name)
     return record.toMap().value(QString::fromLatin1(name)).toString();
 }
 
+// Only a body that would read back as a reply replaces the cached file: a garbled or oversized
+// answer must not overwrite the last good copy the screen falls back to.
+bool readsBackAsReply(const QByteArray &body)
+{
+    if (body.size() > platform::XmlService::defaultMaximumSize)
+        return false;
+    const platform::xml::Document document = platform::xml::Document::parse(body);
+    return document.isValid() && !document.root().isNull();
+}
+
 // Writes the body of a finished second download as the cached reply file.
 void completeHandler(platform::AppStorage &storage, const QString &fileName, const QByteArray &body)
 {
-    if (storage.write(fileName, body))
+    if (readsBackAsReply(body) && storage.write(fileName, body))
         storage.markExcludedFromBackup(fileName);
 }
 
@@ -103,6 +113,11 @@ void SummaryScreen::loadProfileService_resultHandler(const platform::xml::Node &
 {
     if (!isActive())
         return;
+    // An empty cached file is a failed load like any unreadable one: nothing more is tried.
+    if (m_triedCacheFile && root.isNull()) {
+        setBusy(false);
+        return;
+    }
     if (refuses(root)) {
         pop();
         return;

@@ -45,6 +45,14 @@ void discard(QNetworkReply *reply, QObject *receiver)
     reply->deleteLater();
 }
 
+std::chrono::milliseconds xmlTimeoutOverride{0};
+std::chrono::milliseconds streamTimeoutOverride{0};
+
+std::chrono::milliseconds chosenTimeout(std::chrono::milliseconds override, std::chrono::milliseconds fallback)
+{
+    return override.count() > 0 ? override : fallback;
+}
+
 } // namespace
 
 HttpClient::HttpClient(QObject *parent) : QObject(parent)
@@ -54,7 +62,8 @@ HttpClient::HttpClient(QObject *parent) : QObject(parent)
 
 // --- XmlService
 
-XmlService::XmlService(HttpClient &http, QObject *parent) : QObject(parent), m_http(http)
+XmlService::XmlService(HttpClient &http, QObject *parent)
+    : QObject(parent), m_http(http), m_timeout(chosenTimeout(xmlTimeoutOverride, defaultTimeout))
 {
     m_deadline.setSingleShot(true);
     connect(&m_deadline, &QTimer::timeout, this, &XmlService::fail);
@@ -63,6 +72,11 @@ XmlService::XmlService(HttpClient &http, QObject *parent) : QObject(parent), m_h
 XmlService::~XmlService()
 {
     abort();
+}
+
+void XmlService::setDefaultTimeoutForTesting(std::chrono::milliseconds timeout)
+{
+    xmlTimeoutOverride = timeout;
 }
 
 void XmlService::send()
@@ -129,11 +143,19 @@ void XmlService::fail()
 
 // --- ByteStream
 
-ByteStream::ByteStream(HttpClient &http, QObject *parent) : QObject(parent), m_http(http) {}
+ByteStream::ByteStream(HttpClient &http, QObject *parent)
+    : QObject(parent), m_http(http), m_timeout(chosenTimeout(streamTimeoutOverride, defaultTimeout))
+{
+}
 
 ByteStream::~ByteStream()
 {
     abort();
+}
+
+void ByteStream::setDefaultTimeoutForTesting(std::chrono::milliseconds timeout)
+{
+    streamTimeoutOverride = timeout;
 }
 
 void ByteStream::load(const QUrl &url)

@@ -39,6 +39,10 @@ public:
     explicit XmlService(HttpClient &http, QObject *parent = nullptr);
     ~XmlService() override;
 
+    // Test knob: the time-out that request objects built from now on start with, so that tests
+    // can stall a server without waiting half a minute. Zero restores defaultTimeout.
+    static void setDefaultTimeoutForTesting(std::chrono::milliseconds timeout);
+
     void setUrl(const QUrl &url) { m_url = url; }
     QUrl url() const { return m_url; }
     // The whole request must complete within this time.
@@ -81,6 +85,9 @@ public:
 
     explicit ByteStream(HttpClient &http, QObject *parent = nullptr);
     ~ByteStream() override;
+
+    // As XmlService::setDefaultTimeoutForTesting, for downloads.
+    static void setDefaultTimeoutForTesting(std::chrono::milliseconds timeout);
 
     // Inactivity limit: a slow download that keeps moving is not cut off.
     void setTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }

@@ -395,7 +395,8 @@ void StatsScreensTest::summaryFallsBackToTheCacheFile_data()
         bool saves;
     } faults[] = {{"HTTP 500", Fault::Http500, false},
                   {"no connection", Fault::DropConnection, false},
-                  {"not XML", Fault::MalformedXml, true}};
+                  // A garbled body never replaces the last good copy.
+                  {"not XML", Fault::MalformedXml, false}};
     for (const auto &f : faults) {
         QTest::newRow(QByteArray("CS:GO, ") + f.name) << "GOViews.ProfileDetailsView" << "playerStats" << "go_" + player + ".xml"
                                                        << goCache << f.fault << "kdratioTxt" << "1.333" << f.saves;

@@ -1,0 +1,240 @@
+// Cached reply files that are empty, cut off or not XML count as failed loads, and a storage
+// directory that refuses writes leaves the previous file exactly as it was.
+#include <QtTest>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "hardening/HardeningSupport.h"
+#include "platform/HttpClient.h"
+
+using namespace std::chrono_literals;
+using testing_support::ScreenHarness;
+using ServerFault = standin::StandInServer::Fault;
+
+namespace {
+
+QByteArray damaged(const QByteArray &good, const QString &how)
+{
+    if (how == QLatin1String("empty"))
+        return {};
+    if (how == QLatin1String("truncated"))
+        return good.left(good.size() / 2);
+    return QByteArrayLiteral("\x89PNG\r\n\x1a\n not a reply at all");
+}
+
+QByteArray statsReply() { return hardening::demoFile("steam/stats/" + hardening::player + ".xml"); }
+QByteArray cssReply() { return hardening::demoFile("community/css/" + hardening::player + ".xml"); }
+QByteArray itemsReply() { return hardening::demoFile("steam/items/" + hardening::player + ".xml"); }
+QByteArray schemaReply() { return hardening::demoFile("steam/schema.xml"); }
+
+QVariantMap profileRecord()
+{
+    return {{"steamID", hardening::player}, {"avatarURL", "http://127.0.0.1:1/a.jpg"}, {"customURL", "Demo Player"}};
+}
+
+QVariant statsRecord()
+{
+    return QVariant::fromValue(platform::xml::Document::parse(statsReply()).root());
+}
+
+// Makes a directory refuse new entries, also for root (the immutable flag); undone on leave.
+class FrozenDirectory
+{
+public:
+    explicit FrozenDirectory(const QString &path) : m_path(QFile::encodeName(path))
+    {
+        if (::geteuid() != 0) {
+            m_frozen = ::chmod(m_path.constData(), 0555) == 0;
+            return;
+        }
+        m_frozen = setImmutable(true);
+    }
+    ~FrozenDirectory()
+    {
+        if (::geteuid() != 0)
+            ::chmod(m_path.constData(), 0755);
+        else if (m_frozen)
+            setImmutable(false);
+    }
+    bool frozen() const { return m_frozen; }
+
+private:
+    bool setImmutable(bool on)
+    {
+        const int fd = ::open(m_path.constData(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return done;
+    }
+
+    QByteArray m_path;
+    bool m_frozen = false;
+};
+
+} // namespace
+
+class CachedFilesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        platform::XmlService::setDefaultTimeoutForTesting(3000ms);
+        platform::ByteStream::setDefaultTimeoutForTesting(3000ms);
+    }
+
+    void damage_data()
+    {
+        QTest::addColumn<QString>("how");
+        for (const char *how : {"empty", "truncated", "notXml"})
+            QTest::newRow(how) << QString::fromLatin1(how);
+    }
+
+    void unreadableSchemaCacheIsDownloadedAgain_data() { damage_data(); }
+    void unreadableSchemaCacheIsDownloadedAgain()
+    {
+        QFETCH(QString, how);
+        ScreenHarness h;
+        QVERIFY(h.storage().write("mySchema.xml", damaged(schemaReply(), how)));
+        ui::Screen *view = h.push("viewsTools.ItemSchemaView");
+        QVERIFY(hardening::settle(h));
+        QCOMPARE(h.server().requests("itemSchema").size(), 1);
+        QVERIFY(!view->property("myBusy").toBool());
+        QVERIFY(view->property("myList").value<ui::RowListModel *>()->count() > 0);
+        QCOMPARE(h.storage().read("mySchema.xml").value_or(QByteArray()), h.server().servedBody("steam/schema.xml"));
+    }
+
+    void unreadableSchemaSendsInventoryToTheSchemaScreen_data() { damage_data(); }
+    void unreadableSchemaSendsInventoryToTheSchemaScreen()
+    {
+        QFETCH(QString, how);
+        ScreenHarness h;
+        QVERIFY(h.storage().write("mySchema.xml", damaged(schemaReply(), how)));
+        h.push("GOViews.BackPack", statsRecord());
+        QVERIFY(ScreenHarness::waitFor([&] { return h.stack().currentKind() == QLatin1String("viewsTools.ItemSchemaView"); }));
+    }
+
+    void unreadableReplyCacheIsAFailedLoad_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("how");
+        const struct { const char *name; const char *kind; const char *operation; QString file; } screens[] = {
+            {"inventory", "GOViews.BackPack", "playerItems", "backpacks/" + hardening::player + ".xml"},
+            {"csgoSummary", "GOViews.ProfileDetailsView", "playerStats", "go_" + hardening::player + ".xml"},
+            {"cssSummary", "viewsStats.ProfileDetailsView", "cssStats", hardening::player + ".xml"},
+        };
+        for (const auto &screen : screens) {
+            for (const char *how : {"empty", "truncated", "notXml"})
+                QTest::addRow("%s/%s", screen.name, how) << screen.kind << screen.operation << screen.file << how;
+        }
+    }
+
+    // The server is down and the cached copy is bad: the screen ends up idle, asks no more
+    // than once, keeps its place on the stack and leaves the bad file for the next good reply.
+    void unreadableReplyCacheIsAFailedLoad()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, operation);
+        QFETCH(QString, file);
+        QFETCH(QString, how);
+        ScreenHarness h;
+        QVERIFY(h.createDatabase(hardening::savedRows()));
+        QVERIFY(h.storage().write("mySchema.xml", schemaReply()));
+        const QByteArray bad = damaged(kind.contains("BackPack") ? itemsReply() : kind.startsWith("GO") ? statsReply() : cssReply(), how);
+        QVERIFY(h.storage().write(file, bad));
+        h.server().setFault(operation, ServerFault::Http500);
+        const QVariantList rowsBefore = hardening::databaseSnapshot(h);
+
+        h.push("viewsStats.StatsView");
+        QPointer<ui::Screen> view = h.push(kind, kind.contains("BackPack") ? statsRecord() : QVariant(profileRecord()));
+        QVERIFY(hardening::settle(h));
+        QTest::qWait(300);
+        QVERIFY(hardening::networkIdle(h));
+        QCOMPARE(h.server().requests(operation).size(), 1);
+        QVERIFY(!view.isNull());
+        QVERIFY(!view->property("myBusy").toBool());
+        QCOMPARE(hardening::databaseSnapshot(h), rowsBefore);
+        QCOMPARE(h.storage().read(file).value_or(QByteArray("missing")), bad);
+    }
+
+    void refusedSaveKeepsThePreviousFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("served");
+        QTest::newRow("csgoSummary") << "GOViews.ProfileDetailsView" << "go_" + hardening::player + ".xml"
+                                     << "steam/stats/" + hardening::player + ".xml";
+        QTest::newRow("cssSummary") << "viewsStats.ProfileDetailsView" << hardening::player + ".xml"
+                                    << "community/css/" + hardening::player + ".xml";
+        QTest::newRow("inventory") << "GOViews.BackPack" << "backpacks/" + hardening::player + ".xml"
+                                   << "steam/items/" + hardening::player + ".xml";
+    }
+
+    // The storage directory is read-only (or full): the save after a good reply fails quietly
+    // and the older cached file stays byte for byte.
+    void refusedSaveKeepsThePreviousFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, file);
+        QFETCH(QString, served);
+        ScreenHarness h;
+        QVERIFY(h.createDatabase(hardening::savedRows()));
+        QVERIFY(h.storage().write("mySchema.xml", schemaReply()));
+        const QByteArray older = h.server().servedBody(served).replace("</", "\n</"); // same data, other bytes
+        QVERIFY(h.storage().write(file, older));
+        const QString folder = QFileInfo(h.storage().absolutePath(file)).absolutePath();
+        FrozenDirectory frozen(folder);
+        if (!frozen.frozen())
+            QSKIP("this file system cannot make a directory refuse writes");
+        {
+            QFile probe(folder + "/probe");
+            QVERIFY2(!probe.open(QIODevice::WriteOnly), "the frozen directory still takes new files");
+        }
+
+        h.push("viewsStats.StatsView");
+        QPointer<ui::Screen> view = h.push(kind, kind.contains("BackPack") ? statsRecord() : QVariant(profileRecord()));
+        QVERIFY(hardening::settle(h));
+        QVERIFY(!view.isNull() && h.current() == view);
+        QVERIFY(!view->property("myBusy").toBool());
+        QCOMPARE(hardening::readFile(h.storage().absolutePath(file)), older);
+    }
+
+    // A folder where the file should be, and a file where its folder should be: both saves fail
+    // and nothing else in the storage directory changes.
+    void blockedTargetsFailQuietly()
+    {
+        ScreenHarness h;
+        QVERIFY(h.storage().write("mySchema.xml", schemaReply()));
+        QVERIFY(QDir(h.storageDir()).mkpath("go_" + hardening::player + ".xml"));
+        QVERIFY(h.storage().write("backpacks", "a file standing in for the folder"));
+        QVERIFY(!h.storage().write("go_" + hardening::player + ".xml", "x"));
+        QVERIFY(!h.storage().write("backpacks/" + hardening::player + ".xml", "x"));
+
+        h.push("viewsStats.StatsView");
+        QPointer<ui::Screen> summary = h.push("GOViews.ProfileDetailsView", profileRecord());
+        QVERIFY(hardening::settle(h));
+        QVERIFY(!summary.isNull() && h.current() == summary);
+        QVERIFY(summary->property("listEnabled").toBool());
+        QPointer<ui::Screen> inventory = h.push("GOViews.BackPack", statsRecord());
+        QVERIFY(hardening::settle(h));
+        QVERIFY(!inventory.isNull() && h.current() == inventory);
+        QVERIFY(inventory->property("totalPages").toInt() > 0);
+        QVERIFY(QFileInfo(h.storage().absolutePath("go_" + hardening::player + ".xml")).isDir());
+        QCOMPARE(h.storage().read("backpacks").value_or(QByteArray()), QByteArray("a file standing in for the folder"));
+    }
+};
+
+QTEST_MAIN(CachedFilesTest)
+#include "tst_cachedfiles.moc"
