@@ -100,7 +100,7 @@ ui::RowFunctions MediaViewInnerClass1::functions() const
 }
 
 MediaView::MediaView(ui::AppContext &context, const QVariant &record)
-    : ui::Screen(context, record),
+    : CalloutScreen(context, record),
       m_channelList(MediaViewInnerClass0::functions()),
       m_mediaList(MediaViewInnerClass1(context.display.densityClass()).functions()),
       m_playlistPopUp(context),
@@ -160,26 +160,6 @@ void MediaView::buttonBarHandler(int tabIndex)
         return;
     m_state = state;
     emit stateChanged();
-}
-
-void MediaView::openCallout()
-{
-    m_calloutOpen = !m_calloutOpen;
-    emit calloutOpenChanged();
-}
-
-void MediaView::closeCallout()
-{
-    if (!m_calloutOpen)
-        return;
-    m_calloutOpen = false;
-    emit calloutOpenChanged();
-}
-
-void MediaView::searchVideos()
-{
-    closeCallout();
-    push(QStringLiteral("viewsMedia.SearchVideos"));
 }
 
 void MediaView::openPopUp()

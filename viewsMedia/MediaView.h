@@ -8,6 +8,7 @@
 #include "components/AddYoutubePlaylistPopUp.h"
 #include "ui/RowListModel.h"
 #include "ui/Screen.h"
+#include "viewsMedia/CalloutScreen.h"
 
 namespace platform { class AsyncConnection; }
 
@@ -40,7 +41,7 @@ private:
 // The media hub: a channel tab (the built-in channel, then the saved ones) and a media tab
 // ("Official Videos", the saved YouTube playlists, then the own playlists). Both lists are read
 // again from the database each time the screen becomes active and each time a pop-up closes.
-class MediaView : public ui::Screen
+class MediaView : public CalloutScreen
 {
     Q_OBJECT
     QML_ELEMENT
@@ -49,7 +50,6 @@ class MediaView : public ui::Screen
     Q_PROPERTY(QVariantList tabs READ tabs CONSTANT)
     Q_PROPERTY(ui::RowListModel *channelList READ channelList CONSTANT)
     Q_PROPERTY(ui::RowListModel *mediaList READ mediaList CONSTANT)
-    Q_PROPERTY(bool calloutOpen READ calloutOpen NOTIFY calloutOpenChanged)
     Q_PROPERTY(components::AddPlaylistPopUp *playlistPopUp READ playlistPopUp CONSTANT)
     Q_PROPERTY(components::AddYoutubePlaylistPopUp *ytPlaylistPopUp READ ytPlaylistPopUp CONSTANT)
     Q_PROPERTY(components::AddYoutubeChannelPopUp *channelPopUp READ channelPopUp CONSTANT)
@@ -68,7 +68,6 @@ public:
     QVariantList tabs() const;
     ui::RowListModel *channelList() { return &m_channelList; }
     ui::RowListModel *mediaList() { return &m_mediaList; }
-    bool calloutOpen() const { return m_calloutOpen; }
     components::AddPlaylistPopUp *playlistPopUp() { return &m_playlistPopUp; }
     components::AddYoutubePlaylistPopUp *ytPlaylistPopUp() { return &m_ytPlaylistPopUp; }
     components::AddYoutubeChannelPopUp *channelPopUp() { return &m_channelPopUp; }
@@ -81,10 +80,7 @@ public:
 
     // The tab bar: switches to the state named by the tab.
     Q_INVOKABLE void buttonBarHandler(int tabIndex);
-    Q_INVOKABLE void openCallout();
-    Q_INVOKABLE void closeCallout();
 
-    Q_INVOKABLE void searchVideos();
     Q_INVOKABLE void openPopUp();
     Q_INVOKABLE void openPopUpYT();
     Q_INVOKABLE void openChannelPopup();
@@ -97,7 +93,6 @@ public:
 
 signals:
     void stateChanged();
-    void calloutOpenChanged();
     void popUpsChanged();
 
 protected:
@@ -120,7 +115,6 @@ private:
     void setOpenPopUp(PopUp popUp);
 
     QString m_state = channelState;
-    bool m_calloutOpen = false;
     ui::RowListModel m_channelList;
     ui::RowListModel m_mediaList;
     components::AddPlaylistPopUp m_playlistPopUp;

@@ -50,7 +50,7 @@ ui::RowFunctions PlaylistDetailsInnerClass0::functions() const
 }
 
 PlaylistDetails::PlaylistDetails(ui::AppContext &context, const QVariant &record)
-    : ui::Screen(context, record),
+    : CalloutScreen(context, record),
       m_videosList(PlaylistDetailsInnerClass0(context.settings).functions()),
       m_popup(context)
 {
@@ -114,26 +114,6 @@ void PlaylistDetails::videosResult(const QVariantList &rows)
     for (const QVariant &row : rows)
         videos.append(savedVideo(row.toMap()));
     m_videosList.setRecords(videos);
-}
-
-void PlaylistDetails::openCallout()
-{
-    m_calloutOpen = !m_calloutOpen;
-    emit calloutOpenChanged();
-}
-
-void PlaylistDetails::closeCallout()
-{
-    if (!m_calloutOpen)
-        return;
-    m_calloutOpen = false;
-    emit calloutOpenChanged();
-}
-
-void PlaylistDetails::searchVideos()
-{
-    closeCallout();
-    push(QStringLiteral("viewsMedia.SearchVideos"));
 }
 
 void PlaylistDetails::openPopUp()

@@ -5,6 +5,7 @@
 #include "components/AddVideoPopUp.h"
 #include "ui/RowListModel.h"
 #include "ui/Screen.h"
+#include "viewsMedia/CalloutScreen.h"
 
 namespace services { struct Settings; }
 namespace platform { class AsyncConnection; }
@@ -27,13 +28,12 @@ private:
 
 // An own playlist: the videos stored for it, a menu to find or add videos, and its delete.
 // Deleting the playlist leaves its videos' rows in place.
-class PlaylistDetails : public ui::Screen
+class PlaylistDetails : public CalloutScreen
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Built by the screen stack")
     Q_PROPERTY(ui::RowListModel *videosList READ videosList CONSTANT)
-    Q_PROPERTY(bool calloutOpen READ calloutOpen NOTIFY calloutOpenChanged)
     Q_PROPERTY(components::AddVideoPopUp *popup READ popup CONSTANT)
     Q_PROPERTY(bool popupOpen READ popupOpen NOTIFY popupOpenChanged)
 
@@ -42,23 +42,18 @@ public:
     ~PlaylistDetails() override;
 
     ui::RowListModel *videosList() { return &m_videosList; }
-    bool calloutOpen() const { return m_calloutOpen; }
     components::AddVideoPopUp *popup() { return &m_popup; }
     bool popupOpen() const { return m_popupOpen; }
 
     QStringList menuEntries() const override;
     Q_INVOKABLE void triggerMenuEntry(int index) override;
 
-    Q_INVOKABLE void openCallout();
-    Q_INVOKABLE void closeCallout();
-    Q_INVOKABLE void searchVideos();
     Q_INVOKABLE void openPopUp();
     Q_INVOKABLE void closePopUp();
     Q_INVOKABLE void deletePlaylist();
     Q_INVOKABLE void changeHandler(int row);
 
 signals:
-    void calloutOpenChanged();
     void popupOpenChanged();
 
 protected:
@@ -72,7 +67,6 @@ private:
     void popup_closeHandler();
 
     ui::RowListModel m_videosList;
-    bool m_calloutOpen = false;
     components::AddVideoPopUp m_popup;
     bool m_popupOpen = false;
     std::unique_ptr<platform::AsyncConnection> m_connection;

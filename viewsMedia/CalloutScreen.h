@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ui/Screen.h"
+
+namespace viewsMedia {
+
+// A media screen whose title bar drops down a menu (`myCallout`) that also offers the video
+// search: the open state of that drop-down and its search entry.
+class CalloutScreen : public ui::Screen
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(bool calloutOpen READ calloutOpen NOTIFY calloutOpenChanged)
+
+public:
+    using ui::Screen::Screen;
+
+    bool calloutOpen() const { return m_calloutOpen; }
+    Q_INVOKABLE void openCallout();
+    Q_INVOKABLE void closeCallout();
+    // Pushes the video search.
+    Q_INVOKABLE void searchVideos();
+
+signals:
+    void calloutOpenChanged();
+
+private:
+    bool m_calloutOpen = false;
+};
+
+} // namespace viewsMedia
