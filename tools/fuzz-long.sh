@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # The long fuzzing campaign: each libFuzzer target for RUNS executions (10 million by default),
-# PARALLEL at a time, from the seeds in fuzz/corpus/ (new finds go to the build's corpus folder).
+# PARALLEL targets at a time, each with WORKERS processes (default 1) sharing the RUNS, from the seeds in fuzz/corpus/ (new finds go to the build's corpus folder).
 #   tools/fuzz-long.sh [build-dir] [target...]     (targets without the fuzz_ prefix)
 # Builds with clang-14 (instrumented for libFuzzer, ASan and UBSan) when the build folder has
-# no fuzzers yet. Each run's log is <build-dir>/fuzz-logs/<target>.log; the last lines give the
-# execution count.
+# no fuzzers yet. Each run's logs are under <build-dir>/fuzz-logs/<target>.d/; the script prints
+# every target's execution count, summed over its workers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build_dir=${1:-build-fuzz}
+build_dir=$(realpath -m "${1:-build-fuzz}")
 shift || true
 runs=${RUNS:-10000000}
 parallel=${PARALLEL:-2}
@@ -15,6 +15,7 @@ parallel=${PARALLEL:-2}
 time_limit=()
 if [ -n "${MAX_TIME:-}" ]; then time_limit=(-max_total_time="$MAX_TIME"); fi
 jobs=${JOBS:-2}
+workers=${WORKERS:-1}
 
 if [ ! -f "$build_dir/CMakeCache.txt" ] || ! grep -q "VORANDEL_FUZZ:BOOL=ON" "$build_dir/CMakeCache.txt"; then
   cmake -S . -B "$build_dir" -DCMAKE_CXX_COMPILER=clang++-14 -DVORANDEL_FUZZ=ON -DVORANDEL_BUILD_BENCHMARKS=OFF
@@ -34,12 +35,25 @@ export QT_QPA_PLATFORM=offscreen
 status=0
 run_one() {
   local name=$1
-  mkdir -p "$build_dir/fuzz/corpus/$name"
-  if "$build_dir/fuzz/fuzz_$name" -runs="$runs" "${time_limit[@]}" -timeout=20 -rss_limit_mb=4096 -max_len=1048576 \
-       -print_final_stats=1 "$build_dir/fuzz/corpus/$name" "fuzz/corpus/$name" > "$logs/$name.log" 2>&1; then
-    echo "$name: $(grep -m1 stat::number_of_executed_units "$logs/$name.log" | awk '{print $2}') executions, no finding"
+  local corpus=$build_dir/fuzz/corpus/$name seeds=$PWD/fuzz/corpus/$name binary=$build_dir/fuzz/fuzz_$name
+  local work=$logs/$name.d
+  mkdir -p "$corpus" "$work"
+  rm -f "$work"/fuzz-*.log
+  local options=(-timeout=20 -rss_limit_mb=4096 -max_len=1048576 -print_final_stats=1 "${time_limit[@]}")
+  local ok=1
+  if [ "$workers" -gt 1 ]; then
+    # Parallel workers share the corpus folder; each writes fuzz-<n>.log in its working folder.
+    (cd "$work" && "$binary" -runs=$((runs / workers)) -jobs="$workers" -workers="$workers" "${options[@]}" \
+       "$corpus" "$seeds" > "$logs/$name.log" 2>&1) || ok=0
   else
-    echo "$name: FAILED, see $logs/$name.log"
+    (cd "$work" && "$binary" -runs="$runs" "${options[@]}" "$corpus" "$seeds" > "$work/fuzz-0.log" 2>&1) || ok=0
+  fi
+  local total
+  total=$(cat "$work"/fuzz-*.log | awk '/stat::number_of_executed_units/ {sum += $2} END {print sum + 0}')
+  if [ $ok -eq 1 ] && ! grep -qE "ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error:" "$work"/fuzz-*.log; then
+    echo "$name: $total executions, no finding"
+  else
+    echo "$name: FAILED after $total executions, see $work"
     return 1
   fi
 }

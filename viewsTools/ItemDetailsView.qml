@@ -12,16 +12,21 @@ ScreenPage {
         clip: true
         ScrollBar.vertical: ScrollBar {}
 
-        ColumnLayout {
+        // Landscape puts the picture beside the texts instead of above them.
+        GridLayout {
             id: column
             x: 16
             y: 16
             width: parent.width - 32
-            spacing: 12
+            columns: page.width > page.height ? 2 : 1
+            columnSpacing: 16
+            rowSpacing: 12
 
             Rectangle {
-                Layout.fillWidth: true
-                Layout.preferredHeight: Math.min(width * 2 / 3, 220)
+                Layout.fillWidth: column.columns === 1
+                Layout.preferredWidth: column.columns === 1 ? -1 : column.width * 0.4
+                Layout.preferredHeight: column.columns === 1 ? Math.min(width * 2 / 3, 220) : width * 2 / 3
+                Layout.alignment: Qt.AlignTop
                 radius: 8
                 color: Theme.surface
                 border.color: Theme.divider
@@ -39,53 +44,58 @@ ScreenPage {
                 }
             }
 
-            Label {
-                objectName: "itemName"
+            ColumnLayout {
                 Layout.fillWidth: true
-                text: page.controller.itemName
-                font.family: Theme.displayFace
-                font.pixelSize: 34
-                font.letterSpacing: 1
-                color: Theme.accent
-                wrapMode: Text.WordWrap
-                Accessible.role: Accessible.Heading
-                Accessible.name: text
-            }
+                Layout.alignment: Qt.AlignTop
+                spacing: 12
+                Label {
+                    objectName: "itemName"
+                    Layout.fillWidth: true
+                    text: page.controller.itemName
+                    font.family: Theme.displayFace
+                    font.pixelSize: 34
+                    font.letterSpacing: 1
+                    color: Theme.accent
+                    wrapMode: Text.WordWrap
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
+                }
 
-            Label {
-                Layout.fillWidth: true
-                Layout.topMargin: 4
-                text: qsTr("Type")
-                font: Theme.captionStyle
-                color: Theme.textSecondary
-            }
-            Label {
-                objectName: "itemType"
-                Layout.fillWidth: true
-                text: page.controller.itemType.length > 0 ? page.controller.itemType : "—"
-                font: Theme.labelStyle
-                color: Theme.textPrimary
-                wrapMode: Text.WordWrap
-                Accessible.name: qsTr("Type: %1").arg(text)
-            }
+                Label {
+                    Layout.fillWidth: true
+                    Layout.topMargin: 4
+                    text: qsTr("Type")
+                    font: Theme.captionStyle
+                    color: Theme.textSecondary
+                }
+                Label {
+                    objectName: "itemType"
+                    Layout.fillWidth: true
+                    text: page.controller.itemType.length > 0 ? page.controller.itemType : "—"
+                    font: Theme.labelStyle
+                    color: Theme.textPrimary
+                    wrapMode: Text.WordWrap
+                    Accessible.name: qsTr("Type: %1").arg(text)
+                }
 
-            Label {
-                Layout.fillWidth: true
-                Layout.topMargin: 4
-                text: qsTr("Description")
-                font: Theme.captionStyle
-                color: Theme.textSecondary
-            }
-            Label {
-                objectName: "itemDescription"
-                Layout.fillWidth: true
-                text: page.controller.itemDescription.length > 0 ? page.controller.itemDescription : "—"
-                textFormat: Text.PlainText
-                font: Theme.bodyStyle
-                color: Theme.textPrimary
-                wrapMode: Text.WordWrap
-                lineHeight: 1.2
-                Accessible.name: qsTr("Description: %1").arg(text)
+                Label {
+                    Layout.fillWidth: true
+                    Layout.topMargin: 4
+                    text: qsTr("Description")
+                    font: Theme.captionStyle
+                    color: Theme.textSecondary
+                }
+                Label {
+                    objectName: "itemDescription"
+                    Layout.fillWidth: true
+                    text: page.controller.itemDescription.length > 0 ? page.controller.itemDescription : "—"
+                    textFormat: Text.PlainText
+                    font: Theme.bodyStyle
+                    color: Theme.textPrimary
+                    wrapMode: Text.WordWrap
+                    lineHeight: 1.2
+                    Accessible.name: qsTr("Description: %1").arg(text)
+                }
             }
         }
     }

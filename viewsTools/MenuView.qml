@@ -10,19 +10,27 @@ ScreenPage {
     titleBar.navigationName: qsTr("About")
     titleBar.onNavigationClicked: controller.openAbout()
 
-    ListView {
+    GridView {
         id: entryList
         objectName: "menuEntries"
         anchors.fill: parent
-        anchors.margins: 8
-        spacing: 8
+        // Each cell keeps its gap on the right and below; the left and top margins match it.
+        anchors.leftMargin: gap
+        anchors.topMargin: gap
         clip: true
         interactive: contentHeight > height
+        boundsBehavior: Flickable.StopAtBounds
         model: page.controller.entries
-        // Landscape shows the pictures side by side in two columns.
+        // Landscape shows the pictures side by side in two columns, at the pictures' own
+        // proportions (their titles are part of the artwork, so they must not be cropped).
         readonly property bool twoColumns: width > height * 1.2
-        readonly property real tileHeight: Math.max(64, Math.min(width * 200 / 640,
-                                                          (height - spacing * 4) / 5))
+        readonly property real gap: 8
+        cellWidth: twoColumns ? width / 2 : width
+        cellHeight: tileHeight + gap
+        readonly property real tileHeight: twoColumns
+            ? (cellWidth - gap) * 200 / 640
+            : Math.max(64, Math.min((width - gap) * 200 / 640, height / 5 - gap))
+        ScrollBar.vertical: ScrollBar { visible: entryList.interactive }
 
         // A plain button over its picture: the menu is the first frame, so it stays light.
         delegate: T.AbstractButton {
@@ -30,7 +38,7 @@ ScreenPage {
             required property int index
             required property var modelData
             objectName: "menuEntry" + index
-            width: entryList.width
+            width: entryList.cellWidth - entryList.gap
             height: entryList.tileHeight
             Accessible.role: Accessible.Button
             Accessible.name: modelData.name

@@ -71,6 +71,12 @@ bool WalkDriver::tapItem(QQuickItem *item)
         return false;
     scrollIntoView(item);
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    // A control laid out off the window cannot be tapped by a person either.
+    if (!QRectF(0, 0, m_window->width(), m_window->height()).contains(centre)) {
+        qWarning("walk: %s lies outside the window at (%.0f, %.0f)", qPrintable(item->objectName()), centre.x(),
+                 centre.y());
+        return false;
+    }
     QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     settle();
     return true;

@@ -15,6 +15,35 @@
 QStringList g_scriptErrors;
 QtMessageHandler g_defaultHandler = nullptr;
 
+// The layout the walk runs in: VORANDEL_WALK_LAYOUT is "<portrait|landscape>-<dpi>", e.g.
+// "landscape-240"; CTest runs the walk once per layout, each into its own screenshot folder.
+struct WalkLayout
+{
+    QString name = QStringLiteral("portrait-160");
+    bool landscape = false;
+    int densityClass = 160;
+
+    static WalkLayout fromEnvironment()
+    {
+        WalkLayout layout;
+        const QString value = qEnvironmentVariable("VORANDEL_WALK_LAYOUT");
+        const QStringList parts = value.split(QLatin1Char('-'));
+        if (parts.size() == 2 && (parts[0] == QLatin1String("portrait") || parts[0] == QLatin1String("landscape"))
+            && parts[1].toInt() > 0) {
+            layout.name = value;
+            layout.landscape = parts[0] == QLatin1String("landscape");
+            layout.densityClass = parts[1].toInt();
+        }
+        return layout;
+    }
+    void applyTo(app::RunOptions &options) const
+    {
+        options.landscape = landscape;
+        options.densityClass = densityClass;
+    }
+};
+WalkLayout g_layout;
+
 void collectScriptErrors(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (message.contains(QLatin1String("TypeError")) || message.contains(QLatin1String("ReferenceError")))
@@ -56,17 +85,19 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_data.isValid());
-        QDir(QStringLiteral(VORANDEL_WALK_SCREENSHOTS)).removeRecursively();
+        const QString screenshots = QStringLiteral(VORANDEL_WALK_SCREENSHOTS "/") + g_layout.name;
+        QDir(screenshots).removeRecursively();
         m_server = std::make_unique<standin::StandInServer>(QStringLiteral(VORANDEL_DEMO_DATA));
         QVERIFY(m_server->start());
         app::RunOptions options;
+        g_layout.applyTo(options);
         options.settings = services::Settings::pointingAt(m_server->hostAndPort());
         options.storageDir = m_storage.path();
         m_shell = std::make_unique<app::Shell>(options, &m_browser, &m_keepAwake);
         QVERIFY(m_shell->load());
         QVERIFY(QTest::qWaitForWindowExposed(m_shell->window()));
-        m_walk = std::make_unique<walk::WalkDriver>(m_shell->window(), m_shell->stack(),
-                                                    QStringLiteral(VORANDEL_WALK_SCREENSHOTS));
+        QCOMPARE(m_shell->window()->width() > m_shell->window()->height(), g_layout.landscape);
+        m_walk = std::make_unique<walk::WalkDriver>(m_shell->window(), m_shell->stack(), screenshots);
     }
 
     void mainMenu()
@@ -415,7 +446,9 @@ private slots:
 int main(int argc, char **argv)
 {
     g_defaultHandler = qInstallMessageHandler(collectScriptErrors);
+    g_layout = WalkLayout::fromEnvironment();
     app::RunOptions options;
+    g_layout.applyTo(options);
     app::prepareProcess(options);
     QGuiApplication application(argc, argv);
     app::prepareApplication(options);
