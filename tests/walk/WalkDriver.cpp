@@ -108,6 +108,16 @@ void WalkDriver::pressKey(Qt::Key key)
     settle();
 }
 
+bool WalkDriver::openScreenMenu()
+{
+    pressKey(Qt::Key_Menu);
+    return waitFor([&] {
+        QQuickItem *panel = search(m_window->contentItem(), QStringLiteral("screenMenuPanel"));
+        return panel && panel->parentItem() && panel->opacity() > 0
+            && qFuzzyCompare(panel->y() + panel->height(), panel->parentItem()->height());
+    });
+}
+
 bool WalkDriver::waitForScreen(const QString &kind, int timeoutMs)
 {
     return waitFor([&] {

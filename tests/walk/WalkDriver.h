@@ -24,6 +24,8 @@ public:
     bool type(const QString &objectName, const QString &text);
     void pressKey(Qt::Key key);
     void back() { pressKey(Qt::Key_Escape); }
+    // Presses the menu key and waits until the screen menu has slid fully in.
+    bool openScreenMenu();
     // Waits until the stack shows `kind` and the page transition has ended.
     bool waitForScreen(const QString &kind, int timeoutMs = 8000);
     bool waitFor(const std::function<bool()> &done, int timeoutMs = 8000);

@@ -152,8 +152,7 @@ private slots:
         // Coming back starts from the whole list again.
         QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("myList")) == 563; }));
 
-        w().pressKey(Qt::Key_Menu);
-        QVERIFY(w().find(QStringLiteral("screenMenuEntry0")));
+        QVERIFY(w().openScreenMenu());
         w().screenshot(QStringLiteral("item-schema-screen-menu"));
         QVERIFY(w().tap(QStringLiteral("screenMenuEntry0")));
         QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("myList")) == 563; }, 20000));
@@ -432,6 +431,90 @@ private slots:
         QCOMPARE(w().titleText(), QStringLiteral("Clutch moments"));
         QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("videosList")) == 1; }));
         w().screenshot(QStringLiteral("own-playlist"));
+    }
+
+    void mediaOwnPlaylistEdits()
+    {
+        // Still on the own playlist: a video added by its ID from the screen menu.
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsMedia.PlaylistDetails")));
+        QVERIFY(w().openScreenMenu());
+        QVERIFY(w().tap(QStringLiteral("screenMenuEntry1")));
+        QVERIFY(w().type(QStringLiteral("videoIDTxt"), QStringLiteral("IR6jhW738tC")));
+        w().screenshot(QStringLiteral("own-playlist-add-video"));
+        QVERIFY(w().tap(QStringLiteral("saveButton")));
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("videosList")) == 2; }));
+        QCOMPARE(w().find(QStringLiteral("videoRow1"))->property("label").toString(), QStringLiteral("1 vs 5 clutch on Nuke"));
+        QTest::qWait(300);
+        w().screenshot(QStringLiteral("own-playlist-two-videos"));
+
+        // Deleting the playlist returns to the media hub without it.
+        QVERIFY(w().openScreenMenu());
+        QVERIFY(w().tap(QStringLiteral("screenMenuEntry2")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsMedia.MediaView")));
+        QVERIFY(w().tap(QStringLiteral("tab_playlistState")));
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("mediaList")) == 1; }));
+    }
+
+    void mediaChannelAddBrowseDelete()
+    {
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsMedia.MediaView")));
+        QVERIFY(w().tap(QStringLiteral("tab_State1")));
+        QVERIFY(w().tap(QStringLiteral("myCallout")));
+        QVERIFY(w().tap(QStringLiteral("myCalloutEntry3")));
+        QVERIFY(w().type(QStringLiteral("videoIDTxt"), QStringLiteral("zfgdata")));
+        w().screenshot(QStringLiteral("media-add-channel"));
+        QVERIFY(w().tap(QStringLiteral("saveButton")));
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("channelList")) == 2; }));
+        QTest::qWait(300);
+        w().screenshot(QStringLiteral("media-two-channels"));
+
+        // The built-in channel's playlists, and one of them.
+        QVERIFY(w().tap(QStringLiteral("channelRow0")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsMedia.ChannelDetails")));
+        QVERIFY(!w().exists(QStringLiteral("deleteButton")));
+        QVERIFY(w().tap(QStringLiteral("tab_playlistState")));
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("playlistList")) == 4; }));
+        w().screenshot(QStringLiteral("channel-playlists"));
+        QVERIFY(w().tap(QStringLiteral("playlistRow0")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsMedia.YoutubeChannelPlaylist")));
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("videosList")) > 0; }));
+        w().screenshot(QStringLiteral("channel-playlist"));
+        w().back();
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsMedia.ChannelDetails")));
+        w().back();
+
+        // The added channel can be deleted; the built-in one cannot.
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsMedia.MediaView")));
+        QVERIFY(w().tap(QStringLiteral("channelRow1")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsMedia.ChannelDetails")));
+        QCOMPARE(w().titleText(), QStringLiteral("zfgdata"));
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("videosList")) > 0; }));
+        w().screenshot(QStringLiteral("added-channel"));
+        QVERIFY(w().tap(QStringLiteral("deleteButton")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsMedia.MediaView")));
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("channelList")) == 1; }));
+    }
+
+    void mediaYouTubePlaylistAddAndDelete()
+    {
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsMedia.MediaView")));
+        QVERIFY(w().tap(QStringLiteral("myCallout")));
+        QVERIFY(w().tap(QStringLiteral("myCalloutEntry2")));
+        QVERIFY(w().type(QStringLiteral("videoIDTxt"), QStringLiteral("PL46A2F8C9B36B6FE7"))); // as YouTube shows it, with "PL"
+        w().screenshot(QStringLiteral("media-add-youtube-playlist"));
+        QVERIFY(w().tap(QStringLiteral("saveButton")));
+        QVERIFY(w().waitFor([&] { return !w().exists(QStringLiteral("videoIDTxt")); }));
+        QTest::qWait(300);
+        QVERIFY(w().tap(QStringLiteral("tab_playlistState")));
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("mediaList")) == 2; }));
+        QVERIFY(w().tap(QStringLiteral("mediaRow1")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsMedia.YoutubePlaylist")));
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("myList")) > 0; }));
+        w().screenshot(QStringLiteral("youtube-playlist"));
+        QVERIFY(w().tap(QStringLiteral("deleteButton")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsMedia.MediaView")));
+        QVERIFY(w().tap(QStringLiteral("tab_playlistState")));
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("mediaList")) == 1; }));
     }
 
     void cleanupTestCase()
