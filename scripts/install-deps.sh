@@ -15,6 +15,7 @@ packages=(
   fonts-bebas-neue fonts-league-spartan fonts-roboto-unhinted fonts-materialdesignicons-webfont
   fonts-liberation2
   xvfb xauth libgl1-mesa-dri dbus
+  desktop-file-utils appstream
 )
 
 missing=()

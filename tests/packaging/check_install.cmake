@@ -1,0 +1,59 @@
+# Installs the build into PREFIX and checks what landed there.
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+                RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed (${result})")
+endif()
+
+set(expected
+  bin/vorandel
+  bin/vorandel-demo
+  share/applications/vorandel.desktop
+  share/metainfo/net.vorandel.Vorandel.metainfo.xml
+  share/icons/hicolor/256x256/apps/vorandel.png
+  share/icons/hicolor/512x512/apps/vorandel.png
+  share/vorandel/demo/README.md
+  share/vorandel/demo/steam/schema.xml)
+foreach(file IN LISTS expected)
+  if(NOT EXISTS ${PREFIX}/${file})
+    message(FATAL_ERROR "not installed: ${file}")
+  endif()
+endforeach()
+
+# The entry starts the installed program under the icon's name.
+file(READ ${PREFIX}/share/applications/vorandel.desktop entry)
+foreach(line "Exec=vorandel" "Icon=vorandel" "Type=Application")
+  string(FIND "${entry}" "${line}\n" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the desktop entry lacks ${line}")
+  endif()
+endforeach()
+file(READ ${PREFIX}/share/metainfo/net.vorandel.Vorandel.metainfo.xml metainfo)
+string(FIND "${metainfo}" "<launchable type=\"desktop-id\">vorandel.desktop</launchable>" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "the metainfo does not name the desktop entry")
+endif()
+
+if(DESKTOP_FILE_VALIDATE)
+  execute_process(COMMAND ${DESKTOP_FILE_VALIDATE} ${PREFIX}/share/applications/vorandel.desktop
+                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "desktop-file-validate: ${out}")
+  endif()
+endif()
+if(APPSTREAMCLI)
+  execute_process(COMMAND ${APPSTREAMCLI} validate --no-net --pedantic ${PREFIX}/share/metainfo/net.vorandel.Vorandel.metainfo.xml
+                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "appstreamcli validate: ${out}")
+  endif()
+endif()
+
+# The installed program runs on its own: every QML module and resource is inside it.
+execute_process(COMMAND ${PREFIX}/bin/vorandel --self-test --storage ${PREFIX}/storage
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out TIMEOUT 120)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the installed vorandel failed its self-test (${result}): ${out}")
+endif()
+message(STATUS "installed and checked under ${PREFIX}")
