@@ -21,6 +21,10 @@ function(vorandel_package name)
   if(P_RESOURCES)
     list(APPEND extra RESOURCES ${P_RESOURCES})
   endif()
+  # Fuzzers never load a page: skip compiling the QML ahead of time there.
+  if(VORANDEL_FUZZ)
+    list(APPEND extra NO_CACHEGEN)
+  endif()
   qt_add_qml_module(${target}
     URI Vorandel.${name}
     VERSION 1.0

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config
+  cmake g++ make ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
   qml6-module-qtqml qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtqml-workerscript
@@ -12,6 +12,7 @@ packages=(
   qml6-module-qtwebengine qt6-webengine-dev
   libsqlite3-dev libpugixml-dev libcpp-httplib-dev
   libgtest-dev libbenchmark-dev
+  clang-14 libclang-rt-14-dev
   fonts-bebas-neue fonts-league-spartan fonts-roboto-unhinted fonts-materialdesignicons-webfont
   fonts-liberation2
   xvfb xauth libgl1-mesa-dri dbus

@@ -20,7 +20,10 @@ ItemDelegate {
 
     width: ListView.view ? ListView.view.width : implicitWidth
     height: Math.max(rowHeight, content.implicitHeight + 12)
+    // The control sizes its content item itself: margins go in the padding, not in anchors.
     padding: 0
+    leftPadding: 12
+    rightPadding: 12
     Accessible.role: Accessible.ListItem
     Accessible.name: label.length > 0 ? label : message
 
@@ -36,9 +39,6 @@ ItemDelegate {
     contentItem: RowLayout {
         id: content
         spacing: 12
-        anchors.fill: parent
-        anchors.leftMargin: 12
-        anchors.rightMargin: 12
 
         Image {
             visible: row.iconWidth > 0
@@ -58,19 +58,22 @@ ItemDelegate {
                 text: row.label
                 font: Theme.labelStyle
                 color: Theme.textPrimary
+                // Titles come from outside: never read them as markup.
+                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 2
-                wrapMode: Text.Wrap
+                wrapMode: Text.WordWrap
             }
             Label {
                 Layout.fillWidth: true
                 visible: text.length > 0
                 text: row.message
+                textFormat: Text.PlainText
                 font: row.messageFont
                 color: row.messageColor
                 elide: Text.ElideRight
                 maximumLineCount: 3
-                wrapMode: Text.Wrap
+                wrapMode: Text.WordWrap
             }
         }
     }
