@@ -12,7 +12,9 @@ jobs=${JOBS:-2}
 compiler=${CXX:-}
 if [ -z "$compiler" ] && command -v clang++-14 >/dev/null; then compiler=clang++-14; fi
 
-cmake_args=(-S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORANDEL_SANITIZE=ON -DVORANDEL_BUILD_BENCHMARKS=OFF)
+generator=()
+if [ ! -f "$build_dir/CMakeCache.txt" ]; then generator=(-G Ninja); fi
+cmake_args=(-S . -B "$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORANDEL_SANITIZE=ON -DVORANDEL_BUILD_BENCHMARKS=OFF)
 if [ -n "$compiler" ]; then cmake_args+=(-DCMAKE_CXX_COMPILER="$compiler"); fi
 # shellcheck disable=SC2206
 cmake_args+=(${EXTRA_CMAKE_ARGS:-})
@@ -36,6 +38,12 @@ SUPP
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=0}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$suppressions:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-# QtWebEngine's Chromium does not run under ASan; the tests use the recording web views.
 export QTWEBENGINE_DISABLE_SANDBOX=1
-ctest --test-dir "$build_dir" --output-on-failure -LE fuzz -j"$jobs" "$@"
+status=0
+ctest --test-dir "$build_dir" --output-on-failure -LE "fuzz|gui" -j"$jobs" "$@" || status=1
+# The GUI tests (label gui) run a real window and QtWebEngine: Chromium frees some objects with a
+# mismatched size, and the GL driver is unloaded before the leak check can name what it kept.
+# Memory errors and undefined behaviour still stop them; only those two checks are off.
+ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0:new_delete_type_mismatch=0" \
+  ctest --test-dir "$build_dir" --output-on-failure -L gui -LE fuzz -j"$jobs" "$@" || status=1
+exit $status

@@ -484,7 +484,8 @@ void StatFiguresTest::lastMatch()
     QFETCH(QStringList, stats);
     QFETCH(QString, figure);
     QFETCH(QString, text);
-    const GOViews::Figure *found = figureNamed(GOViews::LastMatchView::lastMatchFigures(statsReply(stats)), figure);
+    const QList<GOViews::Figure> figures = GOViews::LastMatchView::lastMatchFigures(statsReply(stats));
+    const GOViews::Figure *found = figureNamed(figures, figure);
     QVERIFY(found);
     QCOMPARE(found->text, text);
 }
