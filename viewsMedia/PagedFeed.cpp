@@ -12,13 +12,19 @@ PagedFeed::PagedFeed(platform::HttpClient &http, ui::RowListModel &list, PageAdd
     : QObject(parent), m_service(http), m_list(list), m_pageAddress(std::move(pageAddress))
 {
     connect(&m_service, &platform::XmlService::result, this, &PagedFeed::resultHandler);
-    // A failed page has no path of its own: the indicator stays and `loading` stays set.
+    // A failed page ends the busy indicator but leaves `loading` set: paging stops there
+    // instead of asking the failing server again on every scroll.
+    connect(&m_service, &platform::XmlService::fault, this, [this] {
+        m_loading = true;
+        setBusy(false);
+    });
 }
 
 void PagedFeed::firstPage()
 {
     setBusy(true);
     m_startIndex = 1;
+    m_loading = false;
     send();
 }
 

@@ -12,7 +12,7 @@ namespace viewsMedia {
 
 // A video feed read 20 entries at a time into a list: the first page when the screen becomes
 // active, each further page when the list is scrolled to its very end. `loading` keeps at most
-// one further page on its way; a failed page leaves it set, so paging stops there.
+// one further page on its way; a failed page sets it for good, so paging stops there.
 class PagedFeed : public QObject
 {
     Q_OBJECT

@@ -173,19 +173,19 @@ const QList<ScreenCase> &screens()
                            QVariantMap{{"label", "Saved"}, {"id", "46A2F8C9B36B6FE7"}, {"className", "YoutubePlaylist"}});
          },
          {}, "myBusy", {}, rows("myList"), listStaysEmpty},
-        // Paging has no failure path: the busy indicator stays, and no further page is asked for.
+        // A failed page ends the busy indicator, and no further page is asked for.
         {"channelPlaylist", {"ytPlaylist"}, {}, {},
          [](ScreenHarness &h, const QString &) {
              return pushed(h, "viewsMedia.YoutubeChannelPlaylist", QVariantMap{{"id", "46A2F8C9B36B6FE7"}, {"title", "Musicians"}});
          },
-         {}, "myBusy", {}, rows("videosList"), Outcome{.busyEnds = false}, feedWithoutEntries},
+         {}, "myBusy", {}, rows("videosList"), listStaysEmpty, feedWithoutEntries},
         {"channel", {"ytUploads", "ytUserPlaylists"}, {}, {},
          [](ScreenHarness &h, const QString &) {
              return pushed(h, "viewsMedia.ChannelDetails",
                            QVariantMap{{"label", "Valve"}, {"channelID", "valve"}, {"id", 1},
                                        {"thumbnail", "http://127.0.0.1:1/c.jpg"}, {"className", "ChannelDetails"}});
          },
-         {}, "myBusy", {}, rows("videosList"), Outcome{.busyEnds = false}, feedWithoutEntries},
+         {}, "myBusy", {}, rows("videosList"), listStaysEmpty, feedWithoutEntries},
         {"search", {"ytSearch"}, {}, {},
          [](ScreenHarness &h, const QString &) { return lookUp(h, "viewsMedia.SearchVideos", "searchTxt", "nuke", "searchVideo"); },
          {}, "myBusy", {}, rows("searchList"), listStaysEmpty},

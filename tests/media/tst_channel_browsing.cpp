@@ -151,8 +151,8 @@ private slots:
         QCOMPARE(channel->startIndex(), 21);
     }
 
-    // A failed further page has no path of its own: `loading` stays set, so paging stops, and
-    // the indicator stays; the rows shown stay.
+    // A failed further page ends the indicator and leaves `loading` set, so paging stops; the
+    // rows shown stay.
     void failedPageStopsPaging()
     {
         ScreenHarness harness(mediaData());
@@ -163,7 +163,7 @@ private slots:
         channel->loadMore();
         QVERIFY(pageSettled(channel));
         QVERIFY(channel->loading());
-        QVERIFY(channel->myBusy());
+        QVERIFY(!channel->myBusy());
         harness.server().clearFaults();
         channel->loadMore();
         channel->propertyChangeHandler(880, 1200, 320);
@@ -172,14 +172,14 @@ private slots:
         QCOMPARE(channel->videosList()->count(), 20);
     }
 
-    void failedFirstPageKeepsIndicator()
+    void failedFirstPageEndsIndicator()
     {
         ScreenHarness harness(mediaData());
         QVERIFY(harness.createDatabase());
         harness.server().setFault(QStringLiteral("ytUploads"), Fault::DropConnection);
         ChannelDetails *channel = openChannel(harness, QStringLiteral("valve"));
         QVERIFY(pageSettled(channel));
-        QVERIFY(channel->myBusy());
+        QVERIFY(!channel->myBusy());
         QCOMPARE(channel->videosList()->count(), 0);
     }
 
