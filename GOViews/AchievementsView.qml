@@ -20,6 +20,8 @@ ScreenPage {
         }
         ListView {
             objectName: "myList"
+            Accessible.role: Accessible.List
+            Accessible.name: qsTr("Achievements")
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true

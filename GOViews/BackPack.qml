@@ -93,12 +93,12 @@ ScreenPage {
 
         RowLayout {
             Layout.fillWidth: true
-            Layout.preferredHeight: 48
+            Layout.preferredHeight: Math.max(48, implicitHeight)
             spacing: 8
 
             Button {
                 objectName: "button1"
-                Layout.preferredWidth: 96
+                Layout.preferredWidth: Math.max(96, implicitWidth)
                 visible: page.controller.pagingVisible
                 text: qsTr("‹ Prev")
                 flat: true
@@ -113,11 +113,12 @@ ScreenPage {
                 font: Theme.labelStyle
                 color: Theme.textPrimary
                 horizontalAlignment: Text.AlignHCenter
+                elide: Text.ElideRight
                 Accessible.name: text
             }
             Button {
                 objectName: "button2"
-                Layout.preferredWidth: 96
+                Layout.preferredWidth: Math.max(96, implicitWidth)
                 visible: page.controller.pagingVisible
                 text: qsTr("Next ›")
                 flat: true

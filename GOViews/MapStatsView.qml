@@ -9,6 +9,8 @@ ScreenPage {
 
     ListView {
         objectName: "mapList"
+        Accessible.role: Accessible.List
+        Accessible.name: qsTr("Maps")
         anchors.fill: parent
         clip: true
         model: page.controller.myMapsCollection

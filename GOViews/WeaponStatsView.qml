@@ -10,6 +10,8 @@ ScreenPage {
     ListView {
         id: weapons
         objectName: "weaponList"
+        Accessible.role: Accessible.List
+        Accessible.name: qsTr("Weapons")
         anchors.fill: parent
         clip: true
         model: page.controller.list

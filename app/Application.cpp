@@ -71,6 +71,8 @@ RunOptions parseCommonOptions(const QStringList &arguments, RunOptions options)
             options.storageDir = arguments.at(++i);
         else if (arg == QLatin1String("--dpi") && hasValue)
             options.densityClass = arguments.at(++i).toInt();
+        else if (arg == QLatin1String("--font-scale") && hasValue)
+            options.fontScale = arguments.at(++i).toDouble();
         else if (arg == QLatin1String("--self-test"))
             options.selfTest = true;
         else if (arg == QLatin1String("--quit-after-first-frame"))

@@ -16,6 +16,7 @@ struct RunOptions
     bool quitAfterFirstFrame = false;
     bool selfTest = false;     // load the UI, fail on any QML warning, quit
     int densityClass = 0;      // 0: the screen's own
+    double fontScale = 0;      // text size over the designed one; 0: the desktop's own
     bool landscape = false;
 };
 

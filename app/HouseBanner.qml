@@ -18,24 +18,27 @@ Rectangle {
         anchors.centerIn: parent
         spacing: 10
         Rectangle {
-            width: 22
-            height: 14
+            width: Math.max(22, adMark.implicitWidth + 8)
+            height: Math.max(14, adMark.implicitHeight)
             radius: 2
             color: Theme.accent
             anchors.verticalCenter: parent.verticalCenter
             Label {
+                id: adMark
                 anchors.centerIn: parent
                 text: "AD"
-                font.pixelSize: 9
+                font.pixelSize: Theme.textSize(9)
                 font.bold: true
                 color: "#11171A"
             }
         }
         Label {
             anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, banner.width - 60)
             text: qsTr("Track every match with Vorandel")
+            elide: Text.ElideRight
             font.family: Theme.displayFace2
-            font.pixelSize: banner.height > 60 ? 20 : 14
+            font.pixelSize: Theme.textSize(banner.height > 60 ? 20 : 14)
             color: Theme.textPrimary
         }
     }

@@ -16,6 +16,7 @@ ApplicationWindow {
     title: "Vorandel"
     color: Theme.background
     font.family: Theme.textFace
+    font.pixelSize: Theme.controlTextSize
 
     Material.theme: Material.Dark
     Material.accent: Theme.accent
@@ -23,6 +24,13 @@ ApplicationWindow {
     Material.background: Theme.background
 
     readonly property bool landscape: width > height
+
+    // Every page's text follows the display's font scale (the desktop's text size or --font-scale).
+    Binding {
+        target: Theme
+        property: "fontScale"
+        value: appDisplay.fontScale
+    }
 
     StackView {
         id: stackView

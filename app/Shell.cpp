@@ -90,6 +90,8 @@ Shell::Shell(const RunOptions &options, platform::SystemBrowser *browser, platfo
     QDir().mkpath(m_storage.rootDir());
     if (options.densityClass > 0)
         m_display.setDensityClass(options.densityClass);
+    if (options.fontScale > 0)
+        m_display.setFontScale(options.fontScale);
     registerAllScreens(m_registry);
     m_stack.setContext(&m_context);
 }

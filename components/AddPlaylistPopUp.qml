@@ -9,7 +9,7 @@ ModalPopup {
     required property QtObject controller
 
     width: 250
-    height: 170
+    height: fittingHeight(170)
 
     contentItem: ColumnLayout {
         Accessible.role: Accessible.Dialog
@@ -20,6 +20,7 @@ ModalPopup {
             text: qsTr("New playlist")
             font: Theme.labelStyle
             color: Theme.accent
+            wrapMode: Text.WordWrap
         }
         TextField {
             id: playlistTxt

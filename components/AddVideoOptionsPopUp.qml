@@ -9,7 +9,7 @@ ModalPopup {
     required property QtObject controller
 
     width: 250
-    height: 400
+    height: Math.min(400, Overlay.overlay ? Overlay.overlay.height - 16 : 400)
 
     contentItem: ColumnLayout {
         Accessible.role: Accessible.Dialog

@@ -10,7 +10,7 @@ ModalPopup {
 
     // 400 wide where the screen has room; never wider than the window.
     width: Math.min(400, Overlay.overlay ? Overlay.overlay.width - 16 : 400)
-    height: 250
+    height: fittingHeight(250)
 
     contentItem: ColumnLayout {
         Accessible.role: Accessible.Dialog
@@ -21,6 +21,7 @@ ModalPopup {
             text: qsTr("Add video by ID")
             font: Theme.labelStyle
             color: Theme.accent
+            wrapMode: Text.WordWrap
         }
         TextField {
             id: videoIDTxt

@@ -8,7 +8,7 @@ ModalPopup {
     id: popup
     objectName: "channelInstructionsPopUp"
     width: 250
-    height: 300
+    height: fittingHeight(300)
     panelColor: Theme.popupBackground
 
     contentItem: ColumnLayout {
@@ -23,14 +23,17 @@ ModalPopup {
             wrapMode: Text.WordWrap
         }
         ScrollView {
+            id: instructions
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
+            // Scrolls down only: long words wrap instead of running out to the side.
+            contentWidth: availableWidth
             Label {
-                width: popup.availableWidth
+                width: instructions.availableWidth
                 text: qsTr("Type the full address of an RSS 2.0 feed, as in http://example.com/<b>feed</b>. Sites link it with an RSS icon or a \"Subscribe\" link.<br><br>Atom feeds, RSS 0.9x and 1.0 feeds and web pages cannot be added. Check that the device is online.")
                 textFormat: Text.StyledText
-                wrapMode: Text.WordWrap
+                wrapMode: Text.Wrap
                 font: Theme.myMessageStyle
                 color: Theme.textPrimary
             }

@@ -8,7 +8,7 @@ ModalPopup {
     id: popup
     objectName: "instructionsPopUp"
     width: 250
-    height: 250
+    height: fittingHeight(250)
     panelColor: Theme.popupBackground
 
     contentItem: ColumnLayout {
@@ -23,14 +23,17 @@ ModalPopup {
             wrapMode: Text.WordWrap
         }
         ScrollView {
+            id: instructions
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
+            // Scrolls down only: long words wrap instead of running out to the side.
+            contentWidth: availableWidth
             Label {
-                width: popup.availableWidth
+                width: instructions.availableWidth
                 text: qsTr("Type the profile's custom URL name: the <b>name</b> in steamcommunity.com/id/<b>name</b> (Edit Profile → Custom URL).<br><br>The profile must be public: Edit Profile → Privacy Settings → My profile: Public.")
                 textFormat: Text.StyledText
-                wrapMode: Text.WordWrap
+                wrapMode: Text.Wrap
                 font: Theme.myMessageStyle
                 color: Theme.textPrimary
             }

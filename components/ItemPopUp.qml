@@ -9,7 +9,7 @@ ModalPopup {
     id: popup
     objectName: "itemPopUp"
     width: 300
-    height: 280
+    height: fittingHeight(280)
     padding: 14
     // Darkens the screen behind, as the dark theme's own dimmer would lighten it.
     Overlay.modal: Rectangle { color: "#B3000000" }
@@ -43,7 +43,7 @@ ModalPopup {
             text: popup.itemName
             textFormat: Text.PlainText
             font.family: Theme.displayFace
-            font.pixelSize: 24
+            font.pixelSize: Theme.textSize(24)
             font.letterSpacing: 0.5
             color: popup.nameColor
             horizontalAlignment: Text.AlignHCenter
@@ -85,7 +85,7 @@ ModalPopup {
         Button {
             objectName: "itemPopUpCloseButton"
             Layout.alignment: Qt.AlignHCenter
-            Layout.preferredHeight: 40
+            Layout.preferredHeight: Math.max(40, implicitHeight)
             text: qsTr("Close")
             flat: true
             Accessible.role: Accessible.Button

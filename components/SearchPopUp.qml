@@ -9,7 +9,7 @@ ModalPopup {
     id: popup
     objectName: "searchPopUp"
     width: 250
-    height: 150
+    height: fittingHeight(150)
     padding: 12
     // Darkens the screen behind, as the dark theme's own dimmer would lighten it.
     Overlay.modal: Rectangle { color: "#B3000000" }
@@ -33,13 +33,13 @@ ModalPopup {
             text: qsTr("Search by picture path")
             font: Theme.captionStyle
             color: Theme.textSecondary
-            elide: Text.ElideRight
+            wrapMode: Text.WordWrap
         }
         TextField {
             id: searchTxt
             objectName: "searchTxt"
             Layout.fillWidth: true
-            Layout.preferredHeight: 40
+            Layout.preferredHeight: Math.max(40, implicitHeight)
             topPadding: 8
             bottomPadding: 8
             placeholderText: qsTr("e.g. ak47, knife, sticker")
@@ -59,7 +59,7 @@ ModalPopup {
                 objectName: "searchCancelButton"
                 text: qsTr("Cancel")
                 flat: true
-                Layout.preferredHeight: 40
+                Layout.preferredHeight: Math.max(40, implicitHeight)
                 Accessible.role: Accessible.Button
                 Accessible.name: text
                 onClicked: popup.cancelled()
@@ -68,7 +68,7 @@ ModalPopup {
                 objectName: "searchButton"
                 text: qsTr("Search")
                 highlighted: true
-                Layout.preferredHeight: 40
+                Layout.preferredHeight: Math.max(40, implicitHeight)
                 Accessible.role: Accessible.Button
                 Accessible.name: text
                 onClicked: popup.submit()

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -12,9 +13,36 @@ namespace platform {
 Display::Display(QObject *parent) : QObject(parent)
 {
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        if (const QScreen *screen = QGuiApplication::primaryScreen())
+        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
             m_densityClass = densityClassForPixelRatio(screen->devicePixelRatio());
+            followScreenTextSize(screen);
+        }
     }
+}
+
+void Display::followScreenTextSize(const QScreen *screen)
+{
+    m_fontScale = fontScaleForLogicalDpi(screen->logicalDotsPerInch());
+    connect(screen, &QScreen::logicalDotsPerInchChanged, this, [this](qreal dpi) {
+        if (!m_fontScaleFixed)
+            applyFontScale(fontScaleForLogicalDpi(dpi));
+    });
+}
+
+void Display::setFontScale(qreal fontScale)
+{
+    if (!(fontScale > 0))
+        return;
+    m_fontScaleFixed = true;
+    applyFontScale(std::clamp(fontScale, minimumFontScale, maximumFontScale));
+}
+
+void Display::applyFontScale(qreal fontScale)
+{
+    if (qFuzzyCompare(fontScale, m_fontScale))
+        return;
+    m_fontScale = fontScale;
+    emit fontScaleChanged();
 }
 
 void Display::setDensityClass(int densityClass)
@@ -34,6 +62,13 @@ QRect Display::toDevicePixels(const QRectF &layoutUnits) const
     const int right = int(std::lround(layoutUnits.right() * f));
     const int bottom = int(std::lround(layoutUnits.bottom() * f));
     return QRect(left, top, right - left, bottom - top);
+}
+
+qreal Display::fontScaleForLogicalDpi(qreal logicalDpi)
+{
+    if (!(logicalDpi > 0) || !std::isfinite(logicalDpi))
+        return minimumFontScale;
+    return std::clamp(logicalDpi / designTextDpi, minimumFontScale, maximumFontScale);
 }
 
 int Display::densityClassForPixelRatio(qreal devicePixelRatio)

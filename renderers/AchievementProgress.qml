@@ -18,10 +18,11 @@ ColumnLayout {
         Layout.fillWidth: true
         text: progress.totalTxt
         font.family: Theme.displayFace
-        font.pixelSize: 24
+        font.pixelSize: Theme.textSize(24)
         font.letterSpacing: 1
         color: progress.textColor
         horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
         Accessible.role: Accessible.StaticText
         Accessible.name: text
     }
@@ -29,7 +30,7 @@ ColumnLayout {
         id: track
         objectName: "myBarTrack"
         Layout.fillWidth: true
-        Layout.preferredHeight: 18
+        Layout.preferredHeight: Math.max(18, percentLabel.implicitHeight)
         radius: 9
         color: "#3A4449"
         Accessible.role: Accessible.ProgressBar
@@ -44,10 +45,11 @@ ColumnLayout {
             color: Theme.accent
         }
         Label {
+            id: percentLabel
             anchors.centerIn: parent
             text: progress.percent + "%"
             font.family: Theme.textFace
-            font.pixelSize: 11
+            font.pixelSize: Theme.textSize(11)
             font.bold: true
             color: Theme.textPrimary
         }

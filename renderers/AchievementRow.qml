@@ -36,7 +36,7 @@ Rectangle {
                 anchors.centerIn: parent
                 visible: picture.status !== Image.Ready
                 text: "\u2605"
-                font.pixelSize: 26
+                font.pixelSize: Theme.textSize(26)
                 color: Theme.accentDark
             }
             Image {

@@ -10,7 +10,7 @@ Rectangle {
     property string name
 
     objectName: "favouriteWeapon"
-    implicitHeight: 104
+    implicitHeight: Math.max(104, content.implicitHeight + 24)
     radius: 8
     color: "black"
     border.color: "#616161"
@@ -18,6 +18,7 @@ Rectangle {
     Accessible.name: qsTr("Favourite weapon: %1").arg(name)
 
     RowLayout {
+        id: content
         anchors.fill: parent
         anchors.margins: 12
         spacing: 12
@@ -37,7 +38,7 @@ Rectangle {
                 Layout.fillWidth: true
                 text: card.name.length > 0 ? card.name : qsTr("None")
                 font.family: Theme.displayFace
-                font.pixelSize: 26
+                font.pixelSize: Theme.textSize(26)
                 color: Theme.textPrimary
                 elide: Text.ElideRight
             }

@@ -8,7 +8,7 @@ import Vorandel.ui
 Rectangle {
     id: card
     required property var figure
-    property int valueSize: 28
+    property int valueSize: Theme.textSize(28)
 
     objectName: figure.name
     implicitWidth: 100
@@ -33,7 +33,7 @@ Rectangle {
             font.family: Theme.displayFace
             font.pixelSize: card.valueSize
             fontSizeMode: Text.Fit
-            minimumPixelSize: 12
+            minimumPixelSize: Theme.textSize(12)
             color: card.figure.colour ? card.figure.colour : Theme.textPrimary
             verticalAlignment: Text.AlignBottom
             elide: Text.ElideRight

@@ -1,12 +1,14 @@
 import QtQuick
 import QtQuick.Layouts
+import Vorandel.ui
 
 // The figures of a stat screen as a grid of cards of equal width.
 GridLayout {
     id: grid
     property var figures: []
-    property int minimumCardWidth: 104
-    property int cardHeight: 78
+    // Cards grow with the text, so larger text gives fewer columns rather than cut captions.
+    property int minimumCardWidth: Theme.textSize(104)
+    property int cardHeight: Theme.textSize(78)
 
     columns: Math.max(2, Math.floor((width + columnSpacing) / (minimumCardWidth + columnSpacing)))
     columnSpacing: 8

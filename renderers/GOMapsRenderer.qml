@@ -8,7 +8,7 @@ StatRow {
     required property var record
 
     objectName: "mapRow" + index
-    height: 63
+    height: Math.max(63, implicitHeight)
     borderOpacity: 0.75
     picture: icon
     pictureWidth: 100

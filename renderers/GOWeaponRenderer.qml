@@ -8,7 +8,7 @@ StatRow {
     required property var record
 
     objectName: "weaponRow" + index
-    height: 70
+    height: Math.max(70, implicitHeight)
     picture: icon
     pictureWidth: 100
     pictureHeight: 40

@@ -15,7 +15,7 @@ Rectangle {
     required property QtObject owner
 
     width: ListView.view ? ListView.view.width : implicitWidth
-    height: 60
+    height: Math.max(60, content.implicitHeight + 16)
     color: index % 2 === 0 ? Theme.surface : Theme.surfaceRaised
     Accessible.role: Accessible.ListItem
     Accessible.name: label
@@ -28,6 +28,7 @@ Rectangle {
     }
 
     RowLayout {
+        id: content
         anchors.fill: parent
         anchors.leftMargin: 10
         anchors.rightMargin: 10
@@ -73,8 +74,8 @@ Rectangle {
     component GameButton: AbstractButton {
         id: button
         property string accessibleName
-        implicitWidth: 62
-        implicitHeight: 36
+        implicitWidth: Math.max(62, implicitContentWidth + 12)
+        implicitHeight: Math.max(36, implicitContentHeight + 8)
         Accessible.role: Accessible.Button
         Accessible.name: accessibleName
         background: Rectangle {
@@ -86,7 +87,7 @@ Rectangle {
         contentItem: Label {
             text: button.text
             font.family: Theme.displayFace
-            font.pixelSize: 18
+            font.pixelSize: Theme.textSize(18)
             font.letterSpacing: 1
             color: button.down ? Theme.textPrimary : Theme.accent
             horizontalAlignment: Text.AlignHCenter

@@ -15,11 +15,12 @@ FigureSheet {
 
     Rectangle {
         Layout.fillWidth: true
-        Layout.preferredHeight: 88
+        Layout.preferredHeight: Math.max(88, player.implicitHeight + 24)
         radius: 8
         color: "#E6161E22"
 
         RowLayout {
+            id: player
             anchors.fill: parent
             anchors.margins: 12
             spacing: 12
@@ -49,7 +50,7 @@ FigureSheet {
                     text: summary.controller.customURL
                     textFormat: Text.PlainText
                     font.family: Theme.textFace
-                    font.pixelSize: 20
+                    font.pixelSize: Theme.textSize(20)
                     font.bold: true
                     color: Theme.textPrimary
                     elide: Text.ElideRight
@@ -58,9 +59,10 @@ FigureSheet {
                     Layout.fillWidth: true
                     text: summary.gameName
                     font.family: Theme.displayFace
-                    font.pixelSize: 18
+                    font.pixelSize: Theme.textSize(18)
                     font.letterSpacing: 1
                     color: Theme.accent
+                    wrapMode: Text.WordWrap
                 }
             }
             BusyIndicator {
@@ -101,7 +103,7 @@ FigureSheet {
                         required property string label
                         objectName: "detailEntry" + index
                         Layout.fillWidth: true
-                        implicitHeight: 52
+                        implicitHeight: Math.max(52, implicitContentHeight + topPadding + bottomPadding)
                         enabled: summary.controller.listEnabled
                         text: label
                         font: Theme.labelStyle
@@ -114,10 +116,11 @@ FigureSheet {
                                 text: entry.text
                                 font: entry.font
                                 color: Theme.textPrimary
+                                elide: Text.ElideRight
                             }
                             Label {
                                 text: "\u203A"
-                                font.pixelSize: 26
+                                font.pixelSize: Theme.textSize(26)
                                 color: Theme.accent
                             }
                         }

@@ -9,7 +9,7 @@ Rectangle {
     property var captions: []
 
     width: ListView.view ? ListView.view.width : implicitWidth
-    height: 26
+    height: Math.max(26, captionRow.implicitHeight + 8)
     color: "#101417"
     z: 2
 
@@ -31,6 +31,12 @@ Rectangle {
                 font: Theme.captionStyle
                 color: Theme.textSecondary
                 horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                // The columns are as wide as the figures below; a long caption shrinks to fit.
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 8
+                leftPadding: 2
+                rightPadding: 2
             }
         }
     }

@@ -17,6 +17,8 @@ Rectangle {
     property real borderOpacity: 1
 
     width: ListView.view ? ListView.view.width : implicitWidth
+    // Rows keep their designed height and grow when larger text needs more.
+    implicitHeight: Math.max(pictureHeight, texts.implicitHeight) + 16
     color: "black"
     Accessible.role: Accessible.ListItem
     Accessible.name: title
@@ -45,6 +47,7 @@ Rectangle {
     }
 
     ColumnLayout {
+        id: texts
         anchors {
             left: pictureFrame.right
             leftMargin: 10
@@ -73,9 +76,16 @@ Rectangle {
                     width: figuresRow.width / Math.max(1, row.values.length)
                     text: modelData
                     font.family: Theme.textFace
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.textSize(12)
                     color: Theme.listFontColor
                     horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    // A figure shrinks to fit its column before it loses digits, and keeps a gap
+                    // to its neighbours.
+                    leftPadding: 2
+                    rightPadding: 2
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 9
                     elide: Text.ElideRight
                 }
             }

@@ -6,7 +6,10 @@ import Vorandel.ui
 Label {
     property color textColor: "#101417"
     font.family: Theme.displayFace
-    font.pixelSize: 20
+    font.pixelSize: Theme.textSize(20)
     font.letterSpacing: 1
     color: textColor
+    elide: Text.ElideRight
+    Accessible.role: Accessible.Heading
+    Accessible.name: text
 }

@@ -9,7 +9,18 @@ Popup {
     focus: true
     anchors.centerIn: Overlay.overlay
     padding: 16
+    // Pop-ups take their font from the window, not the page: follow the font scale here too.
+    font.pixelSize: Theme.controlTextSize
     closePolicy: Popup.CloseOnEscape
+    // Darkens what lies behind, as every other surface of the dark theme does.
+    Overlay.modal: Rectangle { color: "#B3000000" }
+    // The height for a pop-up designed `designed` tall: taller when larger text needs it, never
+    // taller than the window.
+    function fittingHeight(designed) {
+        const room = Overlay.overlay ? Overlay.overlay.height - 16 : Number.MAX_VALUE
+        return Math.min(Math.max(designed, implicitHeight), room)
+    }
+
     background: Rectangle {
         color: popup.panelColor
         radius: 6

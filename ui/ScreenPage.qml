@@ -11,6 +11,8 @@ Page {
     property color pageColor: Theme.background
 
     objectName: "screenPage"
+    // The controls' own text follows the font scale too.
+    font.pixelSize: Theme.controlTextSize
     background: Rectangle { color: page.pageColor }
     header: TitleBar {
         id: titleBar

@@ -31,15 +31,28 @@ QtObject {
     readonly property int rowHeight: 60
     readonly property int spacing: 8
 
-    readonly property font titleStyle: Qt.font({ family: displayFace, pixelSize: 26, letterSpacing: 1 })
-    readonly property font labelStyle: Qt.font({ family: textFace, pixelSize: 16, weight: Font.Bold })
-    readonly property font bodyStyle: Qt.font({ family: textFace, pixelSize: 15 })
-    readonly property font myMessageStyle: Qt.font({ family: textFace, pixelSize: 13 })
+    // How much larger than designed the reader wants text (the display's fontScale, 1 to 2).
+    // A singleton cannot reach the app's objects, so whoever loads the pages sets it: the
+    // window binds it to the display at start-up, the page tests set it themselves.
+    property real fontScale: 1
+    // A text size in layout units, grown by the font scale. Every text size goes through it.
+    function textSize(pixels) {
+        return Math.round(pixels * fontScale)
+    }
+    // The size of the controls' own text (buttons, fields, menus), as the style's default.
+    readonly property int controlTextSize: textSize(14)
+
+    // The title bar keeps its height (web views are placed below it), so its text stops
+    // growing where it would no longer fit.
+    readonly property font titleStyle: Qt.font({ family: displayFace, pixelSize: Math.min(textSize(26), 40), letterSpacing: 1 })
+    readonly property font labelStyle: Qt.font({ family: textFace, pixelSize: textSize(16), weight: Font.Bold })
+    readonly property font bodyStyle: Qt.font({ family: textFace, pixelSize: textSize(15) })
+    readonly property font myMessageStyle: Qt.font({ family: textFace, pixelSize: textSize(13) })
     readonly property color myMessageColor: textSecondary
-    readonly property font listFontStyle: Qt.font({ family: displayFace2, pixelSize: 13 })
+    readonly property font listFontStyle: Qt.font({ family: displayFace2, pixelSize: textSize(13) })
     readonly property color listFontColor: "#C7D3D8"
-    readonly property font figureStyle: Qt.font({ family: displayFace, pixelSize: 30 })
-    readonly property font captionStyle: Qt.font({ family: textFace, pixelSize: 11, capitalization: Font.AllUppercase, letterSpacing: 0.8 })
+    readonly property font figureStyle: Qt.font({ family: displayFace, pixelSize: textSize(30) })
+    readonly property font captionStyle: Qt.font({ family: textFace, pixelSize: textSize(11), capitalization: Font.AllUppercase, letterSpacing: 0.8 })
 
     // The icon set comes in three densities; pick the one for the screen.
     function iconDensity(devicePixelRatio) {

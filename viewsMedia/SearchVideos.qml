@@ -13,7 +13,7 @@ ScreenPage {
 
         Rectangle {
             Layout.fillWidth: true
-            Layout.preferredHeight: 64
+            Layout.preferredHeight: Math.max(64, searchTxt.implicitHeight + 8)
             color: Theme.searchBackground
 
             RowLayout {

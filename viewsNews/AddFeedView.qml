@@ -28,6 +28,7 @@ ScreenPage {
             text: qsTr("Feed address")
             font: Theme.captionStyle
             color: Theme.textSecondary
+            wrapMode: Text.WordWrap
         }
         TextField {
             id: feedURL

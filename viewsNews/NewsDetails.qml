@@ -7,6 +7,8 @@ ScreenPage {
 
     ListView {
         objectName: "newsList"
+        Accessible.role: Accessible.List
+        Accessible.name: qsTr("News items")
         anchors.fill: parent
         clip: true
         model: page.controller.newsList

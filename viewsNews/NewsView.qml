@@ -17,6 +17,8 @@ ScreenPage {
     ListView {
         id: newsList
         objectName: "newsList"
+        Accessible.role: Accessible.List
+        Accessible.name: qsTr("News sources")
         anchors.fill: parent
         clip: true
         model: page.controller.newsList

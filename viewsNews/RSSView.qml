@@ -17,6 +17,8 @@ ScreenPage {
 
     ListView {
         objectName: "newsList"
+        Accessible.role: Accessible.List
+        Accessible.name: qsTr("Feed items")
         anchors.fill: parent
         clip: true
         model: page.controller.newsList

@@ -25,6 +25,7 @@ ScreenPage {
             text: qsTr("Steam profile custom URL name")
             font: Theme.labelStyle
             color: Theme.textPrimary
+            wrapMode: Text.WordWrap
         }
         Label {
             Layout.fillWidth: true
@@ -40,6 +41,7 @@ ScreenPage {
             placeholderText: qsTr("e.g. gabelogannewell")
             text: page.controller.customURLTxt
             inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText | Qt.ImhUrlCharactersOnly
+            font: Theme.bodyStyle
             Accessible.name: qsTr("Custom URL name")
             onTextEdited: page.controller.customURLTxt = text
             onAccepted: page.controller.checkUserProfile()

@@ -17,6 +17,8 @@ ScreenPage {
     ListView {
         id: usersList
         objectName: "usersList"
+        Accessible.role: Accessible.List
+        Accessible.name: qsTr("Saved players")
         anchors.fill: parent
         clip: true
         model: page.controller.usersList

@@ -8,6 +8,8 @@ ScreenPage {
 
     ListView {
         objectName: "weaponList"
+        Accessible.role: Accessible.List
+        Accessible.name: qsTr("Weapons")
         anchors.fill: parent
         clip: true
         model: page.controller.list

@@ -33,7 +33,7 @@ ScreenPage {
                 Layout.alignment: Qt.AlignHCenter
                 text: "Vorandel"
                 font.family: Theme.displayFace
-                font.pixelSize: 40
+                font.pixelSize: Theme.textSize(40)
                 color: Theme.accent
             }
             Label {
@@ -53,8 +53,10 @@ ScreenPage {
             }
             Label {
                 Layout.topMargin: 12
+                Layout.fillWidth: true
                 text: qsTr("Fonts and icons")
                 font: Theme.titleStyle
+                wrapMode: Text.WordWrap
                 color: Theme.textPrimary
             }
             Repeater {
@@ -68,13 +70,13 @@ ScreenPage {
                         text: modelData.name + " — " + modelData.use
                         font: Theme.labelStyle
                         color: Theme.textPrimary
-                        wrapMode: Text.WordWrap
+                        wrapMode: Text.Wrap
                     }
                     Label {
                         Layout.fillWidth: true
                         text: modelData.text
                         font.family: Theme.textFace
-                        font.pixelSize: 10
+                        font.pixelSize: Theme.textSize(10)
                         color: Theme.textSecondary
                         wrapMode: Text.WrapAnywhere
                         maximumLineCount: 40

@@ -28,6 +28,7 @@ ScreenPage {
             text: qsTr("Steam profile's custom URL name")
             font: Theme.captionStyle
             color: Theme.textSecondary
+            wrapMode: Text.WordWrap
         }
         RowLayout {
             Layout.fillWidth: true

@@ -32,6 +32,9 @@ Item {
         color: "black"
         opacity: skin.open ? 0.45 : 0
         Behavior on opacity { NumberAnimation { duration: 180 } }
+        Accessible.role: Accessible.Button
+        Accessible.name: qsTr("Close menu")
+        Accessible.onPressAction: skin.close()
         MouseArea { anchors.fill: parent; enabled: skin.open; onClicked: skin.close() }
     }
 
@@ -66,7 +69,7 @@ Item {
                     required property string modelData
                     objectName: "screenMenuEntry" + index
                     width: grid.width / grid.columns
-                    height: 52
+                    height: Math.max(52, implicitContentHeight + topPadding + bottomPadding)
                     enabled: skin.enabledMenu
                     text: modelData
                     font: Theme.labelStyle

@@ -61,6 +61,8 @@ ScreenPage {
         }
         ListView {
             objectName: "list"
+            Accessible.role: Accessible.List
+            Accessible.name: qsTr("Events")
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true

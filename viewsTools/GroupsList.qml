@@ -7,6 +7,8 @@ ScreenPage {
 
     ListView {
         objectName: "list"
+        Accessible.role: Accessible.List
+        Accessible.name: qsTr("The profile's groups")
         anchors.fill: parent
         clip: true
         model: page.controller.list

@@ -16,6 +16,8 @@ ScreenPage {
 
     ListView {
         objectName: "groupsList"
+        Accessible.role: Accessible.List
+        Accessible.name: qsTr("Saved groups")
         anchors.fill: parent
         clip: true
         model: page.controller.groupsList

@@ -53,10 +53,10 @@ ScreenPage {
                     Layout.fillWidth: true
                     text: page.controller.itemName
                     font.family: Theme.displayFace
-                    font.pixelSize: 34
+                    font.pixelSize: Theme.textSize(34)
                     font.letterSpacing: 1
                     color: Theme.accent
-                    wrapMode: Text.WordWrap
+                    wrapMode: Text.Wrap
                     Accessible.role: Accessible.Heading
                     Accessible.name: text
                 }
@@ -74,7 +74,7 @@ ScreenPage {
                     text: page.controller.itemType.length > 0 ? page.controller.itemType : "—"
                     font: Theme.labelStyle
                     color: Theme.textPrimary
-                    wrapMode: Text.WordWrap
+                    wrapMode: Text.Wrap
                     Accessible.name: qsTr("Type: %1").arg(text)
                 }
 
@@ -92,7 +92,7 @@ ScreenPage {
                     textFormat: Text.PlainText
                     font: Theme.bodyStyle
                     color: Theme.textPrimary
-                    wrapMode: Text.WordWrap
+                    wrapMode: Text.Wrap
                     lineHeight: 1.2
                     Accessible.name: qsTr("Description: %1").arg(text)
                 }

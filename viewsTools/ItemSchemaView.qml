@@ -29,6 +29,7 @@ ScreenPage {
                 MenuItem {
                     objectName: "downloadSchemaEntry"
                     text: qsTr("Download Schema")
+                    font: Theme.bodyStyle
                     Accessible.role: Accessible.MenuItem
                     Accessible.name: text
                     onTriggered: page.controller.downloadSchemaHandler()
@@ -46,7 +47,7 @@ ScreenPage {
             id: downloadingGroup
             objectName: "downloadingGroup"
             Layout.fillWidth: true
-            Layout.preferredHeight: 52
+            Layout.preferredHeight: Math.max(52, downloadingText.implicitHeight + 16)
             visible: page.controller.downloadingGroup
             color: Theme.surfaceRaised
 
@@ -64,6 +65,7 @@ ScreenPage {
                     Accessible.name: qsTr("Downloading")
                 }
                 Label {
+                    id: downloadingText
                     Layout.fillWidth: true
                     text: qsTr("Downloading the item schema…")
                     font: Theme.bodyStyle
@@ -107,8 +109,10 @@ ScreenPage {
 
                 objectName: "itemRow" + index
                 width: ListView.view.width
-                height: 60
+                height: Math.max(60, texts.implicitHeight + 12)
                 padding: 0
+                leftPadding: 12
+                rightPadding: 12
                 Accessible.role: Accessible.ListItem
                 Accessible.name: row.model.label
                 onClicked: page.controller.openItem(index)
@@ -123,9 +127,6 @@ ScreenPage {
                 }
                 contentItem: RowLayout {
                     spacing: 12
-                    anchors.fill: parent
-                    anchors.leftMargin: 12
-                    anchors.rightMargin: 12
                     Image {
                         Layout.preferredWidth: 64
                         Layout.preferredHeight: 43
@@ -136,6 +137,7 @@ ScreenPage {
                         cache: true
                     }
                     ColumnLayout {
+                        id: texts
                         Layout.fillWidth: true
                         spacing: 2
                         Label {

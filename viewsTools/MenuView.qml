@@ -13,6 +13,8 @@ ScreenPage {
     GridView {
         id: entryList
         objectName: "menuEntries"
+        Accessible.role: Accessible.List
+        Accessible.name: qsTr("Menu")
         anchors.fill: parent
         // Each cell keeps its gap on the right and below; the left and top margins match it.
         anchors.leftMargin: gap

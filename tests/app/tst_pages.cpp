@@ -1,30 +1,63 @@
 // Every page of the app loads with its controller and no QML warning, even when the screen
-// was handed an empty data record.
+// was handed an empty data record; laid out on a phone, every control has an accessible name
+// and role and every text can be read whole, at the designed text size and at one and a half
+// times it.
+#include <QQuickItem>
+#include <QStandardPaths>
 #include <QTest>
 
 #include "app/AllScreens.h"
+#include "app/Shell.h"
+#include "support/AccessibilityAudit.h"
 #include "support/ScreenHarness.h"
 #include "ui/ScreenRegistry.h"
+
+namespace {
+
+QQuickItem *findItem(QQuickItem *root, const QString &objectName)
+{
+    if (root->objectName() == objectName)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findItem(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 class PagesTest : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        // The bundled faces, so texts are measured as the app draws them.
+        app::prepareApplication(app::RunOptions{});
+    }
+
     void everyPageLoads_data()
     {
         QTest::addColumn<QString>("kind");
+        QTest::addColumn<qreal>("fontScale");
         ui::ScreenRegistry registry;
         app::registerAllScreens(registry);
-        for (const QString &kind : registry.kinds())
-            QTest::newRow(qPrintable(kind)) << kind;
+        for (const qreal fontScale : {1.0, 1.5}) {
+            for (const QString &kind : registry.kinds())
+                QTest::addRow("%s at %g", qPrintable(kind), fontScale) << kind << fontScale;
+        }
     }
 
     void everyPageLoads()
     {
         QFETCH(QString, kind);
+        QFETCH(qreal, fontScale);
         testing_support::ScreenHarness harness;
         QVERIFY(harness.createDatabase());
+        harness.display().setFontScale(fontScale);
         if (kind != QLatin1String("viewsTools.MenuView"))
             harness.stack().push(kind);
         QCOMPARE(harness.stack().currentKind(), kind);
@@ -39,8 +72,19 @@ private slots:
         QVERIFY2(page, qPrintable(warnings.join(QLatin1Char('\n'))));
         // Let the screen's first loads arrive while its page shows them.
         QTest::qWait(200);
+        QQuickItem *shown = harness.showCurrentPage();
+        QVERIFY(shown);
         warnings = harness.pageWarnings();
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+
+        const QQuickItem *title = findItem(shown, QStringLiteral("titleText"));
+        QVERIFY(title);
+        QCOMPARE(qvariant_cast<QFont>(title->property("font")).pixelSize(), qRound(26 * fontScale));
+
+        const QStringList problems = testing_support::accessibilityProblems(shown);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        const QStringList clipped = testing_support::clippedTexts(shown);
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
     }
 };
 

@@ -4,7 +4,10 @@
 #include <QElapsedTimer>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickStyle>
+#include <QQuickWindow>
+#include <QtQuickTest/quicktest.h>
 #include <sqlite3.h>
 
 #include "app/AllScreens.h"
@@ -78,6 +81,7 @@ ScreenHarness::ScreenHarness(const QString &dataDir)
 ScreenHarness::~ScreenHarness()
 {
     delete m_page;
+    m_window.reset();
     m_stack.reset();
     m_server->stop();
 }
@@ -149,6 +153,7 @@ QObject *ScreenHarness::loadCurrentPage(QStringList *warnings)
 {
     delete m_page;
     m_page = nullptr;
+    m_warnings.clear();
     if (!m_engine) {
         m_engine = std::make_unique<QQmlEngine>();
         m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -158,8 +163,8 @@ QObject *ScreenHarness::loadCurrentPage(QStringList *warnings)
                              for (const QQmlError &error : errors)
                                  m_warnings.append(error.toString());
                          });
+        bindThemeToDisplay();
     }
-    m_warnings.clear();
     QQmlComponent component(m_engine.get(), m_stack->currentPage());
     if (component.isError()) {
         for (const QQmlError &error : component.errors())
@@ -172,6 +177,48 @@ QObject *ScreenHarness::loadCurrentPage(QStringList *warnings)
     if (warnings)
         *warnings = m_warnings;
     return m_page;
+}
+
+// As the window does, the pages' Theme follows the display's font scale.
+void ScreenHarness::bindThemeToDisplay()
+{
+    QQmlComponent binding(m_engine.get());
+    binding.setData("import QtQml\n"
+                    "import Vorandel.ui\n"
+                    "Binding {\n"
+                    "    required property QtObject display\n"
+                    "    target: Theme; property: \"fontScale\"; value: display.fontScale\n"
+                    "}\n",
+                    QUrl(QStringLiteral("qrc:/testing_support/ThemeBinding.qml")));
+    QObject *created = binding.createWithInitialProperties(
+        {{QStringLiteral("display"), QVariant::fromValue<QObject *>(&m_display)}});
+    if (!created) {
+        for (const QQmlError &error : binding.errors())
+            m_warnings.append(error.toString());
+        return;
+    }
+    created->setParent(m_engine.get());
+}
+
+QQuickItem *ScreenHarness::showCurrentPage(const QSize &size)
+{
+    auto *page = qobject_cast<QQuickItem *>(m_page);
+    if (!page)
+        return nullptr;
+    if (!m_window)
+        m_window = std::make_unique<QQuickWindow>();
+    m_window->resize(size);
+    page->setParentItem(m_window->contentItem());
+    page->setSize(size);
+    m_window->show();
+    if (!QTest::qWaitForWindowExposed(m_window.get()))
+        return nullptr;
+    // Layouts settle over a few polish rounds (a list fills its rows, rows size their text).
+    for (int round = 0; round < 3; ++round) {
+        QQuickTest::qWaitForPolish(m_window.get());
+        QCoreApplication::processEvents();
+    }
+    return page;
 }
 
 } // namespace testing_support

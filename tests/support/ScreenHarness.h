@@ -21,6 +21,8 @@
 #include "ui/ScreenRegistry.h"
 
 class QQmlEngine;
+class QQuickItem;
+class QQuickWindow;
 
 namespace testing_support {
 
@@ -71,8 +73,14 @@ public:
     QObject *loadCurrentPage(QStringList *warnings = nullptr);
     // Every QML warning since the last loadCurrentPage(), later binding updates included.
     QStringList pageWarnings() const { return m_warnings; }
+    // Shows the page loaded last in an offscreen window of `size` (a phone, in layout units)
+    // and lets its layouts settle. Returns the page's item, or null without a page.
+    QQuickItem *showCurrentPage(const QSize &size = QSize(360, 640));
+    QQuickWindow *window() const { return m_window.get(); }
 
 private:
+    void bindThemeToDisplay();
+
     QTemporaryDir m_data;
     QTemporaryDir m_storageDir;
     std::unique_ptr<standin::StandInServer> m_server;
@@ -88,6 +96,7 @@ private:
     std::unique_ptr<app::ScreenStack> m_stack;
     std::unique_ptr<ui::AppContext> m_context;
     std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
     QObject *m_page = nullptr;
     QStringList m_warnings;
 };

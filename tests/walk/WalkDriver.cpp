@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTest>
 
 #include "app/ScreenStack.h"
+#include "support/AccessibilityAudit.h"
 
 namespace walk {
 
@@ -163,6 +165,11 @@ QString WalkDriver::screenshot(const QString &name)
     QTest::qWait(250); // let pictures finish loading
     const QString path = QStringLiteral("%1/%2-%3.png").arg(m_dir).arg(++m_shots, 2, 10, QLatin1Char('0')).arg(name);
     m_window->grabWindow().save(path);
+    const QString shot = QFileInfo(path).fileName();
+    for (const QString &problem : testing_support::accessibilityProblems(m_window->contentItem()))
+        m_problems.append(shot + QLatin1String(": ") + problem);
+    for (const QString &problem : testing_support::clippedTexts(m_window->contentItem()))
+        m_problems.append(shot + QLatin1String(": ") + problem);
     return path;
 }
 

@@ -32,8 +32,11 @@ public:
     QString titleText();
     QString text(const QString &objectName);
     int count(const QString &objectName);
-    // Saves the window as <dir>/<nn>-<name>.png and returns the path.
+    // Saves the window as <dir>/<nn>-<name>.png and returns the path. The screen is audited
+    // at the same moment: controls without an accessible name or role, texts cut or overlapping.
     QString screenshot(const QString &name);
+    // What the audits found, each line prefixed with the screenshot's name.
+    QStringList layoutProblems() const { return m_problems; }
 
 private:
     QQuickItem *search(QQuickItem *root, const QString &objectName) const;
@@ -43,6 +46,7 @@ private:
     app::ScreenStack &m_stack;
     QString m_dir;
     int m_shots = 0;
+    QStringList m_problems;
 };
 
 } // namespace walk

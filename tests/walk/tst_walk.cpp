@@ -15,24 +15,29 @@
 QStringList g_scriptErrors;
 QtMessageHandler g_defaultHandler = nullptr;
 
-// The layout the walk runs in: VORANDEL_WALK_LAYOUT is "<portrait|landscape>-<dpi>", e.g.
-// "landscape-240"; CTest runs the walk once per layout, each into its own screenshot folder.
+// The layout the walk runs in: VORANDEL_WALK_LAYOUT is "<portrait|landscape>-<dpi>[-large]",
+// e.g. "landscape-240" ("large": text at 1.5 times its size, as the desktop's large-text setting
+// gives); CTest runs the walk once per layout, each into its own screenshot folder.
 struct WalkLayout
 {
     QString name = QStringLiteral("portrait-160");
     bool landscape = false;
     int densityClass = 160;
+    double fontScale = 1.0;
 
     static WalkLayout fromEnvironment()
     {
         WalkLayout layout;
         const QString value = qEnvironmentVariable("VORANDEL_WALK_LAYOUT");
         const QStringList parts = value.split(QLatin1Char('-'));
-        if (parts.size() == 2 && (parts[0] == QLatin1String("portrait") || parts[0] == QLatin1String("landscape"))
+        const bool large = parts.size() == 3 && parts[2] == QLatin1String("large");
+        if ((parts.size() == 2 || large)
+            && (parts[0] == QLatin1String("portrait") || parts[0] == QLatin1String("landscape"))
             && parts[1].toInt() > 0) {
             layout.name = value;
             layout.landscape = parts[0] == QLatin1String("landscape");
             layout.densityClass = parts[1].toInt();
+            layout.fontScale = large ? 1.5 : 1.0;
         }
         return layout;
     }
@@ -40,6 +45,7 @@ struct WalkLayout
     {
         options.landscape = landscape;
         options.densityClass = densityClass;
+        options.fontScale = fontScale;
     }
 };
 WalkLayout g_layout;
@@ -520,6 +526,9 @@ private slots:
     void cleanupTestCase()
     {
         QVERIFY2(g_scriptErrors.isEmpty(), qPrintable(g_scriptErrors.join(QLatin1Char('\n'))));
+        // Every screen the walk photographed was also audited: named controls, readable texts.
+        const QStringList problems = m_walk->layoutProblems();
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
         m_walk.reset();
         m_shell.reset();
         m_server->stop();
