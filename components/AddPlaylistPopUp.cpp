@@ -27,8 +27,13 @@ void AddPlaylistPopUp::addPlaylist()
     m_connection = std::make_unique<platform::AsyncConnection>();
     platform::AsyncConnection *connection = m_connection.get();
     connect(connection, &platform::AsyncConnection::opened, this, [this, connection, name] {
-        connection->execute(QStringLiteral("INSERT INTO users_playlists (name) VALUES (?)"), {name},
-                            [this](const QVariantList &) { emit committed(); });
+        // A deleted playlist's videos stay in users_videos under its id, so a new playlist must
+        // not take that id again (as a plain rowid would, when the deleted one was the last).
+        connection->execute(QStringLiteral(
+                                "INSERT INTO users_playlists (id, name) VALUES ((SELECT MAX(used) + 1 FROM ("
+                                "SELECT IFNULL(MAX(id), 0) AS used FROM users_playlists UNION ALL "
+                                "SELECT IFNULL(MAX(CAST(playlistID AS INTEGER)), 0) FROM users_videos)), ?)"),
+                            {name}, [this](const QVariantList &) { emit committed(); });
     });
     connection->openAsync(m_context.databasePath());
 }

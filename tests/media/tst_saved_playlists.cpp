@@ -289,6 +289,26 @@ private slots:
         QCOMPARE(hub->mediaList()->labelAt(1), QStringLiteral("Two"));
         QCOMPARE(videoRows(harness).size(), 1);
     }
+
+    // The videos of a deleted playlist stay stored under its id: a playlist made afterwards
+    // must start empty rather than inherit them.
+    void newPlaylistAfterDeleteStartsEmpty()
+    {
+        ScreenHarness harness(mediaData());
+        QVERIFY(harness.createDatabase({QStringLiteral("INSERT INTO users_playlists (name) VALUES ('Old')")}));
+        saveVideo(harness, QStringLiteral("aaaaaaaaaaa"), QStringLiteral("1"), QStringLiteral("Left behind"), QString());
+        harness.query(QStringLiteral("DELETE FROM users_playlists WHERE id = 1"));
+        auto *hub = harness.push<viewsMedia::MediaView>(QStringLiteral("viewsMedia.MediaView"));
+        QVERIFY(ScreenHarness::waitFor([&] { return hub->mediaList()->count() == 1; }));
+        hub->openPopUp();
+        hub->playlistPopUp()->setPlaylistTxt(QStringLiteral("Fresh"));
+        hub->playlistPopUp()->addPlaylist();
+        QVERIFY(ScreenHarness::waitFor([&] { return hub->mediaList()->count() == 2; }));
+        const QVariantList rows = harness.query(QStringLiteral("SELECT id FROM users_playlists WHERE name = 'Fresh'"));
+        QCOMPARE(rows.size(), 1);
+        const qint64 id = rows.constFirst().toMap().value(QStringLiteral("id")).toLongLong();
+        QCOMPARE(id, 2); // not 1, the id the left-behind video still names
+    }
 };
 
 QTEST_MAIN(SavedPlaylistsTest)
