@@ -187,6 +187,14 @@ private slots:
         QVERIFY(w().waitForScreen(QStringLiteral("viewsStats.StatsView")));
         QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("usersList")) == 1; }));
         w().screenshot(QStringLiteral("statistics"));
+
+        // The back key works with the focus in an entry, and saves nothing.
+        QVERIFY(w().tap(QStringLiteral("addButton")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsStats.AddProfileView")));
+        QVERIFY(w().type(QStringLiteral("customURLTxt"), QStringLiteral("half-typed")));
+        w().back();
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsStats.StatsView")));
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("usersList")) == 1; }));
     }
 
     void csgoSummaryAndDetails()
