@@ -291,7 +291,10 @@ private slots:
                                     << QVariant::fromValue(parseFile(QStringLiteral("community/profiles/clanmate.xml")));
         QTest::newRow("GroupsList, no groups") << "viewsTools.GroupsList"
                                                << QVariant::fromValue(parse("<profile><privacyState>public</privacyState></profile>"));
-        QTest::newRow("GroupDetails") << "viewsTools.GroupDetails" << group;
+        // No picture address: one that cannot be reached logs Image's own warning, sooner or later.
+        QVariantMap withoutPicture = group.toMap();
+        withoutPicture.insert(QStringLiteral("avatarFull"), QString());
+        QTest::newRow("GroupDetails") << "viewsTools.GroupDetails" << QVariant(withoutPicture);
     }
 
     void pagesLoadWithoutWarnings()
