@@ -1,53 +1,23 @@
 #pragma once
 
-#include <QObject>
-#include <QtQml/qqmlregistration.h>
-#include <memory>
-
-#include "platform/HttpClient.h"
-
-namespace ui { struct AppContext; }
-namespace platform { class AsyncConnection; }
+#include "components/LookupPopUp.h"
 
 namespace components {
 
 // Saves a YouTube channel by its user name: the user's profile entry gives the stored user name,
 // display name and picture. A failed lookup, or an entry lacking one of them, saves nothing.
-class AddYoutubeChannelPopUp : public QObject
+class AddYoutubeChannelPopUp : public LookupPopUp
 {
     Q_OBJECT
     // The pop-up's page has the class's name; QML knows the controller only as a property type.
     QML_ANONYMOUS
-    Q_PROPERTY(QString videoIDTxt READ videoIDTxt WRITE setVideoIDTxt NOTIFY videoIDTxtChanged)
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 
 public:
     explicit AddYoutubeChannelPopUp(ui::AppContext &context, QObject *parent = nullptr);
-    ~AddYoutubeChannelPopUp() override;
-
-    QString videoIDTxt() const { return m_videoIDTxt; }
-    void setVideoIDTxt(const QString &text);
-    bool busy() const { return m_busy; }
-
-    Q_INVOKABLE void addVideo();
-    // The pop-up was closed: a lookup or save still on its way is dropped.
-    void abandon();
-
-signals:
-    void videoIDTxtChanged();
-    void busyChanged();
-    void committed();
 
 private:
-    void loadVideoInfo_resultHandler(const platform::xml::Node &root);
-    void insert(const QVariantList &values);
-    void setBusy(bool busy);
-
-    ui::AppContext &m_context;
-    QString m_videoIDTxt;
-    bool m_busy = false;
-    platform::XmlService m_loadVideoInfo;
-    std::unique_ptr<platform::AsyncConnection> m_connection;
+    QUrl lookupAddress(const QString &typed) override;
+    void replyArrived(const platform::xml::Node &root) override;
 };
 
 } // namespace components
