@@ -110,6 +110,14 @@ void WalkDriver::pressKey(Qt::Key key)
     settle();
 }
 
+bool WalkDriver::closePopUp(const QString &button, const QString &content)
+{
+    if (!tap(button) || !waitFor([&] { return !exists(content); }))
+        return false;
+    QTest::qWait(300); // the fade runs on after the content is hidden
+    return true;
+}
+
 bool WalkDriver::openScreenMenu()
 {
     pressKey(Qt::Key_Menu);

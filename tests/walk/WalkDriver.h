@@ -24,6 +24,9 @@ public:
     bool type(const QString &objectName, const QString &text);
     void pressKey(Qt::Key key);
     void back() { pressKey(Qt::Key_Escape); }
+    // Taps `button` of a pop-up and waits until `content` (an item inside it) is gone and the
+    // pop-up's closing fade has ended.
+    bool closePopUp(const QString &button, const QString &content);
     // Presses the menu key and waits until the screen menu has slid fully in.
     bool openScreenMenu();
     // Waits until the stack shows `kind` and the page transition has ended.

@@ -79,6 +79,22 @@ class WalkTest : public QObject
         QVERIFY(w().waitForScreen(QStringLiteral("viewsTools.MenuView")));
     }
 
+    // Taps a summary's detail entry once the summary has enabled it; returns the screen that
+    // opened, one of `details` (empty when none did).
+    QString openDetail(int index, const QStringList &details)
+    {
+        const QString entry = QStringLiteral("detailEntry%1").arg(index);
+        const bool enabled = w().waitFor([&] {
+            QQuickItem *item = w().find(entry, 200);
+            return item && item->isEnabled();
+        });
+        if (!enabled || !w().tap(entry)
+            || !w().waitFor([&] { return details.contains(m_shell->stack().currentKind()); }))
+            return {};
+        const QString kind = m_shell->stack().currentKind();
+        return w().waitForScreen(kind) ? kind : QString();
+    }
+
     void openMenuEntry(int index, const QString &kind, const QString &title)
     {
         backToMenu();
@@ -178,8 +194,7 @@ private slots:
         QVERIFY(w().tap(QStringLiteral("lookupButton")));
         QVERIFY(w().find(QStringLiteral("instructionsCloseButton")));
         w().screenshot(QStringLiteral("add-profile-instructions"));
-        QVERIFY(w().tap(QStringLiteral("instructionsCloseButton")));
-        QVERIFY(w().waitFor([&] { return !w().exists(QStringLiteral("instructionsCloseButton")); }));
+        QVERIFY(w().closePopUp(QStringLiteral("instructionsCloseButton"), QStringLiteral("instructionsCloseButton")));
 
         QVERIFY(w().type(QStringLiteral("customURLTxt"), QStringLiteral("demoplayer")));
         w().screenshot(QStringLiteral("add-profile"));
@@ -211,14 +226,8 @@ private slots:
         const QStringList details{"GOViews.LifetimeStats", "GOViews.LastMatchView", "GOViews.WeaponStatsView",
                                   "GOViews.MapStatsView", "GOViews.AchievementsView", "GOViews.BackPack"};
         for (int i = 0; i < details.size(); ++i) {
-            QVERIFY(w().waitFor([&] {
-                QQuickItem *entry = w().find(QStringLiteral("detailEntry%1").arg(i), 200);
-                return entry && entry->isEnabled();
-            }));
-            QVERIFY(w().tap(QStringLiteral("detailEntry%1").arg(i)));
-            QVERIFY(w().waitFor([&] { return details.contains(m_shell->stack().currentKind()); }));
-            const QString kind = m_shell->stack().currentKind();
-            QVERIFY(w().waitForScreen(kind));
+            const QString kind = openDetail(i, details);
+            QVERIFY2(!kind.isEmpty(), qPrintable(QStringLiteral("detail entry %1").arg(i)));
             QVERIFY2(!w().exists(QStringLiteral("banner")), qPrintable(kind));
             if (kind == QLatin1String("GOViews.MapStatsView"))
                 QCOMPARE(w().count(QStringLiteral("mapList")), 20);
@@ -229,9 +238,7 @@ private slots:
                 QVERIFY(w().find(QStringLiteral("itemPopUpCloseButton")));
                 QVERIFY(w().text(QStringLiteral("myLevel")).startsWith(QLatin1String("Level ")));
                 w().screenshot(QStringLiteral("inventory-item"));
-                QVERIFY(w().tap(QStringLiteral("itemPopUpCloseButton")));
-                QVERIFY(w().waitFor([&] { return !w().exists(QStringLiteral("itemPopUpCloseButton")); }));
-                QTest::qWait(300); // the pop-up's closing fade
+                QVERIFY(w().closePopUp(QStringLiteral("itemPopUpCloseButton"), QStringLiteral("itemPopUpCloseButton")));
                 QVERIFY(w().tap(QStringLiteral("button2")));
                 QVERIFY(w().waitFor([&] { return w().text(QStringLiteral("pageIndicator")) == QLatin1String("Page 2 of 2"); }));
             } else {
@@ -255,14 +262,8 @@ private slots:
         const QStringList details{"viewsStats.LifetimeStats", "viewsStats.LastMatchView", "viewsStats.WeaponStatsView",
                                   "viewsStats.MapStatsView", "viewsStats.AchievementsView"};
         for (int i = 0; i < details.size(); ++i) {
-            QVERIFY(w().waitFor([&] {
-                QQuickItem *entry = w().find(QStringLiteral("detailEntry%1").arg(i), 200);
-                return entry && entry->isEnabled();
-            }));
-            QVERIFY(w().tap(QStringLiteral("detailEntry%1").arg(i)));
-            QVERIFY(w().waitFor([&] { return details.contains(m_shell->stack().currentKind()); }));
-            const QString kind = m_shell->stack().currentKind();
-            QVERIFY(w().waitForScreen(kind));
+            const QString kind = openDetail(i, details);
+            QVERIFY2(!kind.isEmpty(), qPrintable(QStringLiteral("detail entry %1").arg(i)));
             if (kind == QLatin1String("viewsStats.MapStatsView"))
                 QCOMPARE(w().count(QStringLiteral("mapList")), 18);
             w().screenshot(QStringLiteral("css-") + kind.section(QLatin1Char('.'), 1).toLower());
@@ -290,9 +291,8 @@ private slots:
         QVERIFY(w().tap(QStringLiteral("loadRSSButton")));
         QVERIFY(w().find(QStringLiteral("channelInstructionsCloseButton")));
         w().screenshot(QStringLiteral("add-feed-refused"));
-        QVERIFY(w().tap(QStringLiteral("channelInstructionsCloseButton")));
-        QVERIFY(w().waitFor([&] { return !w().exists(QStringLiteral("channelInstructionsCloseButton")); }));
-        QTest::qWait(300);
+        QVERIFY(w().closePopUp(QStringLiteral("channelInstructionsCloseButton"),
+                               QStringLiteral("channelInstructionsCloseButton")));
         QVERIFY(w().type(QStringLiteral("feedURL"), QStringLiteral("http://%1/community").arg(host)));
         w().screenshot(QStringLiteral("add-feed"));
         QVERIFY(w().tap(QStringLiteral("loadRSSButton")));
@@ -388,9 +388,7 @@ private slots:
         QVERIFY(w().tap(QStringLiteral("myCalloutEntry1")));
         QVERIFY(w().type(QStringLiteral("playlistTxt"), QStringLiteral("Clutch moments")));
         w().screenshot(QStringLiteral("media-add-playlist"));
-        QVERIFY(w().tap(QStringLiteral("saveButton")));
-        QVERIFY(w().waitFor([&] { return !w().exists(QStringLiteral("playlistTxt")); }));
-        QTest::qWait(300);
+        QVERIFY(w().closePopUp(QStringLiteral("saveButton"), QStringLiteral("playlistTxt")));
         QVERIFY(w().tap(QStringLiteral("tab_playlistState")));
         QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("mediaList")) >= 2; }));
         w().screenshot(QStringLiteral("media-playlists"));
@@ -431,9 +429,7 @@ private slots:
         QVERIFY(w().tap(QStringLiteral("videoRow0")));
         QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("optionsList")) == 2; }));
         w().screenshot(QStringLiteral("search-options"));
-        QVERIFY(w().tap(QStringLiteral("option1")));
-        QVERIFY(w().waitFor([&] { return !w().exists(QStringLiteral("optionsList")); }));
-        QTest::qWait(300); // the pop-up's closing fade
+        QVERIFY(w().closePopUp(QStringLiteral("option1"), QStringLiteral("optionsList")));
         QVERIFY(w().tap(QStringLiteral("navigationButton")));
 
         QVERIFY(w().waitForScreen(QStringLiteral("viewsMedia.MediaView")));
@@ -455,10 +451,9 @@ private slots:
         QVERIFY(w().tap(QStringLiteral("screenMenuEntry1")));
         QVERIFY(w().type(QStringLiteral("videoIDTxt"), QStringLiteral("IR6jhW738tC")));
         w().screenshot(QStringLiteral("own-playlist-add-video"));
-        QVERIFY(w().tap(QStringLiteral("saveButton")));
+        QVERIFY(w().closePopUp(QStringLiteral("saveButton"), QStringLiteral("videoIDTxt")));
         QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("videosList")) == 2; }));
         QCOMPARE(w().find(QStringLiteral("videoRow1"))->property("label").toString(), QStringLiteral("1 vs 5 clutch on Nuke"));
-        QTest::qWait(300);
         w().screenshot(QStringLiteral("own-playlist-two-videos"));
 
         // Deleting the playlist returns to the media hub without it.
@@ -477,9 +472,8 @@ private slots:
         QVERIFY(w().tap(QStringLiteral("myCalloutEntry3")));
         QVERIFY(w().type(QStringLiteral("videoIDTxt"), QStringLiteral("zfgdata")));
         w().screenshot(QStringLiteral("media-add-channel"));
-        QVERIFY(w().tap(QStringLiteral("saveButton")));
+        QVERIFY(w().closePopUp(QStringLiteral("saveButton"), QStringLiteral("videoIDTxt")));
         QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("channelList")) == 2; }));
-        QTest::qWait(300);
         w().screenshot(QStringLiteral("media-two-channels"));
 
         // The built-in channel's playlists, and one of them.
@@ -516,9 +510,7 @@ private slots:
         QVERIFY(w().tap(QStringLiteral("myCalloutEntry2")));
         QVERIFY(w().type(QStringLiteral("videoIDTxt"), QStringLiteral("PL46A2F8C9B36B6FE7"))); // as YouTube shows it, with "PL"
         w().screenshot(QStringLiteral("media-add-youtube-playlist"));
-        QVERIFY(w().tap(QStringLiteral("saveButton")));
-        QVERIFY(w().waitFor([&] { return !w().exists(QStringLiteral("videoIDTxt")); }));
-        QTest::qWait(300);
+        QVERIFY(w().closePopUp(QStringLiteral("saveButton"), QStringLiteral("videoIDTxt")));
         QVERIFY(w().tap(QStringLiteral("tab_playlistState")));
         QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("mediaList")) == 2; }));
         QVERIFY(w().tap(QStringLiteral("mediaRow1")));
