@@ -35,7 +35,7 @@ int main(int argc, char **argv)
         server = std::make_unique<standin::StandInServer>(dataDir);
         if (!server->start())
             return false;
-        run.settings = services::Settings::pointingAt(server->hostAndPort());
+        run.settings = services::Settings::pointingAt(server->hostAndPort(), services::Settings::buildForms());
         return true;
     });
 }

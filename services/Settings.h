@@ -4,11 +4,18 @@
 
 namespace services {
 
+// Which request and reply forms the app speaks where services have changed since the app's design:
+// Seed keeps the original forms throughout; Today swaps in today's services for the inventory,
+// YouTube, the blog feed address and BBCode news bodies. Everything else is the same in both.
+enum class ServiceForms { Seed, Today };
+
 // The outside world the app talks to. The real app takes these from the build; tests and the
 // demo point every host at a local stand-in server. Hosts are bare "name" or "name:port".
-// Never log steamApiKey (there is deliberately no QDebug operator for this struct).
+// Never log steamApiKey or youtubeApiKey (there is deliberately no QDebug operator for this struct).
 struct Settings
 {
+    ServiceForms forms = ServiceForms::Seed;
+
     QString steamApiKey;
     QString adUnitId;
     QString blogFeedUrl;
@@ -18,16 +25,30 @@ struct Settings
     QString youtubeThumbnailHost;
     QString youtubeEmbedHost;
 
+    // Today's forms only. An empty YouTube key means the public feeds, without search.
+    QString youtubeApiKey;
+    QString youtubeFeedHost;        // public Atom feeds and oEmbed
+    QString youtubeDataApiHost;     // Data API v3
+    QString inventoryPictureHost;   // community inventory pictures
+    QString newsImageHost;          // {STEAM_CLAN_IMAGE} in BBCode news bodies
+
     // Empty in the real app. When set (tests and the demo use "http"), it replaces the scheme
     // of every request so that all of them reach a plain-HTTP stand-in.
     QString schemeOverride;
 
+    bool today() const { return forms == ServiceForms::Today; }
+
     // The values compiled in from the CMake cache (VORANDEL_STEAM_API_KEY and friends).
     static Settings fromBuild();
 
-    // Every host at `hostAndPort`, plain HTTP, a fixed test key, the blog feed at
-    // "http://<hostAndPort>/blog/feed".
-    static Settings pointingAt(const QString &hostAndPort);
+    // The forms the build was configured with (VORANDEL_SERVICE_FORMS).
+    static ServiceForms buildForms();
+
+    // Every host at `hostAndPort`, plain HTTP, a fixed test key, the blog feed on the stand-in
+    // ("/blog/feed" for the seed's forms, "/games/CSGO/rss/" for today's). A YouTube key is set
+    // only when `youtubeApiKey` is given.
+    static Settings pointingAt(const QString &hostAndPort, ServiceForms forms = ServiceForms::Seed,
+                               const QString &youtubeApiKey = {});
 };
 
 } // namespace services

@@ -6,6 +6,7 @@
 #include "services/YouTubeRequests.h"
 
 using namespace services;
+Q_DECLARE_METATYPE(services::ServiceForms)
 
 namespace {
 
@@ -47,6 +48,7 @@ private slots:
     void everyPathValueIsEncoded();
     void searchText_data();
     void searchText();
+    void standInSettings_data();
     void standInSettings();
     void buildSettings();
 };
@@ -233,14 +235,27 @@ void TestRequests::searchText()
     compareAddress(url, "https://gdata.youtube.com/feeds/api/videos?q=" + q + "&start-index=1&max-results=30&v=2");
 }
 
+void TestRequests::standInSettings_data()
+{
+    QTest::addColumn<ServiceForms>("forms");
+    QTest::addColumn<QString>("blogFeed");
+    QTest::newRow("seed") << ServiceForms::Seed << QStringLiteral("http://127.0.0.1:4242/blog/feed");
+    QTest::newRow("today") << ServiceForms::Today << QStringLiteral("http://127.0.0.1:4242/games/CSGO/rss/");
+}
+
 void TestRequests::standInSettings()
 {
-    const Settings s = Settings::pointingAt(QStringLiteral("127.0.0.1:4242"));
+    QFETCH(ServiceForms, forms);
+    QFETCH(QString, blogFeed);
+    const Settings s = Settings::pointingAt(QStringLiteral("127.0.0.1:4242"), forms);
+    QCOMPARE(s.forms, forms);
     for (const QString &host : {s.steamWebApiHost, s.steamCommunityHost, s.youtubeGDataHost, s.youtubeThumbnailHost,
-                                s.youtubeEmbedHost})
+                                s.youtubeEmbedHost, s.youtubeFeedHost, s.youtubeDataApiHost, s.inventoryPictureHost,
+                                s.newsImageHost})
         QCOMPARE(host, QStringLiteral("127.0.0.1:4242"));
     QCOMPARE(s.schemeOverride, QStringLiteral("http"));
-    QCOMPARE(s.blogFeedUrl, QStringLiteral("http://127.0.0.1:4242/blog/feed"));
+    QCOMPARE(s.blogFeedUrl, blogFeed);
+    QVERIFY(s.youtubeApiKey.isEmpty());
     QVERIFY(QRegularExpression(QStringLiteral("^[0-9A-Fa-f]{32}$")).match(s.steamApiKey).hasMatch());
 }
 
@@ -251,6 +266,7 @@ void TestRequests::buildSettings()
     QVERIFY(!s.steamWebApiHost.isEmpty());
     QVERIFY(!s.youtubeEmbedHost.isEmpty());
     QVERIFY(!s.blogFeedUrl.isEmpty());
+    QCOMPARE(s.forms, Settings::buildForms());
     QVERIFY(QRegularExpression(QStringLiteral("^[0-9A-Fa-f]{32}$")).match(s.steamApiKey).hasMatch());
     // Without an override the key goes over HTTPS.
     QCOMPARE(playerStats(s, SteamId).scheme(), QStringLiteral("https"));

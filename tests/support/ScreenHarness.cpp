@@ -51,7 +51,7 @@ QVariant columnValue(sqlite3_stmt *statement, int column)
 
 } // namespace
 
-ScreenHarness::ScreenHarness(const QString &dataDir)
+ScreenHarness::ScreenHarness(const QString &dataDir, services::ServiceForms forms)
 {
     app::importQmlModules();
     static const bool styled = [] {
@@ -63,7 +63,7 @@ ScreenHarness::ScreenHarness(const QString &dataDir)
     copyTree(source, m_data.path());
     m_server = std::make_unique<standin::StandInServer>(m_data.path());
     m_server->start();
-    m_settings = services::Settings::pointingAt(m_server->hostAndPort());
+    m_settings = services::Settings::pointingAt(m_server->hostAndPort(), forms);
     m_storage = std::make_unique<platform::AppStorage>(m_storageDir.path());
     app::registerAllScreens(m_registry);
     m_stack = std::make_unique<app::ScreenStack>(m_registry, m_ads);

@@ -33,8 +33,10 @@ class ScreenHarness
 {
 public:
     // dataDir: a folder laid out for the stand-in (the demo data by default). It is copied, so a
-    // test may add or change files in dataDir() freely.
-    explicit ScreenHarness(const QString &dataDir = QString());
+    // test may add or change files in dataDir() freely. `forms`: which service forms the screens
+    // speak (the seed's by default; tests of today's forms pass Today).
+    explicit ScreenHarness(const QString &dataDir = QString(),
+                           services::ServiceForms forms = services::ServiceForms::Seed);
     ~ScreenHarness();
 
     standin::StandInServer &server() { return *m_server; }
