@@ -90,6 +90,9 @@ QString BackPack::returnURL(const QString &defindex) const
 
 QString BackPack::pageIndicator() const
 {
+    // Today's states have a line of their own.
+    if (context().settings.today() && m_totalPages == 0)
+        return {};
     if (m_unavailable)
         return QStringLiteral("Inventory unavailable");
     if (m_totalPages == 0)
@@ -100,6 +103,10 @@ QString BackPack::pageIndicator() const
 void BackPack::init()
 {
     setBusy(true);
+    if (context().settings.today()) {
+        loadTodayInventory();
+        return;
+    }
     m_schemaService.setUrl(context().storage.fileUrl(schemaFile));
     m_schemaService.send();
 }
@@ -108,6 +115,8 @@ void BackPack::deactivate()
 {
     m_schemaService.abort();
     m_backpackService.abort();
+    if (m_community)
+        m_community->abort();
     closePopUp();
 }
 
@@ -168,7 +177,10 @@ void BackPack::backpackService_resultHandler(const Node &root)
 void BackPack::loadMoreItems()
 {
     setBusy(true);
-    fillPage(m_cells, m_items, m_schema, m_currentPage);
+    if (context().settings.today())
+        fillTodayPage(m_cells, m_todayItems, context().settings, m_currentPage);
+    else
+        fillPage(m_cells, m_items, m_schema, m_currentPage);
     setBusy(false);
 }
 
@@ -232,6 +244,10 @@ void BackPack::openPopUp(const QString &itemID)
         return;
     bool ok = false;
     const qsizetype position = itemID.toLongLong(&ok);
+    if (ok && context().settings.today()) {
+        openTodayPopUp(position);
+        return;
+    }
     if (!ok || position < 0 || position >= m_items.size())
         return;
     const Node &item = m_items.at(position);

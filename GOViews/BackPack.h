@@ -10,6 +10,7 @@
 #include "GOViews/PictureCache.h"
 #include "platform/HttpClient.h"
 #include "platform/Xml.h"
+#include "services/CommunityInventory.h"
 #include "ui/Screen.h"
 
 namespace GOViews {
@@ -36,6 +37,14 @@ class BackPack : public ui::Screen
     Q_PROPERTY(QString popupCounter READ popupCounter NOTIFY popupChanged)
     Q_PROPERTY(QString popupCounter2 READ popupCounter2 NOTIFY popupChanged)
     Q_PROPERTY(QString popupImage READ popupImage NOTIFY popupChanged)
+    // Today's community inventory: a one-line state (private, no items, ...), and the pop-up's
+    // type, rarity in its colour, exterior and wear. Empty in the seed's form.
+    Q_PROPERTY(QString stateText READ stateText NOTIFY stateChanged)
+    Q_PROPERTY(QString popupType READ popupType NOTIFY popupChanged)
+    Q_PROPERTY(QString popupRarity READ popupRarity NOTIFY popupChanged)
+    Q_PROPERTY(QString popupRarityColor READ popupRarityColor NOTIFY popupChanged)
+    Q_PROPERTY(QString popupExterior READ popupExterior NOTIFY popupChanged)
+    Q_PROPERTY(QString popupWear READ popupWear NOTIFY popupChanged)
 
 public:
     static constexpr int cellsPerPage = BackPackCells::cellCount;
@@ -52,6 +61,12 @@ public:
     // Fills the 25 cells with page `page` (from 1) of `items`, joined with `schema`.
     static void fillPage(BackPackCells &cells, const QList<platform::xml::Node> &items,
                          const BackPackSchema &schema, int page);
+    // Today's form: the packaged quality picture for a `Quality` tag's internal name.
+    static int qualityNumber(const QString &internalName);
+    static QString todayBackground(const QString &internalName);
+    static void fillTodayPage(BackPackCells &cells, const QList<services::InventoryItem> &items,
+                              const services::Settings &settings, int page);
+    static QString stateTextFor(services::InventoryPage::Outcome outcome, bool fromCache, bool noItems);
     // A Steam ID goes into a file name only when it is all decimal digits.
     static bool isSafeSteamId(const QString &steamId);
 
@@ -73,6 +88,12 @@ public:
     QString popupCounter() const { return m_popupCounter; }
     QString popupCounter2() const { return m_popupCounter2; }
     QString popupImage() const { return m_popupImage; }
+    QString stateText() const { return m_stateText; }
+    QString popupType() const { return m_popupType; }
+    QString popupRarity() const { return m_popupRarity; }
+    QString popupRarityColor() const { return m_popupRarityColor; }
+    QString popupExterior() const { return m_popupExterior; }
+    QString popupWear() const { return m_popupWear; }
 
     Q_INVOKABLE void loadPrev();
     Q_INVOKABLE void loadNext();
@@ -87,6 +108,7 @@ signals:
     void pageChanged();
     void pagingVisibleChanged();
     void popupChanged();
+    void stateChanged();
 
 protected:
     void init() override;
@@ -99,6 +121,11 @@ private:
     void backpackService_faultHandler();
     void stream_completeHandler(const QByteArray &body);
     void requestInventory();
+    void loadTodayInventory();
+    void community_finishedHandler(const QList<services::InventoryItem> &items,
+                                   services::InventoryPage::Outcome outcome, bool fromCache);
+    void openTodayPopUp(qsizetype position);
+    void showPage(qsizetype itemCount);
     void setBusy(bool busy);
     void setPage(int current, int total);
 
@@ -123,6 +150,15 @@ private:
     QString m_popupCounter;
     QString m_popupCounter2;
     QString m_popupImage;
+
+    std::unique_ptr<services::CommunityInventory> m_community;
+    QList<services::InventoryItem> m_todayItems;
+    QString m_stateText;
+    QString m_popupType;
+    QString m_popupRarity;
+    QString m_popupRarityColor;
+    QString m_popupExterior;
+    QString m_popupWear;
 };
 
 } // namespace GOViews

@@ -16,6 +16,19 @@ ScreenPage {
         anchors.margins: 8
         spacing: 8
 
+        Label {
+            objectName: "stateText"
+            Layout.fillWidth: true
+            visible: text.length > 0
+            text: page.controller.stateText
+            textFormat: Text.PlainText
+            font: Theme.bodyStyle
+            color: Theme.textPrimary
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            Accessible.name: text
+        }
+
         Item {
             id: gridArea
             Layout.fillWidth: true
@@ -137,6 +150,11 @@ ScreenPage {
         level: page.controller.popupLevel
         counter: page.controller.popupCounter
         counter2: page.controller.popupCounter2
+        itemType: page.controller.popupType
+        rarity: page.controller.popupRarity
+        rarityColor: page.controller.popupRarityColor.length > 0 ? page.controller.popupRarityColor : Theme.textPrimary
+        exterior: page.controller.popupExterior
+        wear: page.controller.popupWear
         onClosed: page.controller.closePopUp()
         imageComponent: CachedPicture {
             cache: page.controller.cache

@@ -20,6 +20,12 @@ ModalPopup {
     property string level: ""
     property string counter: ""
     property string counter2: ""
+    // Today's inventory: type, rarity in its colour, exterior and wear; empty labels are hidden.
+    property string itemType: ""
+    property string rarity: ""
+    property color rarityColor: Theme.textPrimary
+    property string exterior: ""
+    property string wear: ""
     // The picture, drawn by the screen (through its own picture cache).
     property Component imageComponent
 
@@ -54,6 +60,7 @@ ModalPopup {
             Layout.fillWidth: true
             text: popup.level
             textFormat: Text.PlainText
+            visible: text.length > 0
             font: Theme.captionStyle
             color: Theme.textSecondary
             horizontalAlignment: Text.AlignHCenter
@@ -78,6 +85,39 @@ ModalPopup {
             visible: text.length > 0
             font: Theme.labelStyle
             color: Theme.accent
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+        }
+        Label {
+            objectName: "itemType"
+            Layout.fillWidth: true
+            text: popup.itemType
+            textFormat: Text.PlainText
+            visible: text.length > 0
+            font: Theme.captionStyle
+            color: Theme.textSecondary
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+        }
+        Label {
+            objectName: "rarity"
+            Layout.fillWidth: true
+            text: popup.rarity
+            textFormat: Text.PlainText
+            visible: text.length > 0
+            font: Theme.labelStyle
+            color: popup.rarityColor
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+        }
+        Label {
+            objectName: "exterior"
+            Layout.fillWidth: true
+            text: [popup.exterior, popup.wear].filter(t => t.length > 0).join(" \u00B7 ")
+            textFormat: Text.PlainText
+            visible: text.length > 0
+            font: Theme.captionStyle
+            color: Theme.textSecondary
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
         }

@@ -38,11 +38,28 @@ QUrl itemSchema(const Settings &settings)
     return webApi(settings, "https", PathBuilder().fixed("/IEconItems_730/GetSchema/v0002/"), keyedQuery(settings));
 }
 
-QUrl playerItems(const Settings &settings, const QString &steamId)
+QUrl playerItems(const Settings &settings, const QString &steamId, const QString &startAssetId, bool withCount)
 {
+    if (settings.today()) {
+        QueryItems query{{"l", QStringLiteral("english")}};
+        if (withCount)
+            query.append({"count", QStringLiteral("2000")});
+        if (!startAssetId.isEmpty())
+            query.append({"start_assetid", startAssetId});
+        return detail::build(detail::schemeFor(settings, "https"), settings.steamCommunityHost,
+                             PathBuilder().fixed("/inventory/").segment(steamId).fixed("/730/2"), query);
+    }
     QueryItems query = keyedQuery(settings);
     query.append({"SteamID", steamId});
     return webApi(settings, "https", PathBuilder().fixed("/IEconItems_730/GetPlayerItems/v0001/"), query);
+}
+
+QUrl inventoryPicture(const Settings &settings, const QString &iconToken, const char *size)
+{
+    if (iconToken.isEmpty())
+        return {};
+    return detail::build(detail::schemeFor(settings, "https"), settings.inventoryPictureHost,
+                         PathBuilder().fixed("/economy/image/").segment(iconToken).fixed("/").fixed(size));
 }
 
 QUrl news(const Settings &settings, bool updatesOnly)

@@ -13,7 +13,13 @@ namespace services {
 // Requests that carry the Web API key go over HTTPS so the key never travels in the clear.
 QUrl playerStats(const Settings &settings, const QString &steamId);
 QUrl itemSchema(const Settings &settings);
-QUrl playerItems(const Settings &settings, const QString &steamId);
+// The player's items in the build's forms: GetPlayerItems (seed), or today's community inventory
+// (HTTPS, "l=english", "count=2000" unless `withCount` is false, then "start_assetid" when
+// `startAssetId` is given). The seed's form takes neither extra.
+QUrl playerItems(const Settings &settings, const QString &steamId, const QString &startAssetId = {},
+                 bool withCount = true);
+// A community inventory picture: `iconToken` on the inventory picture host, at `size` ("96fx96f").
+QUrl inventoryPicture(const Settings &settings, const QString &iconToken, const char *size);
 
 // GetNewsForApp for app 730, all feeds or only the updates feed. No key, plain HTTP.
 QUrl news(const Settings &settings, bool updatesOnly);

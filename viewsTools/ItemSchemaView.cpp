@@ -30,6 +30,16 @@ QString ItemSchemaView::downloadEntryLabel()
     return QStringLiteral("Download Schema");
 }
 
+QString ItemSchemaView::packagedCopyNotice()
+{
+    return QStringLiteral("Steam no longer serves the item schema; showing the packaged copy");
+}
+
+QString ItemSchemaView::notice() const
+{
+    return context().settings.today() ? packagedCopyNotice() : QString();
+}
+
 bool ItemSchemaView::isSchemaDocument(const Node &root)
 {
     return !root.isNull() && root.name() == u"result";
@@ -113,8 +123,14 @@ void ItemSchemaView::downloadSchemaHandler()
     downloadSchema();
 }
 
+// GetSchema no longer answers: in today's forms the packaged copy is the download, so a visit
+// never waits on a request that cannot succeed.
 void ItemSchemaView::downloadSchema()
 {
+    if (context().settings.today()) {
+        m_stream.startPackagedCopy();
+        return;
+    }
     m_stream.start(services::itemSchema(context().settings));
 }
 

@@ -25,11 +25,14 @@ class ItemSchemaView : public ui::Screen
     Q_PROPERTY(bool downloadingGroup READ downloadingGroup NOTIFY downloadingGroupChanged)
     Q_PROPERTY(bool popupOpen READ popupOpen NOTIFY popupOpenChanged)
     Q_PROPERTY(QString summary READ summary NOTIFY summaryChanged)
+    // Today's forms: why the list is the packaged copy. Empty in the seed's.
+    Q_PROPERTY(QString notice READ notice CONSTANT)
 
 public:
     ItemSchemaView(ui::AppContext &context, const QVariant &record);
 
     static QString downloadEntryLabel();
+    static QString packagedCopyNotice();
 
     // The `item` children of the root's `items`, or nothing when `root` is no schema document.
     static QList<platform::xml::Node> schemaItems(const platform::xml::Node &root);
@@ -40,6 +43,7 @@ public:
     bool downloadingGroup() const;
     bool popupOpen() const { return m_popupOpen; }
     QString summary() const { return m_summary; }
+    QString notice() const;
 
     QStringList menuEntries() const override;
     Q_INVOKABLE void triggerMenuEntry(int index) override;

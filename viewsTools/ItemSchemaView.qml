@@ -76,6 +76,22 @@ ScreenPage {
         }
 
         Label {
+            objectName: "schemaNotice"
+            Layout.fillWidth: true
+            Layout.leftMargin: 12
+            Layout.rightMargin: 12
+            Layout.topMargin: 8
+            text: page.controller.notice
+            visible: text.length > 0
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
+            font: Theme.bodyStyle
+            color: Theme.textPrimary
+            Accessible.name: text
+        }
+
+        Label {
             objectName: "schemaSummary"
             Layout.fillWidth: true
             Layout.leftMargin: 12

@@ -3,6 +3,10 @@
 #include <QByteArrayList>
 #include <QStringList>
 
+#include <algorithm>
+#include <climits>
+#include <optional>
+
 namespace standin {
 
 namespace {
@@ -124,6 +128,41 @@ Route otherPath(const QStringList &segments)
     return route;
 }
 
+// Today's community inventory: the first page from "ID.json", the page that starts after asset
+// A from "ID/A.json".
+std::optional<Route> communityInventoryRoute(const QStringList &segments, const Query &query)
+{
+    if (matches(segments, {"economy", "image", nullptr}) || matches(segments, {"economy", "image", nullptr, nullptr})) {
+        Route route;
+        route.operation = QStringLiteral("image");
+        route.name = segments.join(QLatin1Char('/'));
+        return route;
+    }
+    if (!matches(segments, {"inventory", nullptr, "730", "2"}))
+        return std::nullopt;
+    Route route;
+    route.operation = QStringLiteral("inventory");
+    const QString player = segments.at(1);
+    const QString start = query.value("start_assetid");
+    const bool hasStart = std::any_of(query.items.begin(), query.items.end(),
+                                      [](const auto &item) { return item.first == "start_assetid"; });
+    if (!isSafeName(player) || (hasStart && !isSafeName(start))) {
+        route.refused = true;
+        return route;
+    }
+    route.name = player;
+    route.file = QStringLiteral("community/inventory/") + player
+        + (hasStart ? QLatin1Char('/') + start : QString()) + QStringLiteral(".json");
+    const bool hasCount = std::any_of(query.items.begin(), query.items.end(),
+                                      [](const auto &item) { return item.first == "count"; });
+    if (hasCount) {
+        bool ok = false;
+        const int count = query.value("count").toInt(&ok);
+        route.inventoryCount = ok && count >= 0 ? count : INT_MAX;
+    }
+    return route;
+}
+
 } // namespace
 
 QByteArray percentDecode(const QByteArray &encoded)
@@ -202,6 +241,8 @@ Route routeFor(const QByteArray &target)
         return paged(fixed("ytSearch", "youtube/search.xml"), query);
     if (matches(s, {"feeds", "api", "videos", nullptr}))
         return named("ytVideo", QStringLiteral("youtube/videos"), s.at(3));
+    if (std::optional<Route> inventory = communityInventoryRoute(s, query))
+        return *inventory;
     if (matches(s, {"embed", nullptr})) {
         Route route;
         route.operation = QStringLiteral("embed");

@@ -16,6 +16,7 @@ struct Route
     int startIndex = 0;  // > 0: answer only the feed entries from this one on
     int maxResults = 0;  // > 0: at most this many entries
     bool refused = false; // the target names nothing that can be a file inside the data directory
+    int inventoryCount = -1; // the community inventory's `count`; -1 when not asked for
 };
 
 // `target` is the request line's target as received: raw path, then "?" and the raw query.

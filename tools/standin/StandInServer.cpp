@@ -98,6 +98,7 @@ public:
 
     void handle(const httplib::Request &req, httplib::Response &res);
     void answer(const Route &route, httplib::Response &res);
+    void answerInventory(const Route &route, httplib::Response &res);
     std::optional<QByteArray> fileBody(const Route &route) const;
     std::optional<QByteArray> servedFile(const QString &relative, const Route *route) const;
     std::optional<QByteArray> readInside(const QString &relative) const;
@@ -111,6 +112,7 @@ public:
     std::thread thread;
     std::atomic<quint16> port{0};
     std::atomic<bool> rewritePictureHosts{true};
+    std::atomic<int> inventoryCountCap{2000};
 
     mutable QMutex mutex; // guards log and faults
     QList<QPair<QString, QString>> log;
@@ -201,6 +203,10 @@ void StandInServer::Private::answer(const Route &route, httplib::Response &res)
         setText(res, 404, "Not Found\n");
         return;
     }
+    if (route.operation == QLatin1String("inventory")) {
+        answerInventory(route, res);
+        return;
+    }
     if (route.operation == QLatin1String("embed")) {
         res.set_content(playerPage(route.name).toStdString(), "text/html; charset=utf-8");
         return;
@@ -215,6 +221,30 @@ void StandInServer::Private::answer(const Route &route, httplib::Response &res)
         return;
     }
     res.set_content(body->toStdString(), XmlType);
+}
+
+// Steam's answers: 400 `null` to a `count` above the cap; otherwise the page's file, with the
+// status that a file beside it ("ID.status", "ID/A.status") holds, 200 without one.
+void StandInServer::Private::answerInventory(const Route &route, httplib::Response &res)
+{
+    constexpr auto JsonType = "application/json; charset=utf-8";
+    if (route.inventoryCount > inventoryCountCap.load()) {
+        res.status = 400;
+        res.set_content("null", JsonType);
+        return;
+    }
+    QString statusFile = route.file;
+    statusFile.replace(statusFile.size() - 5, 5, QStringLiteral(".status"));
+    const std::optional<QByteArray> status = readInside(statusFile);
+    const std::optional<QByteArray> body = readInside(route.file);
+    if (!body && !status) {
+        setText(res, 404, "Not Found\n");
+        return;
+    }
+    bool ok = false;
+    const int code = status ? status->trimmed().toInt(&ok) : 200;
+    res.status = status && ok ? code : 200;
+    res.set_content(body.value_or(QByteArray()).toStdString(), JsonType);
 }
 
 std::optional<QByteArray> StandInServer::Private::fileBody(const Route &route) const
@@ -413,6 +443,11 @@ bool StandInServer::setReply(const QString &relativeFile, const QByteArray &body
 QByteArray StandInServer::servedBody(const QString &relativeFile) const
 {
     return d->servedFile(relativeFile, nullptr).value_or(QByteArray());
+}
+
+void StandInServer::setInventoryCountCap(int cap)
+{
+    d->inventoryCountCap = cap;
 }
 
 void StandInServer::setRewritePictureHosts(bool rewrite)

@@ -55,7 +55,8 @@ public:
     // (with Fault::Delay the request is then answered normally). Operations: "playerStats",
     // "itemSchema", "playerItems", "news", "profile", "cssStats" (both forms), "groupEvents",
     // "ytPlaylist" (by id and the pages), "ytUser", "ytUploads", "ytUserPlaylists", "ytSearch",
-    // "ytVideo", "rss" (every other path, the blog feed too), "image", "embed".
+    // "ytVideo", "rss" (every other path, the blog feed too), "image", "embed", "inventory"
+    // (today's community inventory).
     void setFault(const QString &operation, Fault fault, int delayMs = 0);
     void clearFaults();
 
@@ -66,6 +67,9 @@ public:
     // The bytes a request answered from `relativeFile` receives ("{{HOST}}" and the picture
     // hosts replaced), for byte-for-byte comparisons; empty when there is no such file.
     QByteArray servedBody(const QString &relativeFile) const;
+
+    // The community inventory answers 400 `null` to a `count` above this (2000 by default).
+    void setInventoryCountCap(int cap);
 
     // On by default: the real picture hosts in served XML point at the stand-in.
     void setRewritePictureHosts(bool rewrite);

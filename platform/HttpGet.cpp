@@ -1,0 +1,111 @@
+#include "platform/HttpGet.h"
+
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+std::chrono::milliseconds timeoutOverride{0};
+
+// Errors that still leave a whole HTTP reply behind them (the status says what went wrong).
+bool isHttpStatusError(QNetworkReply::NetworkError error)
+{
+    return error == QNetworkReply::NoError
+        || (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError)
+        || error == QNetworkReply::ProtocolInvalidOperationError // 400
+        || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+}
+
+} // namespace
+
+HttpGet::HttpGet(HttpClient &http, QObject *parent)
+    : QObject(parent), m_http(http), m_timeout(timeoutOverride.count() > 0 ? timeoutOverride : defaultTimeout)
+{
+    m_deadline.setSingleShot(true);
+    connect(&m_deadline, &QTimer::timeout, this, &HttpGet::fail);
+}
+
+HttpGet::~HttpGet()
+{
+    abort();
+}
+
+void HttpGet::setDefaultTimeoutForTesting(std::chrono::milliseconds timeout)
+{
+    timeoutOverride = timeout;
+}
+
+void HttpGet::send(const QUrl &url)
+{
+    abort();
+    m_url = url;
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setTransferTimeout(int(m_timeout.count()));
+    m_reply = m_http.network().get(request);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
+        const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > m_maximumSize)
+            fail();
+    });
+    connect(m_reply, &QNetworkReply::readyRead, this, &HttpGet::readBody);
+    connect(m_reply, &QNetworkReply::finished, this, &HttpGet::finish);
+    m_deadline.start(m_timeout);
+}
+
+void HttpGet::abort()
+{
+    QNetworkReply *reply = release();
+    if (reply) {
+        disconnect(reply, nullptr, this, nullptr);
+        reply->abort();
+        reply->deleteLater();
+    }
+    m_body.clear();
+}
+
+QNetworkReply *HttpGet::release()
+{
+    m_deadline.stop();
+    QNetworkReply *reply = m_reply;
+    m_reply = nullptr;
+    return reply;
+}
+
+void HttpGet::readBody()
+{
+    m_body += m_reply->readAll();
+    if (m_body.size() > m_maximumSize)
+        fail();
+}
+
+void HttpGet::finish()
+{
+    QNetworkReply *reply = release();
+    reply->deleteLater();
+    QByteArray body = std::exchange(m_body, {});
+    body += reply->readAll();
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const bool local = !status.isValid();
+    if (local ? reply->error() != QNetworkReply::NoError : !isHttpStatusError(reply->error())) {
+        emit failed();
+        return;
+    }
+    if (body.size() > m_maximumSize) {
+        emit failed();
+        return;
+    }
+    emit answered(local ? 200 : status.toInt(), body);
+}
+
+void HttpGet::fail()
+{
+    abort();
+    emit failed();
+}
+
+} // namespace platform

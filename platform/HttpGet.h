@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+
+#include <chrono>
+
+#include "platform/HttpClient.h"
+
+namespace platform {
+
+// A GET that hands over the status and the body of any HTTP reply, errors included, for
+// services whose error replies carry meaning (a status and a small body). http(s), file: and
+// qrc: addresses behave the same; a local file answers with status 200.
+class HttpGet : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr qint64 defaultMaximumSize = 16 * 1024 * 1024;
+    static constexpr std::chrono::milliseconds defaultTimeout{30000};
+
+    explicit HttpGet(HttpClient &http, QObject *parent = nullptr);
+    ~HttpGet() override;
+
+    // As XmlService::setDefaultTimeoutForTesting.
+    static void setDefaultTimeoutForTesting(std::chrono::milliseconds timeout);
+
+    void setMaximumSize(qint64 bytes) { m_maximumSize = bytes; }
+
+    // Starts the GET; one still in flight is abandoned without a signal.
+    void send(const QUrl &url);
+    void abort();
+    bool isRunning() const { return m_reply != nullptr; }
+    QUrl url() const { return m_url; }
+
+signals:
+    // Any complete HTTP reply, whatever its status.
+    void answered(int status, const QByteArray &body);
+    // No reply: transport error, time-out, a body cut short or too large.
+    void failed();
+
+private:
+    void readBody();
+    void finish();
+    void fail();
+    QNetworkReply *release();
+
+    HttpClient &m_http;
+    QUrl m_url;
+    std::chrono::milliseconds m_timeout;
+    qint64 m_maximumSize = defaultMaximumSize;
+    QPointer<QNetworkReply> m_reply;
+    QByteArray m_body;
+    QTimer m_deadline;
+};
+
+} // namespace platform

@@ -1,0 +1,448 @@
+// The inventory and the item schema screens in today's forms, against the stand-in: the
+// community inventory with its paging, its error states and its cached reply; the schema
+// screen without a download that cannot succeed.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QtTest>
+
+#include "GOViews/BackPack.h"
+#include "ItemsTestSupport.h"
+#include "platform/AppStorage.h"
+#include "platform/Xml.h"
+#include "support/ScreenHarness.h"
+#include "viewsTools/ItemSchemaView.h"
+
+using GOViews::BackPack;
+using services::ServiceForms;
+using standin::StandInServer;
+using testing_support::ScreenHarness;
+using namespace items_testing;
+
+namespace {
+
+const QString backPackKind = QStringLiteral("GOViews.BackPack");
+const QString player = QStringLiteral("76561198092006615");
+const QString cacheFile = QStringLiteral("backpacks/76561198092006615.json");
+const QString firstPageFile = QStringLiteral("community/inventory/76561198092006615.json");
+const QString firstRequest = QStringLiteral("/inventory/76561198092006615/730/2?l=english&count=2000");
+const QString emptyCell = QStringLiteral("qrc:/assets/qualities/0.png");
+
+QByteArray todayFixture(const QString &name)
+{
+    return readFile(dataPath(QStringLiteral("today/") + name));
+}
+
+QVariant statsRecord(const QString &steamId)
+{
+    const QByteArray xml = "<playerstats><steamID>" + steamId.toUtf8() + "</steamID><stats/></playerstats>";
+    return QVariant::fromValue(platform::xml::Document::parse(xml).root());
+}
+
+// A page of `count` assets (ids from `firstId` on) of one description, with paging keys when
+// `lastAssetId` is given.
+QByteArray pageOf(int count, int firstId = 1, const QString &lastAssetId = {}, const QString &quality = QStringLiteral("normal"))
+{
+    QJsonArray assets;
+    for (int i = 0; i < count; ++i)
+        assets.append(QJsonObject{{"appid", 730}, {"contextid", "2"}, {"assetid", QString::number(firstId + i)},
+                                  {"classid", "55"}, {"instanceid", "0"}, {"amount", "1"}});
+    const QJsonObject tag{{"category", "Quality"}, {"internal_name", quality}, {"localized_category_name", "Category"},
+                          {"localized_tag_name", quality}};
+    QJsonObject page{{"assets", assets},
+                     {"descriptions", QJsonArray{QJsonObject{{"classid", "55"}, {"instanceid", "0"}, {"name", "Crate"},
+                                                             {"icon_url", "tok55"}, {"tags", QJsonArray{tag}}}}},
+                     {"total_inventory_count", count},
+                     {"success", 1}};
+    if (!lastAssetId.isEmpty()) {
+        page.insert("more_items", 1);
+        page.insert("last_assetid", lastAssetId);
+    }
+    return QJsonDocument(page).toJson(QJsonDocument::Compact);
+}
+
+class Inventory
+{
+public:
+    Inventory() : harness(dataPath(QStringLiteral("standin")), ServiceForms::Today) {}
+
+    void reply(const QString &file, const QByteArray &body, int status = 0)
+    {
+        QVERIFY(harness.server().setReply(file, body));
+        if (status > 0) {
+            QString statusFile = file;
+            statusFile.replace(QStringLiteral(".json"), QStringLiteral(".status"));
+            QVERIFY(harness.server().setReply(statusFile, QByteArray::number(status)));
+        }
+    }
+
+    // Opens the screen and waits until it has shown what it got.
+    BackPack *openAndSettle(const QString &steamId = player)
+    {
+        view = harness.push<BackPack>(backPackKind, statsRecord(steamId));
+        if (!ScreenHarness::waitFor([&] { return view && !view->myBusy(); }))
+            return nullptr;
+        return view;
+    }
+
+    QStringList requests() { return harness.server().requests(QStringLiteral("inventory")); }
+    QByteArray cached() { return harness.storage().read(cacheFile).value_or(QByteArray("missing")); }
+
+    ScreenHarness harness;
+    QPointer<BackPack> view;
+};
+
+QStringList names(BackPack &view)
+{
+    QStringList result;
+    for (int k = 0; k < GOViews::BackPackCells::cellCount; ++k)
+        result.append(view.cells()->nameAt(k));
+    return result;
+}
+
+QStringList positions(int first, int count)
+{
+    QStringList result;
+    for (int k = 0; k < GOViews::BackPackCells::cellCount; ++k)
+        result.append(k < count ? QString::number(first + k) : QString());
+    return result;
+}
+
+} // namespace
+
+class InventoryTodayTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void pagesThroughTheRealReplies();
+    void repeatedLastAssetIdEndsThePaging();
+    void refusedCountIsAskedOnceMoreWithout_data();
+    void refusedCountIsAskedOnceMoreWithout();
+    void states_data();
+    void states();
+    void failuresShowTheSavedReply_data();
+    void failuresShowTheSavedReply();
+    void unreadableSavedReplyShowsTheState_data();
+    void unreadableSavedReplyShowsTheState();
+    void pagingOf26Items();
+    void everyQualityHasItsPicture_data();
+    void everyQualityHasItsPicture();
+    void pageShowsStateAndPopUpWithoutWarnings();
+
+    void schemaScreenShowsThePackagedCopyWithoutDownloading();
+};
+
+void InventoryTodayTest::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    qputenv("QT_QUICK_CONTROLS_MATERIAL_THEME", "Dark");
+}
+
+void InventoryTodayTest::pagesThroughTheRealReplies()
+{
+    Inventory inventory;
+    inventory.reply(firstPageFile, todayFixture("inventory_730_2025_asset_properties.json"));
+    inventory.reply(QStringLiteral("community/inventory/76561198092006615/46153215276.json"),
+                    todayFixture("inventory_753_final_page_subset_JustAzul.json"));
+    BackPack *view = inventory.openAndSettle();
+    QVERIFY(view);
+    QCOMPARE(inventory.requests(), (QStringList{firstRequest, firstRequest + "&start_assetid=46153215276"}));
+    // No schema is read: there is none in storage, and the screen stays.
+    QCOMPARE(inventory.harness.current(), view);
+    QCOMPARE(view->stateText(), QString());
+    QCOMPARE(view->totalPages(), 1);
+    QCOMPARE(view->pageIndicator(), QStringLiteral("Page 1 of 1"));
+    QCOMPARE(names(*view), positions(0, 5));
+
+    const QString host = inventory.harness.server().hostAndPort();
+    const GOViews::BackPackCells::Cell &skin = view->cells()->cell(0);
+    QVERIFY2(skin.image.startsWith("http://" + host + "/economy/image/i0CoZ81Ui0m-9KwlBY1L_18myu"), qPrintable(skin.image));
+    QVERIFY(skin.image.endsWith(QStringLiteral("/128fx128f")));
+    QCOMPARE(skin.background, QStringLiteral("qrc:/assets/qualities/4.png"));
+    QCOMPARE(skin.label, QStringLiteral("MP7 | Short Ochre"));
+    QCOMPARE(view->cells()->cell(4).label, QStringLiteral("Ciroc"));
+
+    view->openPopUp(QStringLiteral("0"));
+    QVERIFY(view->popupOpen());
+    QCOMPARE(view->popupName(), QStringLiteral("MP7 | Short Ochre"));
+    QCOMPARE(view->popupNameColor(), QStringLiteral("#d2d2d2"));
+    QCOMPARE(view->popupType(), QStringLiteral("Consumer Grade SMG"));
+    QCOMPARE(view->popupRarity(), QStringLiteral("Consumer Grade"));
+    QCOMPARE(view->popupRarityColor(), QStringLiteral("#b0c3d9"));
+    QCOMPARE(view->popupExterior(), QStringLiteral("Minimal Wear"));
+    QCOMPARE(view->popupWear(), QStringLiteral("Wear 0.111641205847263336"));
+    QCOMPARE(view->popupLevel(), QString());
+    QVERIFY(view->popupImage().endsWith(QStringLiteral("/256fx256f")));
+    view->openPopUp(QStringLiteral("0"));
+    view->openPopUp(QStringLiteral("1"));
+    QCOMPARE(view->popupName(), QStringLiteral("Dreams & Nightmares Case"));
+    QCOMPARE(view->popupExterior(), QString());
+    QCOMPARE(view->popupWear(), QString());
+
+    // The two pages are saved as one reply, excluded from backups, and read back whole.
+    const services::InventoryPage saved = services::readInventoryPage(200, inventory.cached());
+    QCOMPARE(saved.outcome, services::InventoryPage::Outcome::Items);
+    QCOMPARE(saved.items.size(), 5);
+    QVERIFY(!saved.moreItems);
+    QVERIFY(inventory.harness.storage().isExcludedFromBackup(cacheFile));
+}
+
+void InventoryTodayTest::repeatedLastAssetIdEndsThePaging()
+{
+    Inventory inventory;
+    inventory.reply(firstPageFile, pageOf(2, 1, QStringLiteral("2")));
+    inventory.reply(QStringLiteral("community/inventory/76561198092006615/2.json"), pageOf(2, 3, QStringLiteral("4")));
+    // This page names the asset the loop already started from.
+    inventory.reply(QStringLiteral("community/inventory/76561198092006615/4.json"), pageOf(2, 5, QStringLiteral("2")));
+    BackPack *view = inventory.openAndSettle();
+    QVERIFY(view);
+    QCOMPARE(inventory.requests(), (QStringList{firstRequest, firstRequest + "&start_assetid=2", firstRequest + "&start_assetid=4"}));
+    QCOMPARE(names(*view), positions(0, 6));
+    QCOMPARE(view->stateText(), QString());
+}
+
+void InventoryTodayTest::refusedCountIsAskedOnceMoreWithout_data()
+{
+    QTest::addColumn<bool>("alwaysRefused");
+    QTest::newRow("cap below 2000") << false;
+    QTest::newRow("refused without count too") << true;
+}
+
+void InventoryTodayTest::refusedCountIsAskedOnceMoreWithout()
+{
+    QFETCH(bool, alwaysRefused);
+    Inventory inventory;
+    inventory.harness.server().setInventoryCountCap(1000);
+    if (alwaysRefused)
+        inventory.reply(firstPageFile, todayFixture("count_refused_HTTP400_body_handwritten.txt"), 400);
+    else
+        inventory.reply(firstPageFile, pageOf(3));
+    BackPack *view = inventory.openAndSettle();
+    QVERIFY(view);
+    const QString withoutCount = QStringLiteral("/inventory/76561198092006615/730/2?l=english");
+    QCOMPARE(inventory.requests(), (QStringList{firstRequest, withoutCount}));
+    QCOMPARE(names(*view), positions(0, alwaysRefused ? 0 : 3));
+    QCOMPARE(view->stateText(), alwaysRefused ? QStringLiteral("Inventory unavailable") : QString());
+}
+
+void InventoryTodayTest::states_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("replacesCache");
+    const int none = int(StandInServer::Fault::None);
+    QTest::newRow("private") << todayFixture("private_inventory_HTTP403_body.txt") << 403 << none
+                             << "This inventory is private" << false;
+    QTest::newRow("no items") << todayFixture("inventory_730_empty_handwritten.json") << 0 << none
+                              << "No items in this inventory" << true;
+    QTest::newRow("game not owned") << todayFixture("not_owned_HTTP500_body_handwritten.json") << 500 << none
+                                    << "This player doesn't own the game" << false;
+    QTest::newRow("busy") << QByteArray("null") << 429 << none << "Steam is busy: try again later" << false;
+    QTest::newRow("no such page") << QByteArray() << 0 << int(StandInServer::Fault::Http404) << "Inventory unavailable" << false;
+    QTest::newRow("not successful") << QByteArray("{\"success\":2}") << 0 << none << "Inventory unavailable" << false;
+}
+
+void InventoryTodayTest::states()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(int, status);
+    QFETCH(int, fault);
+    QFETCH(QString, state);
+    QFETCH(bool, replacesCache);
+    Inventory inventory;
+    inventory.reply(firstPageFile, body, status);
+    inventory.harness.server().setFault(QStringLiteral("inventory"), StandInServer::Fault(fault));
+    BackPack *view = inventory.openAndSettle();
+    QVERIFY(view);
+    QCOMPARE(view->stateText(), state);
+    QCOMPARE(view->totalPages(), 0);
+    QCOMPARE(view->pageIndicator(), QString());
+    QCOMPARE(names(*view), positions(0, 0));
+    QCOMPARE(view->cells()->backgroundAt(0), emptyCell);
+    // One request: no retry loop, a busy Steam included.
+    QCOMPARE(inventory.requests().size(), 1);
+    QCOMPARE(inventory.harness.storage().exists(cacheFile), replacesCache);
+}
+
+void InventoryTodayTest::failuresShowTheSavedReply_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("state");
+    const int none = int(StandInServer::Fault::None);
+    const QString saved = QStringLiteral(" (showing the saved copy)");
+    QTest::newRow("private") << QByteArray("null") << 403 << none << "This inventory is private" + saved;
+    QTest::newRow("busy") << QByteArray() << 429 << none << "Steam is busy: try again later" + saved;
+    QTest::newRow("game not owned") << todayFixture("not_owned_HTTP500_body_handwritten.json") << 500 << none
+                                    << "This player doesn't own the game" + saved;
+    QTest::newRow("server error") << QByteArray() << 0 << int(StandInServer::Fault::Http500) << "Inventory unavailable" + saved;
+    QTest::newRow("not JSON") << QByteArray() << 0 << int(StandInServer::Fault::MalformedXml) << "Inventory unavailable" + saved;
+    QTest::newRow("HTML page") << QByteArray() << 0 << int(StandInServer::Fault::WrongRoot) << "Inventory unavailable" + saved;
+    QTest::newRow("dropped") << QByteArray() << 0 << int(StandInServer::Fault::DropConnection) << "Inventory unavailable" + saved;
+}
+
+// Only a well-formed reply replaces the saved one; anything else shows it, and says so.
+void InventoryTodayTest::failuresShowTheSavedReply()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(int, status);
+    QFETCH(int, fault);
+    QFETCH(QString, state);
+    Inventory inventory;
+    const QByteArray savedReply = todayFixture("inventory_730_2025_asset_properties.json");
+    QVERIFY(inventory.harness.storage().write(cacheFile, savedReply));
+    inventory.reply(firstPageFile, body, status);
+    inventory.harness.server().setFault(QStringLiteral("inventory"), StandInServer::Fault(fault));
+    BackPack *view = inventory.openAndSettle();
+    QVERIFY(view);
+    QCOMPARE(view->stateText(), state);
+    QCOMPARE(view->totalPages(), 1);
+    QCOMPARE(view->cells()->cell(0).label, QStringLiteral("MP7 | Short Ochre"));
+    QCOMPARE(names(*view), positions(0, 2));
+    QCOMPARE(inventory.cached(), savedReply);
+    // The saved reply's own paging keys lead nowhere.
+    QVERIFY(inventory.requests().size() <= 2);
+    QVERIFY(!inventory.requests().join(u' ').contains(QStringLiteral("start_assetid")));
+}
+
+void InventoryTodayTest::unreadableSavedReplyShowsTheState_data()
+{
+    QTest::addColumn<QByteArray>("saved");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("cut off") << todayFixture("inventory_730_2025_asset_properties.json").left(3000);
+    QTest::newRow("private reply") << QByteArray("null");
+    QTest::newRow("not JSON") << QByteArray("\x89PNG\r\n\x1a\n");
+}
+
+void InventoryTodayTest::unreadableSavedReplyShowsTheState()
+{
+    QFETCH(QByteArray, saved);
+    Inventory inventory;
+    QVERIFY(inventory.harness.storage().write(cacheFile, saved));
+    inventory.reply(firstPageFile, QByteArray("null"), 429);
+    BackPack *view = inventory.openAndSettle();
+    QVERIFY(view);
+    QCOMPARE(view->stateText(), QStringLiteral("Steam is busy: try again later"));
+    QCOMPARE(view->totalPages(), 0);
+    QCOMPARE(inventory.cached(), saved);
+}
+
+void InventoryTodayTest::pagingOf26Items()
+{
+    Inventory inventory;
+    inventory.reply(firstPageFile, pageOf(26));
+    BackPack *view = inventory.openAndSettle();
+    QVERIFY(view);
+    QCOMPARE(view->totalPages(), 2);
+    QVERIFY(view->pagingVisible());
+    QCOMPARE(names(*view), positions(0, 25));
+    view->loadPrev();
+    QCOMPARE(view->currentPage(), 1);
+    view->loadNext();
+    QCOMPARE(view->pageIndicator(), QStringLiteral("Page 2 of 2"));
+    QCOMPARE(names(*view), positions(25, 1));
+    for (int k = 1; k < 25; ++k) {
+        QCOMPARE(view->cells()->backgroundAt(k), emptyCell);
+        QCOMPARE(view->cells()->imageAt(k), QString());
+    }
+    view->loadNext();
+    QCOMPARE(view->currentPage(), 2);
+    view->openPopUp(QString());
+    QVERIFY(!view->popupOpen());
+    QCOMPARE(inventory.requests().size(), 1);
+}
+
+void InventoryTodayTest::everyQualityHasItsPicture_data()
+{
+    QTest::addColumn<QString>("quality");
+    QTest::addColumn<QString>("background");
+    QTest::newRow("normal") << "normal" << "4";
+    QTest::newRow("StatTrak") << "strange" << "9";
+    QTest::newRow("star") << "unusual" << "3";
+    QTest::newRow("star StatTrak") << "unusual_strange" << "3";
+    QTest::newRow("Souvenir") << "tournament" << "12";
+    QTest::newRow("genuine") << "genuine" << "1";
+    QTest::newRow("unknown") << "something_new" << "4";
+    QTest::newRow("path in the name") << "../../etc" << "4";
+}
+
+void InventoryTodayTest::everyQualityHasItsPicture()
+{
+    QFETCH(QString, quality);
+    QFETCH(QString, background);
+    Inventory inventory;
+    inventory.reply(firstPageFile, pageOf(1, 1, {}, quality));
+    BackPack *view = inventory.openAndSettle();
+    QVERIFY(view);
+    const QString picture = view->cells()->backgroundAt(0);
+    QCOMPARE(picture, "qrc:/assets/qualities/" + background + ".png");
+    QVERIFY(QFile::exists(picture.mid(3)));
+}
+
+void InventoryTodayTest::pageShowsStateAndPopUpWithoutWarnings()
+{
+    Inventory inventory;
+    const QByteArray savedReply = todayFixture("inventory_730_2025_asset_properties.json");
+    QVERIFY(inventory.harness.storage().write(cacheFile, savedReply));
+    inventory.reply(firstPageFile, QByteArray("null"), 403);
+    BackPack *view = inventory.openAndSettle();
+    QVERIFY(view);
+    QStringList warnings;
+    QObject *page = inventory.harness.loadCurrentPage(&warnings);
+    QVERIFY2(page, qPrintable(warnings.join(u'\n')));
+    auto window = showInWindow(page);
+    auto *state = page->findChild<QObject *>(QStringLiteral("stateText"));
+    QVERIFY(state);
+    QCOMPARE(state->property("text").toString(), view->stateText());
+    QVERIFY(state->property("visible").toBool());
+
+    view->openPopUp(QStringLiteral("0"));
+    QObject *rarity = nullptr;
+    QVERIFY(ScreenHarness::waitFor([&] {
+        rarity = page->findChild<QObject *>(QStringLiteral("rarity"));
+        return rarity && rarity->property("visible").toBool();
+    }));
+    QCOMPARE(rarity->property("text").toString(), QStringLiteral("Consumer Grade"));
+    QCOMPARE(rarity->property("color").value<QColor>(), QColor(QStringLiteral("#b0c3d9")));
+    auto *exterior = page->findChild<QObject *>(QStringLiteral("exterior"));
+    QVERIFY(exterior);
+    QCOMPARE(exterior->property("text").toString(), QStringLiteral("Minimal Wear \u00B7 Wear 0.111641205847263336"));
+    saveScreenshot(*window, QStringLiteral("inventory-today-popup.png"));
+    QVERIFY2(inventory.harness.pageWarnings().isEmpty(), qPrintable(inventory.harness.pageWarnings().join(u'\n')));
+}
+
+// GetSchema no longer answers: the screen says so, lists the packaged copy, and no visit or
+// menu entry asks Steam for it.
+void InventoryTodayTest::schemaScreenShowsThePackagedCopyWithoutDownloading()
+{
+    ScreenHarness harness(dataPath(QStringLiteral("standin")), ServiceForms::Today);
+    auto *view = harness.push<viewsTools::ItemSchemaView>(QStringLiteral("viewsTools.ItemSchemaView"));
+    QVERIFY(view);
+    QCOMPARE(view->notice(), QStringLiteral("Steam no longer serves the item schema; showing the packaged copy"));
+    QVERIFY(ScreenHarness::waitFor([&] { return view->myList()->count() > 0 && !view->downloadingGroup(); }));
+    const int packaged = int(viewsTools::ItemSchemaView::schemaItems(
+                                 platform::xml::Document::parse(packagedSchema()).root()).size());
+    QCOMPARE(view->myList()->count(), packaged);
+    QCOMPARE(harness.storage().read(QStringLiteral("mySchema.xml")).value_or(QByteArray()), packagedSchema());
+
+    view->downloadSchemaHandler();
+    QVERIFY(ScreenHarness::waitFor([&] { return !view->downloadingGroup() && view->myList()->count() == packaged; }));
+    harness.stack().pop();
+    view = harness.push<viewsTools::ItemSchemaView>(QStringLiteral("viewsTools.ItemSchemaView"));
+    QVERIFY(ScreenHarness::waitFor([&] { return view->myList()->count() == packaged; }));
+    QCOMPARE(harness.server().requests(QStringLiteral("itemSchema")).size(), 0);
+
+    ScreenHarness seed(dataPath(QStringLiteral("standin")));
+    auto *seedView = seed.push<viewsTools::ItemSchemaView>(QStringLiteral("viewsTools.ItemSchemaView"));
+    QCOMPARE(seedView->notice(), QString());
+}
+
+QTEST_MAIN(InventoryTodayTest)
+#include "tst_inventory_today.moc"
