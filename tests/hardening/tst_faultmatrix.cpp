@@ -4,6 +4,7 @@
 
 #include "hardening/HardeningSupport.h"
 #include "platform/HttpClient.h"
+#include "platform/HttpGet.h"
 #include "viewsNews/NewsSource.h"
 
 using namespace std::chrono_literals;
@@ -52,6 +53,7 @@ struct ScreenCase
     std::function<int(ui::Screen *)> shown;
     Outcome failure;
     QHash<Fault, Outcome> exceptions = {};
+    services::ServiceForms forms = services::ServiceForms::Seed;
 };
 
 QObject *child(QObject *object, const char *property)
@@ -126,6 +128,15 @@ const QList<ScreenCase> &screens()
          {}, "myBusy", "popupOpen", [](ui::Screen *s) { return s->property("totalPages").toInt(); }, cacheShown,
          // A reply with no item at all is shown and kept like any other, an empty body too.
          {{Fault::WrongRoot, Outcome{.cacheKept = false}}, {Fault::EmptyBody, Outcome{.cacheKept = false}}}},
+        // Today's community inventory: no reply but a well-formed one replaces the saved one.
+        {"inventoryToday", {"inventory"}, "backpacks/" + hardening::player + ".json",
+         [](ScreenHarness &h) {
+             h.storage().write("backpacks/" + hardening::player + ".json",
+                               hardening::demoFile("community/inventory/" + hardening::player + ".json"));
+         },
+         [](ScreenHarness &h, const QString &) { return pushed(h, "GOViews.BackPack", statsRecord()); },
+         {}, "myBusy", "popupOpen", [](ui::Screen *s) { return s->property("totalPages").toInt(); }, cacheShown, {},
+         services::ServiceForms::Today},
         {"csgoSummary", {"playerStats"}, "go_" + hardening::player + ".xml",
          [](ScreenHarness &h) { h.storage().write("go_" + hardening::player + ".xml", hardening::demoFile("steam/stats/" + hardening::player + ".xml")); },
          [](ScreenHarness &h, const QString &) {
@@ -248,12 +259,14 @@ private slots:
         QStandardPaths::setTestModeEnabled(true);
         platform::XmlService::setDefaultTimeoutForTesting(requestTimeout);
         platform::ByteStream::setDefaultTimeoutForTesting(requestTimeout);
+        platform::HttpGet::setDefaultTimeoutForTesting(requestTimeout);
     }
 
     void cleanupTestCase()
     {
         platform::XmlService::setDefaultTimeoutForTesting(0ms);
         platform::ByteStream::setDefaultTimeoutForTesting(0ms);
+        platform::HttpGet::setDefaultTimeoutForTesting(0ms);
     }
 
     void everyScreenSurvivesEveryFault_data()
@@ -273,7 +286,7 @@ private slots:
         const ScreenCase &screen = screens().at(screenIndex);
         const Outcome expected = screen.exceptions.value(Fault(fault), screen.failure);
 
-        ScreenHarness h;
+        ScreenHarness h({}, screen.forms);
         QVERIFY(h.createDatabase(hardening::savedRows()));
         if (screen.prepare)
             screen.prepare(h);
