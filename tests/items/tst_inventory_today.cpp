@@ -414,7 +414,7 @@ void InventoryTodayTest::pageShowsStateAndPopUpWithoutWarnings()
     auto *exterior = page->findChild<QObject *>(QStringLiteral("exterior"));
     QVERIFY(exterior);
     QCOMPARE(exterior->property("text").toString(), QStringLiteral("Minimal Wear \u00B7 Wear 0.111641205847263336"));
-    saveScreenshot(*window, QStringLiteral("inventory-today-popup.png"));
+    saveScreenshot(*window, QStringLiteral("inventory-today-saved-copy.png"));
     QVERIFY2(inventory.harness.pageWarnings().isEmpty(), qPrintable(inventory.harness.pageWarnings().join(u'\n')));
 }
 

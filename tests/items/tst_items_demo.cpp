@@ -72,6 +72,56 @@ private slots:
         saveScreenshot(*window, QStringLiteral("inventory-item-popup.png"));
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
     }
+
+    // Today's forms on the same demo data: the demo player's community inventory (two pages
+    // served, 30 items) and the schema screen that lists the packaged copy.
+    void todayInventoryAndSchema()
+    {
+        ScreenHarness harness({}, services::ServiceForms::Today);
+        QStringList warnings;
+        const QByteArray stats = harness.server().servedBody(QStringLiteral("steam/stats/76561198092006615.xml"));
+        const QVariant record = QVariant::fromValue(platform::xml::Document::parse(stats).root());
+        auto *inventory = harness.push<GOViews::BackPack>(QStringLiteral("GOViews.BackPack"), record);
+        QVERIFY(inventory);
+        QObject *page = harness.loadCurrentPage(&warnings);
+        QVERIFY2(page, qPrintable(warnings.join(u'\n')));
+        auto window = showInWindow(page);
+        QVERIFY(ScreenHarness::waitFor([&] { return inventory->totalPages() == 2 && !inventory->myBusy(); }));
+        QCOMPARE(inventory->stateText(), QString());
+        QCOMPARE(harness.server().requests(QStringLiteral("inventory")).size(), 2);
+        // Every picture of the first page loads through the screen's cache.
+        QVERIFY(ScreenHarness::waitFor([&] {
+            for (int k = 0; k < GOViews::BackPackCells::cellCount; ++k) {
+                if (inventory->cache()->image(QUrl(inventory->cells()->imageAt(k))).isNull())
+                    return false;
+            }
+            return true;
+        }));
+        saveScreenshot(*window, QStringLiteral("inventory-today.png"));
+
+        inventory->openPopUp(QStringLiteral("3"));
+        QCOMPARE(inventory->popupName(), QStringLiteral("StatTrak\u2122 Demo SMG | Copper Lines"));
+        QCOMPARE(inventory->popupRarity(), QStringLiteral("Restricted"));
+        QCOMPARE(inventory->cells()->backgroundAt(3), QStringLiteral("qrc:/assets/qualities/9.png"));
+        QVERIFY(ScreenHarness::waitFor([&] {
+            auto *popup = page->findChild<QObject *>(QStringLiteral("itemPopUp"));
+            return popup && popup->property("opened").toBool()
+                && !inventory->cache()->image(QUrl(inventory->popupImage())).isNull();
+        }));
+        saveScreenshot(*window, QStringLiteral("inventory-today-popup.png"));
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+
+        window.reset();
+        harness.stack().pop();
+        auto *schema = harness.push<viewsTools::ItemSchemaView>(QStringLiteral("viewsTools.ItemSchemaView"));
+        page = harness.loadCurrentPage(&warnings);
+        QVERIFY2(page, qPrintable(warnings.join(u'\n')));
+        window = showInWindow(page);
+        QVERIFY(ScreenHarness::waitFor([&] { return schema->myList()->count() > 0 && !schema->downloadingGroup(); }));
+        QCOMPARE(harness.server().requests(QStringLiteral("itemSchema")).size(), 0);
+        saveScreenshot(*window, QStringLiteral("item-schema-today.png"));
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+    }
 };
 
 QTEST_MAIN(ItemsDemoTest)
