@@ -95,6 +95,8 @@ private slots:
     void picturesAndPlayerPage();
     void setReplyStaysInside();
     void stopCutsDelaysShortAndRestarts();
+    void communityInventory_data();
+    void communityInventory();
 
 private:
     Reply get(const QString &target);
@@ -493,6 +495,50 @@ void TestStandInServer::stopCutsDelaysShortAndRestarts()
     QVERIFY(m_server->start());
     m_server->clearFaults();
     QCOMPARE(get(QStringLiteral("/ISteamNews/GetNewsForApp/v0002?format=XML&appid=730")).body, QByteArray("<appnews/>"));
+}
+
+// Today's community inventory: a file per page, the status beside it, Steam's 400 `null` for a
+// `count` above the cap.
+void TestStandInServer::communityInventory_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("cap");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+
+    const QString base = QStringLiteral("/inventory/76561198092006615/730/2?l=english");
+    QTest::newRow("first page") << base + "&count=2000" << 2000 << 200 << QByteArray("{\"page\":1}");
+    QTest::newRow("next page") << base + "&count=2000&start_assetid=77" << 2000 << 200 << QByteArray("{\"page\":2}");
+    QTest::newRow("count above the cap") << base + "&count=2000" << 1000 << 400 << QByteArray("null");
+    QTest::newRow("count not a number") << base + "&count=lots" << 2000 << 400 << QByteArray("null");
+    QTest::newRow("without count") << base << 1000 << 200 << QByteArray("{\"page\":1}");
+    QTest::newRow("status beside the page") << QStringLiteral("/inventory/1/730/2?l=english") << 2000 << 403 << QByteArray("null");
+    QTest::newRow("no such page") << base + "&start_assetid=78" << 2000 << 404 << QByteArray("Not Found\n");
+    QTest::newRow("asset id leaving its folder") << base + "&start_assetid=.." << 2000 << 404 << QByteArray("Not Found\n");
+    QTest::newRow("another game") << QStringLiteral("/inventory/76561198092006615/440/2") << 2000 << 404
+                                  << QByteArray("Not Found\n");
+}
+
+void TestStandInServer::communityInventory()
+{
+    QFETCH(QString, target);
+    QFETCH(int, cap);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    write(QStringLiteral("community/inventory/76561198092006615.json"), "{\"page\":1}");
+    write(QStringLiteral("community/inventory/76561198092006615/77.json"), "{\"page\":2}");
+    write(QStringLiteral("community/inventory/1.json"), "null");
+    write(QStringLiteral("community/inventory/1.status"), "403\n");
+    m_server->setInventoryCountCap(cap);
+
+    const RawReply reply = rawGet(target.toLatin1());
+    QCOMPARE(reply.status, status);
+    QCOMPARE(reply.body, body);
+    if (!target.contains(QLatin1String("/440/")))
+        QCOMPARE(m_server->requests(QStringLiteral("inventory")), QStringList{target});
+    const Reply picture = get(QStringLiteral("/economy/image/i0CoZ81Ui0m-9KwlBY1L/128fx128f"));
+    QCOMPARE(picture.status, 200);
+    QVERIFY(!QImage::fromData(picture.body).isNull());
 }
 
 QTEST_GUILESS_MAIN(TestStandInServer)
