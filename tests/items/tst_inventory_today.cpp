@@ -132,6 +132,7 @@ private slots:
     void everyQualityHasItsPicture_data();
     void everyQualityHasItsPicture();
     void pageShowsStateAndPopUpWithoutWarnings();
+    void unsafeSteamIdNeverNamesAFile();
 
     void schemaScreenShowsThePackagedCopyWithoutDownloading();
 };
@@ -416,6 +417,16 @@ void InventoryTodayTest::pageShowsStateAndPopUpWithoutWarnings()
     QCOMPARE(exterior->property("text").toString(), QStringLiteral("Minimal Wear \u00B7 Wear 0.111641205847263336"));
     saveScreenshot(*window, QStringLiteral("inventory-today-saved-copy.png"));
     QVERIFY2(inventory.harness.pageWarnings().isEmpty(), qPrintable(inventory.harness.pageWarnings().join(u'\n')));
+}
+
+void InventoryTodayTest::unsafeSteamIdNeverNamesAFile()
+{
+    Inventory inventory;
+    BackPack *view = inventory.openAndSettle(QStringLiteral("../../x"));
+    QVERIFY(view);
+    QCOMPARE(inventory.requests(), QStringList{QStringLiteral("/inventory/..%2F..%2Fx/730/2?l=english&count=2000")});
+    QCOMPARE(view->stateText(), QStringLiteral("Inventory unavailable"));
+    QVERIFY(QDir(inventory.harness.storageDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).filter("backpacks").isEmpty());
 }
 
 // GetSchema no longer answers: the screen says so, lists the packaged copy, and no visit or
