@@ -78,6 +78,7 @@ QString storageRoot(const RunOptions &options)
 
 Shell::Shell(const RunOptions &options, platform::SystemBrowser *browser, platform::KeepAwake *keepAwake)
     : m_options(options),
+      m_http(options.network ? options.network(nullptr) : nullptr),
       m_storage(storageRoot(options)),
       m_ownBrowser(browser ? nullptr : std::make_unique<platform::DesktopSystemBrowser>()),
       m_ownKeepAwake(keepAwake ? nullptr : std::make_unique<platform::DBusKeepAwake>()),
@@ -104,6 +105,8 @@ Shell::~Shell()
 bool Shell::load()
 {
     m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    if (m_options.network)
+        m_engine.setNetworkAccessManagerFactory(&m_networkFactory);
     m_engine.rootContext()->setContextProperty(QStringLiteral("screenStack"), &m_stack);
     m_engine.rootContext()->setContextProperty(QStringLiteral("bannerAds"), &m_ads);
     m_engine.rootContext()->setContextProperty(QStringLiteral("appDisplay"), &m_display);
@@ -118,6 +121,9 @@ bool Shell::load()
     m_stack.start(QString::fromLatin1(VorandelApp::firstScreen));
     // Start-up steps run once the event loop reports the app as started; the menu waits for none.
     QTimer::singleShot(0, &m_vorandel, &VorandelApp::init);
+    // After them, as a tap on the menu would come (start-up shows the menu's banner).
+    if (!m_options.openScreen.isEmpty())
+        QTimer::singleShot(0, &m_stack, [this] { m_stack.push(m_options.openScreen); });
     return true;
 }
 
