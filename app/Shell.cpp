@@ -93,6 +93,8 @@ Shell::Shell(const RunOptions &options, platform::SystemBrowser *browser, platfo
         m_display.setDensityClass(options.densityClass);
     if (options.fontScale > 0)
         m_display.setFontScale(options.fontScale);
+    if (m_options.network)
+        m_engine.setNetworkAccessManagerFactory(&m_networkFactory);
     registerAllScreens(m_registry);
     m_stack.setContext(&m_context);
 }
@@ -105,8 +107,6 @@ Shell::~Shell()
 bool Shell::load()
 {
     m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    if (m_options.network)
-        m_engine.setNetworkAccessManagerFactory(&m_networkFactory);
     m_engine.rootContext()->setContextProperty(QStringLiteral("screenStack"), &m_stack);
     m_engine.rootContext()->setContextProperty(QStringLiteral("bannerAds"), &m_ads);
     m_engine.rootContext()->setContextProperty(QStringLiteral("appDisplay"), &m_display);
