@@ -25,6 +25,8 @@ class ItemSchemaView : public ui::Screen
     Q_PROPERTY(bool downloadingGroup READ downloadingGroup NOTIFY downloadingGroupChanged)
     Q_PROPERTY(bool popupOpen READ popupOpen NOTIFY popupOpenChanged)
     Q_PROPERTY(QString summary READ summary NOTIFY summaryChanged)
+    // One line in place of an empty list: nothing matched the search, or no schema could be read.
+    Q_PROPERTY(QString stateText READ stateText NOTIFY summaryChanged)
 
 public:
     ItemSchemaView(ui::AppContext &context, const QVariant &record);
@@ -40,6 +42,7 @@ public:
     bool downloadingGroup() const;
     bool popupOpen() const { return m_popupOpen; }
     QString summary() const { return m_summary; }
+    QString stateText() const { return m_stateText; }
 
     QStringList menuEntries() const override;
     Q_INVOKABLE void triggerMenuEntry(int index) override;
@@ -84,6 +87,7 @@ private:
     // download that writes an unreadable file starting download after download.
     std::optional<SchemaDownload::Source> m_writtenBy;
     QString m_summary;
+    QString m_stateText;
     bool m_busy = false;
     bool m_popupOpen = false;
 };
