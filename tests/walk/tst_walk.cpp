@@ -168,6 +168,18 @@ private slots:
         }));
         w().screenshot(QStringLiteral("item-schema-filtered"));
 
+        // A search that finds nothing says so in the list's place.
+        QVERIFY(w().tap(QStringLiteral("openSearchButton")));
+        QVERIFY(w().type(QStringLiteral("searchTxt"), QStringLiteral("zzz")));
+        QVERIFY(w().closePopUp(QStringLiteral("searchButton"), QStringLiteral("searchTxt")));
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("myList")) == 0; }));
+        QVERIFY(w().find(QStringLiteral("stateText")));
+        w().screenshot(QStringLiteral("item-schema-nothing-found"));
+        QVERIFY(w().tap(QStringLiteral("openSearchButton")));
+        QVERIFY(w().type(QStringLiteral("searchTxt"), QStringLiteral("ak47")));
+        QVERIFY(w().closePopUp(QStringLiteral("searchButton"), QStringLiteral("searchTxt")));
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("myList")) > 0; }));
+
         QVERIFY(w().tap(QStringLiteral("itemRow0")));
         QVERIFY(w().waitForScreen(QStringLiteral("viewsTools.ItemDetailsView")));
         QCOMPARE(w().titleText(), QStringLiteral("Item Details"));
