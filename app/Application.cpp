@@ -1,8 +1,10 @@
 #include "app/Application.h"
 
+#include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 #include "app/Shell.h"
@@ -60,38 +62,155 @@ void finishAfterFirstFrame(QQuickWindow *window, const RunOptions &options)
 
 } // namespace
 
-RunOptions parseCommonOptions(const QStringList &arguments, RunOptions options)
+namespace {
+
+// The density classes a window can be drawn at; the designed one first.
+constexpr int allowedDensities[] = {160, 240, 320};
+constexpr double smallestFontScale = 1.0;
+constexpr double largestFontScale = 2.0;
+
+// The main-menu entries --screen opens, by the name the user types.
+QString screenKind(const QString &name)
 {
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString &arg = arguments.at(i);
-        const bool hasValue = i + 1 < arguments.size();
-        if (arg == QLatin1String("--screenshot") && hasValue)
-            options.screenshotPath = arguments.at(++i);
-        else if (arg == QLatin1String("--storage") && hasValue)
-            options.storageDir = arguments.at(++i);
-        else if (arg == QLatin1String("--dpi") && hasValue)
-            options.densityClass = arguments.at(++i).toInt();
-        else if (arg == QLatin1String("--font-scale") && hasValue)
-            options.fontScale = arguments.at(++i).toDouble();
-        else if (arg == QLatin1String("--self-test"))
-            options.selfTest = true;
-        else if (arg == QLatin1String("--quit-after-first-frame"))
-            options.quitAfterFirstFrame = true;
-        else if (arg == QLatin1String("--landscape"))
-            options.landscape = true;
+    static const QList<QPair<QString, QString>> screens{
+        {QStringLiteral("news"), QStringLiteral("viewsNews.NewsView")},
+        {QStringLiteral("statistics"), QStringLiteral("viewsStats.StatsView")},
+        {QStringLiteral("groups"), QStringLiteral("viewsTools.GroupsView")},
+        {QStringLiteral("items"), QStringLiteral("viewsTools.ItemSchemaView")},
+        {QStringLiteral("media"), QStringLiteral("viewsMedia.MediaView")},
+    };
+    for (const auto &[key, kind] : screens) {
+        if (key == name)
+            return kind;
     }
-    return options;
+    return {};
+}
+
+// Qt's parser takes "--opt value", "--opt=value" and "--", and names what it does not know.
+struct OptionTable
+{
+    QCommandLineOption screenshot{QStringLiteral("screenshot"), {}, QStringLiteral("FILE")};
+    QCommandLineOption storage{QStringLiteral("storage"), {}, QStringLiteral("DIR")};
+    QCommandLineOption dpi{QStringLiteral("dpi"), {}, QStringLiteral("N")};
+    QCommandLineOption fontScale{QStringLiteral("font-scale"), {}, QStringLiteral("X")};
+    QCommandLineOption landscape{QStringLiteral("landscape")};
+    QCommandLineOption screen{QStringLiteral("screen"), {}, QStringLiteral("NAME")};
+    QCommandLineOption selfTest{QStringLiteral("self-test")};
+    QCommandLineOption quitAfterFirstFrame{QStringLiteral("quit-after-first-frame")};
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}};
+    QCommandLineOption data{QStringLiteral("data"), {}, QStringLiteral("DIR")};
+};
+
+QString parseInto(CommandLine &line, const QStringList &arguments, Program program)
+{
+    OptionTable table;
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOptions({table.screenshot, table.storage, table.dpi, table.fontScale, table.landscape, table.screen,
+                       table.selfTest, table.quitAfterFirstFrame, table.help});
+    if (program == Program::Demo)
+        parser.addOption(table.data);
+    if (!parser.parse(arguments))
+        return parser.errorText();
+    if (!parser.positionalArguments().isEmpty())
+        return QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst());
+    line.help = parser.isSet(table.help);
+
+    RunOptions &options = line.options;
+    const auto value = [&](const QCommandLineOption &option) { return parser.values(option).constLast(); };
+    if (parser.isSet(table.screenshot)) {
+        options.screenshotPath = value(table.screenshot);
+        if (options.screenshotPath.isEmpty())
+            return QStringLiteral("--screenshot needs a file name.");
+    }
+    if (parser.isSet(table.storage)) {
+        options.storageDir = value(table.storage);
+        if (options.storageDir.isEmpty())
+            return QStringLiteral("--storage needs a folder.");
+    }
+    if (parser.isSet(table.dpi)) {
+        bool number = false;
+        const int dpi = value(table.dpi).toInt(&number);
+        if (!number || std::find(std::begin(allowedDensities), std::end(allowedDensities), dpi)
+                           == std::end(allowedDensities))
+            return QStringLiteral("--dpi takes 160, 240 or 320, not '%1'.").arg(value(table.dpi));
+        options.densityClass = dpi;
+    }
+    if (parser.isSet(table.fontScale)) {
+        bool number = false;
+        const double scale = value(table.fontScale).toDouble(&number);
+        if (!number || !(scale >= smallestFontScale && scale <= largestFontScale))
+            return QStringLiteral("--font-scale takes a number from 1 to 2, not '%1'.").arg(value(table.fontScale));
+        options.fontScale = scale;
+    }
+    if (parser.isSet(table.screen)) {
+        options.openScreen = screenKind(value(table.screen));
+        if (options.openScreen.isEmpty())
+            return QStringLiteral("--screen takes news, statistics, groups, items or media, not '%1'.")
+                .arg(value(table.screen));
+    }
+    options.landscape = options.landscape || parser.isSet(table.landscape);
+    options.selfTest = options.selfTest || parser.isSet(table.selfTest);
+    options.quitAfterFirstFrame = options.quitAfterFirstFrame || parser.isSet(table.quitAfterFirstFrame);
+    if (program == Program::Demo && parser.isSet(table.data)) {
+        line.dataDir = value(table.data);
+        if (line.dataDir.isEmpty())
+            return QStringLiteral("--data needs a folder.");
+    }
+    return {};
+}
+
+} // namespace
+
+CommandLine parseCommandLine(const QStringList &arguments, RunOptions defaults, Program program)
+{
+    CommandLine line;
+    line.options = std::move(defaults);
+    line.error = parseInto(line, arguments, program);
+    return line;
+}
+
+QString usage(const QString &programName, Program program)
+{
+    QString text = QStringLiteral("Usage: %1 [options]\n").arg(programName);
+    text += QStringLiteral("  --screenshot FILE       save the first screen to FILE and quit\n"
+                           "  --storage DIR           use DIR as the app-storage directory\n"
+                           "  --dpi 160|240|320       draw the window at this density\n"
+                           "  --landscape             start in landscape\n"
+                           "  --font-scale 1..2       text size over the designed one (default: the desktop's)\n"
+                           "  --screen NAME           open news, statistics, groups, items or media over the menu\n"
+                           "  --self-test             load the UI, fail on any QML warning, quit\n");
+    if (program == Program::Demo)
+        text += QStringLiteral("  --data DIR              serve the sample data in DIR\n");
+    text += QStringLiteral("  -h, --help              show this text\n");
+    return text;
+}
+
+std::optional<int> reportCommandLine(const CommandLine &line, const QString &programName, Program program)
+{
+    if (!line.error.isEmpty()) {
+        std::fprintf(stderr, "%s: %s\n%s", qPrintable(programName), qPrintable(line.error),
+                     qPrintable(usage(programName, program)));
+        return 2;
+    }
+    if (line.help) {
+        std::fputs(qPrintable(usage(programName, program)), stdout);
+        return 0;
+    }
+    return std::nullopt;
+}
+
+QStringList argumentList(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
 }
 
 int runApplication(int argc, char **argv, RunOptions options,
                    const std::function<bool(RunOptions &)> &beforeWindow)
 {
-    {
-        QStringList arguments;
-        for (int i = 0; i < argc; ++i)
-            arguments.append(QString::fromLocal8Bit(argv[i]));
-        options = parseCommonOptions(arguments, options);
-    }
     g_failOnQmlWarning = options.selfTest;
     g_previousHandler = qInstallMessageHandler(messageHandler);
     prepareProcess(options);

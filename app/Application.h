@@ -1,7 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <optional>
+
+class QNetworkAccessManager;
+class QObject;
 
 #include "services/Settings.h"
 
@@ -18,12 +23,34 @@ struct RunOptions
     int densityClass = 0;      // 0: the screen's own
     double fontScale = 0;      // text size over the designed one; 0: the desktop's own
     bool landscape = false;
+    QString openScreen;        // a screen kind pushed over the menu at start; empty: the menu only
+    // Makes every network access manager of the app and its pages (the demo routes them all to
+    // its stand-in); may be called from other threads. Empty: plain ones.
+    std::function<QNetworkAccessManager *(QObject *parent)> network;
 };
 
-// Parses the command-line options both executables share; unknown options are left alone.
-RunOptions parseCommonOptions(const QStringList &arguments, RunOptions defaults);
+// The app takes the options both executables share; the demo also takes --data DIR.
+enum class Program { App, Demo };
 
-// Everything between main() and the event loop. `beforeWindow` runs once the application
+// What a command line asks for, or why it cannot be followed.
+struct CommandLine
+{
+    RunOptions options;
+    QString dataDir;           // the demo's --data
+    bool help = false;
+    QString error;             // empty when every argument was understood and in range
+};
+
+// `arguments` includes the program name first. Unknown options, stray arguments, missing
+// values and values out of range are errors.
+CommandLine parseCommandLine(const QStringList &arguments, RunOptions defaults, Program program = Program::App);
+QString usage(const QString &programName, Program program);
+// Prints the usage for --help (status 0) or the error and the usage (status 2) to the
+// terminal; nothing, and no status, when the program should start.
+std::optional<int> reportCommandLine(const CommandLine &line, const QString &programName, Program program);
+QStringList argumentList(int argc, char **argv);
+
+// Everything between main() and the event loop, with the options already parsed. `beforeWindow` runs once the application
 // object exists (the demo starts its stand-in server there) and may adjust the options.
 int runApplication(int argc, char **argv, RunOptions options,
                    const std::function<bool(RunOptions &)> &beforeWindow = {});

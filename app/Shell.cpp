@@ -78,6 +78,7 @@ QString storageRoot(const RunOptions &options)
 
 Shell::Shell(const RunOptions &options, platform::SystemBrowser *browser, platform::KeepAwake *keepAwake)
     : m_options(options),
+      m_http(options.network ? options.network(nullptr) : nullptr),
       m_storage(storageRoot(options)),
       m_ownBrowser(browser ? nullptr : std::make_unique<platform::DesktopSystemBrowser>()),
       m_ownKeepAwake(keepAwake ? nullptr : std::make_unique<platform::DBusKeepAwake>()),
@@ -92,6 +93,8 @@ Shell::Shell(const RunOptions &options, platform::SystemBrowser *browser, platfo
         m_display.setDensityClass(options.densityClass);
     if (options.fontScale > 0)
         m_display.setFontScale(options.fontScale);
+    if (m_options.network)
+        m_engine.setNetworkAccessManagerFactory(&m_networkFactory);
     registerAllScreens(m_registry);
     m_stack.setContext(&m_context);
 }
@@ -118,6 +121,9 @@ bool Shell::load()
     m_stack.start(QString::fromLatin1(VorandelApp::firstScreen));
     // Start-up steps run once the event loop reports the app as started; the menu waits for none.
     QTimer::singleShot(0, &m_vorandel, &VorandelApp::init);
+    // After them, as a tap on the menu would come (start-up shows the menu's banner).
+    if (!m_options.openScreen.isEmpty())
+        QTimer::singleShot(0, &m_stack, [this] { m_stack.push(m_options.openScreen); });
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QQmlApplicationEngine>
+#include <QQmlNetworkAccessManagerFactory>
 #include <memory>
 
 #include "app/Application.h"
@@ -44,7 +45,19 @@ public:
     ui::AppContext &context() { return m_context; }
 
 private:
+    // The options' network for the pages' pictures.
+    class NetworkFactory : public QQmlNetworkAccessManagerFactory
+    {
+    public:
+        explicit NetworkFactory(const RunOptions &options) : m_options(options) {}
+        QNetworkAccessManager *create(QObject *parent) override { return m_options.network(parent); }
+
+    private:
+        const RunOptions &m_options;
+    };
+
     const RunOptions m_options;
+    NetworkFactory m_networkFactory{m_options};
     platform::HttpClient m_http;
     platform::AppStorage m_storage;
     platform::BannerAds m_ads;

@@ -1,41 +1,36 @@
-#include <QDir>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <cstdio>
 #include <memory>
 
 #include "app/Application.h"
+#include "app/DemoSetup.h"
 #include "tools/standin/StandInServer.h"
-
-namespace {
-
-// The demo data: --data DIR, else demo/ beside the sources or the installed copy.
-QString demoDataDir(int argc, char **argv)
-{
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (QByteArray(argv[i]) == "--data")
-            return QString::fromLocal8Bit(argv[i + 1]);
-    }
-    const QStringList candidates{QStringLiteral(VORANDEL_DEMO_DIR),
-                                 QStringLiteral(VORANDEL_INSTALLED_DEMO_DIR)};
-    for (const QString &dir : candidates) {
-        if (QFileInfo(dir).isDir())
-            return dir;
-    }
-    return candidates.constFirst();
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
-    app::RunOptions options;
-    options.applicationName = QStringLiteral("vorandel-demo");
-    const QString dataDir = demoDataDir(argc, argv);
+    app::RunOptions defaults;
+    const QString name = QStringLiteral("vorandel-demo");
+    defaults.applicationName = name;
+    const app::CommandLine line = app::parseCommandLine(app::argumentList(argc, argv), defaults, app::Program::Demo);
+    if (const std::optional<int> status = app::reportCommandLine(line, name, app::Program::Demo))
+        return *status;
     std::unique_ptr<standin::StandInServer> server;
-    return app::runApplication(argc, argv, options, [&](app::RunOptions &run) {
+    std::unique_ptr<app::DemoNetwork> network;
+    return app::runApplication(argc, argv, line.options, [&](app::RunOptions &run) {
+        const QString dataDir = app::demoDataDir(line.dataDir, QCoreApplication::applicationDirPath());
+        if (!QFileInfo(dataDir).isDir()) {
+            std::fprintf(stderr, "%s: no sample data in %s (give a folder with --data DIR)\n", qPrintable(name),
+                         qPrintable(dataDir));
+            return false;
+        }
         server = std::make_unique<standin::StandInServer>(dataDir);
         if (!server->start())
             return false;
         run.settings = services::Settings::pointingAt(server->hostAndPort(), services::Settings::buildForms());
+        network = std::make_unique<app::DemoNetwork>(server->hostAndPort());
+        network->guardWebViews();
+        run.network = [demo = network.get()](QObject *parent) { return demo->createManager(parent); };
         return true;
     });
 }

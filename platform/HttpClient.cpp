@@ -55,9 +55,13 @@ std::chrono::milliseconds chosenTimeout(std::chrono::milliseconds override, std:
 
 } // namespace
 
-HttpClient::HttpClient(QObject *parent) : QObject(parent)
+HttpClient::HttpClient(QObject *parent) : HttpClient(nullptr, parent) {}
+
+HttpClient::HttpClient(QNetworkAccessManager *network, QObject *parent)
+    : QObject(parent), m_network(network ? network : new QNetworkAccessManager)
 {
-    m_network.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    m_network->setParent(this);
+    m_network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
 }
 
 // --- XmlService

@@ -21,10 +21,12 @@ class HttpClient : public QObject
     Q_OBJECT
 public:
     explicit HttpClient(QObject *parent = nullptr);
-    QNetworkAccessManager &network() { return m_network; }
+    // Uses `network` (and takes it over) instead of a plain manager; null: a plain one.
+    explicit HttpClient(QNetworkAccessManager *network, QObject *parent = nullptr);
+    QNetworkAccessManager &network() { return *m_network; }
 
 private:
-    QNetworkAccessManager m_network;
+    QNetworkAccessManager *m_network;
 };
 
 // A GET whose body is read as XML. http(s), file: and qrc: addresses behave the same, so a

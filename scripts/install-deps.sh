@@ -8,8 +8,8 @@ packages=(
   qml6-module-qtqml qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtqml-workerscript
   qml6-module-qtquick-dialogs qml6-module-qttest
-  qt6-webview-dev qml6-module-qtwebview qt6-webview-plugins
   qml6-module-qtwebengine qt6-webengine-dev
+  libxkbcommon-dev  # Qt's CMake files look for XKB on every configure
   libsqlite3-dev libpugixml-dev libcpp-httplib-dev
   libgtest-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev

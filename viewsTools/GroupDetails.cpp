@@ -12,7 +12,8 @@ GroupDetails::GroupDetails(ui::AppContext &context, const QVariant &record)
 {
     setTitle(store::unescape(column("groupName")));
     connect(&m_loadNews, &platform::XmlService::result, this, &GroupDetails::loadNews_resultHandler);
-    // A failed feed leaves the list empty: no message, no retry.
+    // A failed feed leaves the list empty, with a line saying so; no retry.
+    connect(&m_loadNews, &platform::XmlService::fault, this, &GroupDetails::loadNews_faultHandler);
 }
 
 GroupDetails::~GroupDetails() = default;
@@ -40,10 +41,30 @@ void GroupDetails::init()
 
 void GroupDetails::loadNews_resultHandler(const platform::xml::Node &root)
 {
+    // A page of another kind (an error page sent as 200) is no feed of no events.
+    if (root.name() != QLatin1String("rss")) {
+        loadNews_faultHandler();
+        return;
+    }
     QVariantList items;
     for (const platform::xml::Node &item : root.child(u"channel").children(u"item"))
         items.append(QVariant::fromValue(item));
     m_list.setRecords(items);
+    setStateText(items.isEmpty() ? QStringLiteral("This group has no events.") : QString());
+}
+
+void GroupDetails::loadNews_faultHandler()
+{
+    m_list.setRecords({});
+    setStateText(QStringLiteral("Could not load the events (offline or server error)."));
+}
+
+void GroupDetails::setStateText(const QString &text)
+{
+    if (text == m_stateText)
+        return;
+    m_stateText = text;
+    emit stateTextChanged();
 }
 
 void GroupDetails::openEvent(int row)

@@ -19,6 +19,8 @@ class GroupDetails : public ui::Screen
     Q_PROPERTY(ui::RowListModel *list READ list CONSTANT)
     Q_PROPERTY(QString picture READ picture CONSTANT)
     Q_PROPERTY(QString headline READ headline CONSTANT)
+    // One line in place of the list when it stays empty: no events, or the feed did not load.
+    Q_PROPERTY(QString stateText READ stateText NOTIFY stateTextChanged)
 
 public:
     GroupDetails(ui::AppContext &context, const QVariant &record);
@@ -27,15 +29,21 @@ public:
     ui::RowListModel *list() { return &m_list; }
     QString picture() const;
     QString headline() const;
+    QString stateText() const { return m_stateText; }
 
     Q_INVOKABLE void openEvent(int row);
     Q_INVOKABLE void deleteUserGroup();
+
+signals:
+    void stateTextChanged();
 
 protected:
     void init() override;
 
 private:
     void loadNews_resultHandler(const platform::xml::Node &root);
+    void loadNews_faultHandler();
+    void setStateText(const QString &text);
     void openDatabaseHandler();
     void openDatabaseResult();
     QString column(const char *name) const;
@@ -43,6 +51,7 @@ private:
     ui::RowListModel m_list;
     platform::XmlService m_loadNews;
     std::unique_ptr<platform::AsyncConnection> m_connection;
+    QString m_stateText;
 };
 
 } // namespace viewsTools

@@ -60,6 +60,7 @@ ScreenPage {
             color: Theme.accent
         }
         ListView {
+            id: eventList
             objectName: "list"
             Accessible.role: Accessible.List
             Accessible.name: qsTr("Events")
@@ -74,5 +75,20 @@ ScreenPage {
                 onClicked: page.controller.openEvent(index)
             }
         }
+    }
+
+    // In the middle of the list's area, over it.
+    Label {
+        objectName: "stateText"
+        x: (parent.width - width) / 2
+        y: eventList.y + (eventList.height - height) / 2
+        width: parent.width - 64
+        visible: eventList.count === 0 && text.length > 0
+        text: page.controller.stateText
+        textFormat: Text.PlainText
+        font: Theme.bodyStyle
+        color: Theme.textSecondary
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
     }
 }

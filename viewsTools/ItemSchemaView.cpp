@@ -187,15 +187,22 @@ void ItemSchemaView::showItems(const QVariantList &records, const QString &term)
 {
     m_list.setRecords(records);
 
+    const qsizetype total = m_search.records().size();
     QString summary;
-    if (m_search.records().isEmpty())
+    QString stateText;
+    if (total == 0) {
         summary = QStringLiteral("No item schema");
-    else if (records.size() == m_search.records().size() && term.isEmpty())
-        summary = QStringLiteral("%1 items").arg(m_search.records().size());
-    else
-        summary = QStringLiteral("%1 of %2 items match \u201C%3\u201D").arg(records.size()).arg(m_search.records().size()).arg(term);
-    if (summary != m_summary) {
+        stateText = QStringLiteral("No item schema could be read.");
+    } else if (records.size() == total && term.isEmpty()) {
+        summary = QStringLiteral("%1 items").arg(total);
+    } else {
+        summary = QStringLiteral("%1 of %2 items match \u201C%3\u201D").arg(records.size()).arg(total).arg(term);
+        if (records.isEmpty())
+            stateText = QStringLiteral("No item\u2019s picture path contains \u201C%1\u201D.").arg(term);
+    }
+    if (summary != m_summary || stateText != m_stateText) {
         m_summary = summary;
+        m_stateText = stateText;
         emit summaryChanged();
     }
 }

@@ -27,6 +27,8 @@ class ItemSchemaView : public ui::Screen
     Q_PROPERTY(QString summary READ summary NOTIFY summaryChanged)
     // Today's forms: why the list is the packaged copy. Empty in the seed's.
     Q_PROPERTY(QString notice READ notice CONSTANT)
+    // One line in place of an empty list: nothing matched the search, or no schema could be read.
+    Q_PROPERTY(QString stateText READ stateText NOTIFY summaryChanged)
 
 public:
     ItemSchemaView(ui::AppContext &context, const QVariant &record);
@@ -44,6 +46,7 @@ public:
     bool popupOpen() const { return m_popupOpen; }
     QString summary() const { return m_summary; }
     QString notice() const;
+    QString stateText() const { return m_stateText; }
 
     QStringList menuEntries() const override;
     Q_INVOKABLE void triggerMenuEntry(int index) override;
@@ -88,6 +91,7 @@ private:
     // download that writes an unreadable file starting download after download.
     std::optional<SchemaDownload::Source> m_writtenBy;
     QString m_summary;
+    QString m_stateText;
     bool m_busy = false;
     bool m_popupOpen = false;
 };

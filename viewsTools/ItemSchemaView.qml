@@ -179,6 +179,22 @@ ScreenPage {
         }
     }
 
+
+    // In the middle of the list's area, over it.
+    Label {
+        objectName: "stateText"
+        x: (parent.width - width) / 2
+        y: myList.y + (myList.height - height) / 2
+        width: parent.width - 64
+        visible: myList.count === 0 && text.length > 0
+        text: page.controller.stateText
+        textFormat: Text.PlainText
+        font: Theme.bodyStyle
+        color: Theme.textSecondary
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+    }
+
     SearchPopUp {
         id: popup
         visible: page.controller.popupOpen

@@ -1,4 +1,6 @@
-// The text-size run option: parsed with the others and applied to the display the pages read.
+// The command line of both executables: what it sets, what it refuses, and the text size applied
+// to the display the pages read.
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,27 +15,102 @@ class RunOptionsTest : public QObject
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
-    void parsesFontScale_data()
+    void parsesCommandLine_data()
     {
         QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("demo");
+        QTest::addColumn<QString>("error"); // a piece of the message; empty: accepted
         QTest::addColumn<double>("fontScale");
-        QTest::newRow("absent: the desktop's") << QStringList() << 0.0;
-        QTest::newRow("one and a half") << QStringList{QStringLiteral("--font-scale"), QStringLiteral("1.5")} << 1.5;
-        QTest::newRow("without a value") << QStringList{QStringLiteral("--font-scale")} << 0.0;
-        QTest::newRow("not a number") << QStringList{QStringLiteral("--font-scale"), QStringLiteral("big")} << 0.0;
-        QTest::newRow("among the others")
-            << QStringList{QStringLiteral("--dpi"), QStringLiteral("240"), QStringLiteral("--font-scale"),
-                           QStringLiteral("2"), QStringLiteral("--landscape")}
-            << 2.0;
+        QTest::addColumn<int>("densityClass");
+        QTest::addColumn<QString>("openScreen");
+        QTest::addColumn<QString>("dataDir");
+        const QStringList none;
+        const auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
+        row("nothing: the desktop's") << none << false << QString() << 0.0 << 0 << QString() << QString();
+        row("font scale") << QStringList{"--font-scale", "1.5"} << false << QString() << 1.5 << 0 << QString() << QString();
+        row("font scale, smallest") << QStringList{"--font-scale", "1"} << false << QString() << 1.0 << 0 << QString() << QString();
+        row("font scale, largest") << QStringList{"--font-scale=2"} << false << QString() << 2.0 << 0 << QString() << QString();
+        row("every density") << QStringList{"--dpi", "320"} << false << QString() << 0.0 << 320 << QString() << QString();
+        row("among the others")
+            << QStringList{"--dpi", "240", "--font-scale", "2", "--landscape", "--storage", "/tmp/s"} << false
+            << QString() << 2.0 << 240 << QString() << QString();
+        row("a screen over the menu") << QStringList{"--screen", "items"} << false << QString() << 0.0 << 0
+                                      << QString("viewsTools.ItemSchemaView") << QString();
+        row("demo data") << QStringList{"--data", "/srv/demo"} << true << QString() << 0.0 << 0 << QString()
+                         << QString("/srv/demo");
+
+        row("unknown option") << QStringList{"--fullscreen"} << false << QString("fullscreen") << 0.0 << 0 << QString() << QString();
+        row("stray argument") << QStringList{"shot.png"} << false << QString("shot.png") << 0.0 << 0 << QString() << QString();
+        row("demo's option in the app") << QStringList{"--data", "/srv/demo"} << false << QString("data") << 0.0 << 0
+                                        << QString() << QString();
+        row("density out of range") << QStringList{"--dpi", "999"} << false << QString("999") << 0.0 << 0 << QString() << QString();
+        row("density not a class") << QStringList{"--dpi", "200"} << false << QString("200") << 0.0 << 0 << QString() << QString();
+        row("density not a number") << QStringList{"--dpi", "high"} << false << QString("high") << 0.0 << 0 << QString() << QString();
+        row("density without a value") << QStringList{"--dpi"} << false << QString("dpi") << 0.0 << 0 << QString() << QString();
+        row("font scale too large") << QStringList{"--font-scale", "3"} << false << QString("'3'") << 0.0 << 0 << QString() << QString();
+        row("font scale too small") << QStringList{"--font-scale", "0.5"} << false << QString("0.5") << 0.0 << 0 << QString() << QString();
+        row("font scale not a number") << QStringList{"--font-scale", "big"} << false << QString("big") << 0.0 << 0 << QString() << QString();
+        row("font scale NaN") << QStringList{"--font-scale", "nan"} << false << QString("nan") << 0.0 << 0 << QString() << QString();
+        row("font scale without a value") << QStringList{"--font-scale"} << false << QString("font-scale") << 0.0 << 0 << QString() << QString();
+        row("unknown screen") << QStringList{"--screen", "about"} << false << QString("about") << 0.0 << 0 << QString() << QString();
+        row("empty storage") << QStringList{"--storage="} << false << QString("storage") << 0.0 << 0 << QString() << QString();
     }
 
-    void parsesFontScale()
+    void parsesCommandLine()
     {
         QFETCH(QStringList, arguments);
-        QFETCH(double, fontScale);
+        QFETCH(bool, demo);
+        QFETCH(QString, error);
         arguments.prepend(QStringLiteral("vorandel"));
-        const app::RunOptions options = app::parseCommonOptions(arguments, app::RunOptions{});
-        QCOMPARE(options.fontScale, fontScale);
+        const app::CommandLine line = app::parseCommandLine(arguments, app::RunOptions{},
+                                                            demo ? app::Program::Demo : app::Program::App);
+        if (!error.isEmpty()) {
+            QVERIFY2(line.error.contains(error), qPrintable(line.error));
+            return;
+        }
+        QVERIFY2(line.error.isEmpty(), qPrintable(line.error));
+        QTEST(line.options.fontScale, "fontScale");
+        QTEST(line.options.densityClass, "densityClass");
+        QTEST(line.options.openScreen, "openScreen");
+        QTEST(line.dataDir, "dataDir");
+    }
+
+    // The executables themselves: a bad command line never opens a window.
+    void refusesWithUsage_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("app, unknown option") << QString(VORANDEL_APP) << QStringList{"--bogus"} << "bogus";
+        QTest::newRow("app, density out of range") << QString(VORANDEL_APP) << QStringList{"--dpi", "999"} << "999";
+        QTest::newRow("demo, font scale out of range")
+            << QString(VORANDEL_DEMO) << QStringList{"--font-scale", "9"} << "'9'";
+        QTest::newRow("demo, stray argument") << QString(VORANDEL_DEMO) << QStringList{"extra"} << "extra";
+    }
+
+    void refusesWithUsage()
+    {
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, named);
+        QProcess process;
+        process.start(program, arguments);
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 2);
+        const QString message = QString::fromLocal8Bit(process.readAllStandardError());
+        QVERIFY2(message.contains(named) && message.contains(QLatin1String("Usage:"))
+                     && message.contains(QLatin1String("--font-scale")),
+                 qPrintable(message));
+    }
+
+    void helpIsNoError()
+    {
+        QProcess process;
+        process.start(QStringLiteral(VORANDEL_DEMO), {QStringLiteral("--help")});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 0);
+        QVERIFY(process.readAllStandardOutput().contains("--data DIR"));
     }
 
     void shellAppliesFontScale_data()

@@ -222,6 +222,7 @@ void ItemSchemaTest::stopsWhenNothingReadsBack()
     QVERIFY(!view->myBusy());
     QVERIFY(!view->downloadingGroup());
     QCOMPARE(view->myList()->count(), 0);
+    QCOMPARE(view->stateText(), QStringLiteral("No item schema could be read."));
 }
 
 void ItemSchemaTest::forcedDownloadWhileOneRunsIsIgnored()
@@ -287,6 +288,10 @@ void ItemSchemaTest::search()
     view->popup_closeHandler(searchRecord(term));
     QVERIFY(!view->popupOpen());
     QCOMPARE(labels(*view->myList()), expected);
+    // An empty result says so in the list's place.
+    QCOMPARE(view->stateText(), expected.isEmpty()
+                                    ? QStringLiteral("No item\u2019s picture path contains \u201C%1\u201D.").arg(term)
+                                    : QString());
 }
 
 void ItemSchemaTest::searchStartsFromTheWholeDocument()
@@ -366,12 +371,17 @@ void ItemSchemaTest::searchPopUpHandsOverTheTypedText()
     QMetaObject::invokeMethod(searchTxt, "accepted");
     QVERIFY(!view->popupOpen());
     QCOMPARE(view->summary(), QStringLiteral("0 of 10 items match \u201C_ak47 \u201D"));
+    QObject *stateText = page->findChild<QObject *>(QStringLiteral("stateText"));
+    QVERIFY(stateText);
+    QVERIFY(stateText->property("visible").toBool());
+    QCOMPARE(stateText->property("text").toString(), QStringLiteral("No item\u2019s picture path contains \u201C_ak47 \u201D."));
 
     QMetaObject::invokeMethod(openButton, "clicked");
     QCOMPARE(searchTxt->property("text").toString(), QStringLiteral("_ak47 "));
     searchTxt->setProperty("text", QStringLiteral("weapon_ak47"));
     QMetaObject::invokeMethod(page->findChild<QObject *>(QStringLiteral("searchButton")), "clicked");
     QCOMPARE(labels(*view->myList()), QStringList{"AK-47"});
+    QVERIFY(!stateText->property("visible").toBool());
 
     QMetaObject::invokeMethod(openButton, "clicked");
     searchTxt->setProperty("text", QStringLiteral("knife"));

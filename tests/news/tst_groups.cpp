@@ -1,3 +1,4 @@
+#include <QQuickItem>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -14,6 +15,17 @@ using Fault = standin::StandInServer::Fault;
 using namespace newsTests;
 
 namespace {
+
+QQuickItem *findItem(QQuickItem *root, const QString &objectName)
+{
+    if (root->objectName() == objectName)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findItem(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
 
 const QString joeName = QStringLiteral("Joe%27s%20100%25%20%C6r%F8%20%u0416%u0443%u043A");
 
@@ -188,37 +200,55 @@ private slots:
         QVERIFY(ScreenHarness::waitFor([&] { return details->list()->count() == 1; }));
         QCOMPARE(harness.server().requests(QStringLiteral("groupEvents")), QStringList{"/groups/joe's_clan/rss"});
         QCOMPARE(details->list()->labelAt(0), QStringLiteral("Scrim vs. Ærø"));
+        QCOMPARE(details->stateText(), QString());
         QCOMPARE(details->list()->messageAt(0), QStringLiteral("Mon, 23 Dec 2013 20:30:00 +0100"));
         details->openEvent(0);
         QCOMPARE(harness.stack().currentKind(), QStringLiteral("viewsTools.EventDetails"));
         QCOMPARE(harness.current()->title(), QStringLiteral("Scrim vs. Ærø"));
     }
 
+    // An event list that stays empty says why, in one line, on the page.
     void eventFeedFailures_data()
     {
         QTest::addColumn<QByteArray>("feed");
         QTest::addColumn<Fault>("fault");
+        QTest::addColumn<QString>("stateText");
+        const QString none = QStringLiteral("This group has no events.");
+        const QString failed = QStringLiteral("Could not load the events (offline or server error).");
         QTest::newRow("no items") << QByteArray("<rss version=\"2.0\"><channel><title>V</title></channel></rss>")
-                                  << Fault::None;
-        QTest::newRow("HTTP 500") << QByteArray() << Fault::Http500;
-        QTest::newRow("malformed") << QByteArray() << Fault::MalformedXml;
+                                  << Fault::None << none;
+        QTest::newRow("HTTP 500") << QByteArray() << Fault::Http500 << failed;
+        QTest::newRow("malformed") << QByteArray() << Fault::MalformedXml << failed;
+        QTest::newRow("no connection") << QByteArray() << Fault::DropConnection << failed;
+        QTest::newRow("empty body") << QByteArray() << Fault::EmptyBody << failed;
+        QTest::newRow("an error page sent as 200") << QByteArray() << Fault::WrongRoot << failed;
     }
 
     void eventFeedFailures()
     {
         QFETCH(QByteArray, feed);
         QFETCH(Fault, fault);
+        QFETCH(QString, stateText);
         ScreenHarness harness(dataDir());
         if (!feed.isEmpty())
             QVERIFY(harness.server().setReply(QStringLiteral("community/groups/Valve.xml"), feed));
         harness.server().setFault(QStringLiteral("groupEvents"), fault);
-        auto *details = harness.push<viewsTools::GroupDetails>(
-            QStringLiteral("viewsTools.GroupDetails"), savedGroup(1, "103582791429521412", "Valve", "Valve", ""));
-        QVERIFY(ScreenHarness::waitFor([&] { return harness.server().requests(QStringLiteral("groupEvents")).size() == 1; }));
-        // The reply has a moment to arrive; the list stays empty either way.
-        QTest::qWait(200);
+        QVariantMap group = savedGroup(1, "103582791429521412", "Valve", "Valve", "");
+        group.insert("avatarFull", QStringLiteral("http://%1/images/g_full.jpg").arg(harness.server().hostAndPort()));
+        auto *details = harness.push<viewsTools::GroupDetails>(QStringLiteral("viewsTools.GroupDetails"), group);
+        QCOMPARE(details->stateText(), QString()); // nothing said while the feed loads
+        QVERIFY(ScreenHarness::waitFor([&] { return !details->stateText().isEmpty(); }));
+        QCOMPARE(details->stateText(), stateText);
         QCOMPARE(details->list()->count(), 0);
         QCOMPARE(harness.current(), details);
+
+        QVERIFY(harness.loadCurrentPage());
+        QQuickItem *page = harness.showCurrentPage();
+        QVERIFY(page);
+        QQuickItem *line = findItem(page, QStringLiteral("stateText"));
+        QVERIFY(line && line->isVisible());
+        QCOMPARE(line->property("text").toString(), stateText);
+        QVERIFY2(harness.pageWarnings().isEmpty(), qPrintable(harness.pageWarnings().join(QLatin1Char('\n'))));
     }
 
     void deleteRemovesEveryRowOfTheGroup()

@@ -56,4 +56,17 @@ execute_process(COMMAND ${PREFIX}/bin/vorandel --self-test --storage ${PREFIX}/s
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the installed vorandel failed its self-test (${result}): ${out}")
 endif()
+# The installed demo finds its own data, beside its executable, at any prefix: nothing in it
+# names the sources' demo folder, and a copy of the prefix elsewhere serves the item schema
+# from the installed sample data (the stand-in's copy names the stand-in as its picture host;
+# the packaged fallback would name the real one).
+file(STRINGS ${PREFIX}/bin/vorandel-demo source_paths REGEX "${SOURCE_DIR}/demo")
+if(source_paths)
+  message(FATAL_ERROR "the installed demo names the sources' data: ${source_paths}")
+endif()
+execute_process(COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/run_installed_demo.sh ${PREFIX}
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out TIMEOUT 150)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the installed demo did not show its sample data (${result}): ${out}")
+endif()
 message(STATUS "installed and checked under ${PREFIX}")

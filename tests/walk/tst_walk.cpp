@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "WalkDriver.h"
+#include "app/DemoSetup.h"
 #include "app/Shell.h"
 #include "tools/standin/StandInServer.h"
 
@@ -64,6 +65,8 @@ class WalkTest : public QObject
     QTemporaryDir m_data;
     QTemporaryDir m_storage;
     std::unique_ptr<standin::StandInServer> m_server;
+    // As in the demo: every address asked for reaches the stand-in, or is refused and noted.
+    std::unique_ptr<app::DemoNetwork> m_network;
     platform::RecordingSystemBrowser m_browser;
     platform::RecordingKeepAwake m_keepAwake;
     std::unique_ptr<app::Shell> m_shell;
@@ -115,6 +118,9 @@ private slots:
         g_layout.applyTo(options);
         options.settings = services::Settings::pointingAt(m_server->hostAndPort());
         options.storageDir = m_storage.path();
+        m_network = std::make_unique<app::DemoNetwork>(m_server->hostAndPort());
+        m_network->guardWebViews();
+        options.network = [network = m_network.get()](QObject *parent) { return network->createManager(parent); };
         m_shell = std::make_unique<app::Shell>(options, &m_browser, &m_keepAwake);
         QVERIFY(m_shell->load());
         QVERIFY(QTest::qWaitForWindowExposed(m_shell->window()));
@@ -161,6 +167,18 @@ private slots:
             return n > 0 && n < 563;
         }));
         w().screenshot(QStringLiteral("item-schema-filtered"));
+
+        // A search that finds nothing says so in the list's place.
+        QVERIFY(w().tap(QStringLiteral("openSearchButton")));
+        QVERIFY(w().type(QStringLiteral("searchTxt"), QStringLiteral("zzz")));
+        QVERIFY(w().closePopUp(QStringLiteral("searchButton"), QStringLiteral("searchTxt")));
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("myList")) == 0; }));
+        QVERIFY(w().find(QStringLiteral("stateText")));
+        w().screenshot(QStringLiteral("item-schema-nothing-found"));
+        QVERIFY(w().tap(QStringLiteral("openSearchButton")));
+        QVERIFY(w().type(QStringLiteral("searchTxt"), QStringLiteral("ak47")));
+        QVERIFY(w().closePopUp(QStringLiteral("searchButton"), QStringLiteral("searchTxt")));
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("myList")) > 0; }));
 
         QVERIFY(w().tap(QStringLiteral("itemRow0")));
         QVERIFY(w().waitForScreen(QStringLiteral("viewsTools.ItemDetailsView")));
@@ -231,6 +249,14 @@ private slots:
             QVERIFY2(!w().exists(QStringLiteral("banner")), qPrintable(kind));
             if (kind == QLatin1String("GOViews.MapStatsView"))
                 QCOMPARE(w().count(QStringLiteral("mapList")), 20);
+            // The packaged achievement schema names the real picture host; the pictures still
+            // come from the stand-in.
+            if (kind == QLatin1String("GOViews.AchievementsView"))
+                QVERIFY(w().waitFor([&] {
+                    return !m_server->requests(QStringLiteral("image"))
+                                .filter(QStringLiteral("/steamcommunity/public/images/apps/730/"))
+                                .isEmpty();
+                }));
             if (kind == QLatin1String("GOViews.BackPack")) {
                 QVERIFY(w().waitFor([&] { return w().text(QStringLiteral("pageIndicator")) == QLatin1String("Page 1 of 2"); }));
                 w().screenshot(QStringLiteral("inventory"));
@@ -529,6 +555,9 @@ private slots:
         // Every screen the walk photographed was also audited: named controls, readable texts.
         const QStringList problems = m_walk->layoutProblems();
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        // Nothing of the walk asked any host but the stand-in.
+        const QStringList outside = m_network->refused();
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1Char('\n'))));
         m_walk.reset();
         m_shell.reset();
         m_server->stop();

@@ -1,0 +1,209 @@
+// The demo's network: every address it asks for reaches its stand-in or is refused (never the
+// outside world), addresses saved by an earlier run on another port still load, and its data is
+// found beside the executable.
+#include <QGuiApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
+
+#include <memory>
+#include <unistd.h>
+
+#include "app/DemoSetup.h"
+#include "app/Shell.h"
+#include "platform/WebViewLayer.h"
+#include "tools/standin/StandInServer.h"
+
+using app::DemoNetwork;
+Q_DECLARE_METATYPE(DemoNetwork::Verdict)
+
+class DemoNetworkTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<standin::StandInServer> m_server;
+
+    app::RunOptions demoOptions(DemoNetwork &network, const QString &storage)
+    {
+        app::RunOptions options;
+        options.storageDir = storage;
+        options.settings = services::Settings::pointingAt(m_server->hostAndPort());
+        options.network = [&network](QObject *parent) { return network.createManager(parent); };
+        return options;
+    }
+
+    static bool waitForReply(QNetworkReply *reply)
+    {
+        QSignalSpy finished(reply, &QNetworkReply::finished);
+        return reply->isFinished() || finished.wait(10000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        m_server = std::make_unique<standin::StandInServer>(QStringLiteral(VORANDEL_DEMO_DATA));
+        QVERIFY(m_server->start());
+    }
+
+    void init() { m_server->clearRequests(); }
+
+    void routes_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<DemoNetwork::Verdict>("verdict");
+        QTest::addColumn<QString>("asked"); // what goes out instead (Routed)
+        using V = DemoNetwork::Verdict;
+        const auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
+        row("the stand-in") << "http://127.0.0.1:5000/id/demoplayer?xml=1" << V::Unchanged << QString();
+        row("saved on an older port") << "http://127.0.0.1:4123/images/avatar.jpg" << V::Routed
+                                      << "http://127.0.0.1:5000/images/avatar.jpg";
+        row("saved by name, with a query") << "http://localhost:4123/vi/x/0.jpg?a=1&b=%2F" << V::Routed
+                                           << "http://127.0.0.1:5000/vi/x/0.jpg?a=1&b=%2F";
+        row("the stand-in over https") << "https://127.0.0.1:5000/x.png" << V::Routed << "http://127.0.0.1:5000/x.png";
+        row("packaged achievement picture")
+            << "https://steamcdn-a.akamaihd.net/steamcommunity/public/images/apps/730/9f60.jpg" << V::Routed
+            << "http://127.0.0.1:5000/steamcommunity/public/images/apps/730/9f60.jpg";
+        row("thumbnail, escapes kept") << "http://i.ytimg.com/vi/a%20b/0.jpg" << V::Routed
+                                       << "http://127.0.0.1:5000/vi/a%20b/0.jpg";
+        row("a service host") << "https://api.steampowered.com/ISteamNews/GetNewsForApp/v0002" << V::Refused << QString();
+        row("a feed the user typed") << "http://example.com/feed" << V::Refused << QString();
+        row("picture host on another port") << "https://steamcdn-a.akamaihd.net:8443/x.jpg" << V::Refused << QString();
+        row("look-alike host") << "https://steamcdn-a.akamaihd.net.example.org/x.jpg" << V::Refused << QString();
+        row("stand-in as user name") << "http://127.0.0.1:5000@tracker.example/p.gif" << V::Refused << QString();
+        row("another loopback address") << "http://127.0.0.2:5000/x" << V::Refused << QString();
+        row("web socket") << "wss://tracker.example/live" << V::Refused << QString();
+        row("packaged file") << "qrc:/assets/csgoschema.xml" << V::Unchanged << QString();
+        row("local file") << "file:///tmp/x.xml" << V::Unchanged << QString();
+        row("inline data") << "data:text/plain,x" << V::Unchanged << QString();
+    }
+
+    void routes()
+    {
+        QFETCH(QString, address);
+        QFETCH(DemoNetwork::Verdict, verdict);
+        QFETCH(QString, asked);
+        const DemoNetwork network(QStringLiteral("127.0.0.1:5000"));
+        const DemoNetwork::Route route = network.route(QUrl(address));
+        QCOMPARE(route.verdict, verdict);
+        if (verdict == DemoNetwork::Verdict::Routed)
+            QCOMPARE(route.url.toString(QUrl::FullyEncoded), asked);
+    }
+
+    // Restarting the demo moves its stand-in to another port; what it saved still loads.
+    void savedAddressSurvivesARestart()
+    {
+        standin::StandInServer earlier(QStringLiteral(VORANDEL_DEMO_DATA));
+        QVERIFY(earlier.start());
+        const QString saved = QStringLiteral("http://%1/images/avatars/demo_full.jpg").arg(earlier.hostAndPort());
+        earlier.stop();
+
+        DemoNetwork network(m_server->hostAndPort());
+        std::unique_ptr<QNetworkAccessManager> manager(network.createManager(nullptr));
+        std::unique_ptr<QNetworkReply> reply(manager->get(QNetworkRequest(QUrl(saved))));
+        QVERIFY(waitForReply(reply.get()));
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+        QCOMPARE(m_server->requests(QStringLiteral("image")), QStringList{"/images/avatars/demo_full.jpg"});
+        QVERIFY(network.refused().isEmpty());
+    }
+
+    void refusedAddressFailsAndIsNoted()
+    {
+        DemoNetwork network(m_server->hostAndPort());
+        std::unique_ptr<QNetworkAccessManager> manager(network.createManager(nullptr));
+        const QUrl outside(QStringLiteral("https://api.steampowered.com/ISteamUserStats/x"));
+        std::unique_ptr<QNetworkReply> reply(manager->get(QNetworkRequest(outside)));
+        QVERIFY(waitForReply(reply.get()));
+        QCOMPARE(reply->error(), QNetworkReply::ContentAccessDenied);
+        QCOMPARE(network.refused(), QStringList{outside.toString()});
+        QVERIFY(m_server->requests().isEmpty());
+    }
+
+    // The app's requests and its pages' pictures (loaded on threads of QML's own) both go
+    // through the demo's network.
+    void shellUsesTheDemoNetwork()
+    {
+        QTemporaryDir storage;
+        DemoNetwork network(m_server->hostAndPort());
+        app::Shell shell(demoOptions(network, storage.path()));
+
+        std::unique_ptr<QNetworkReply> reply(shell.context().http.network().get(
+            QNetworkRequest(QUrl(QStringLiteral("https://steamcdn-a.akamaihd.net/app/one.jpg")))));
+        QVERIFY(waitForReply(reply.get()));
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+
+        QQmlComponent component(&shell.engine());
+        component.setData("import QtQuick\n"
+                          "Item { Image { objectName: 'near'; asynchronous: true;"
+                          " source: 'https://steamcdn-a.akamaihd.net/steamcommunity/public/images/apps/730/two.jpg' }\n"
+                          " Image { objectName: 'far'; source: 'https://tracker.example/pixel.gif' } }",
+                          QUrl());
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        auto *near = root->findChild<QObject *>(QStringLiteral("near"));
+        QTRY_COMPARE_WITH_TIMEOUT(near->property("status").toInt(), 1 /* Image.Ready */, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(network.refused(), QStringList{"https://tracker.example/pixel.gif"}, 10000);
+        QCOMPARE(m_server->requests(QStringLiteral("image")),
+                 (QStringList{"/app/one.jpg", "/steamcommunity/public/images/apps/730/two.jpg"}));
+    }
+
+    // A page in a web view: its pictures come from the stand-in, anything else is blocked.
+    void webViewsUseTheDemoNetwork()
+    {
+        DemoNetwork network(m_server->hostAndPort());
+        network.guardWebViews();
+        QQuickView window;
+        window.resize(400, 600);
+        window.show();
+        platform::QuickWebViewFactory factory;
+        factory.setWindow(&window);
+        std::unique_ptr<platform::WebView> view(factory.create(nullptr));
+        QVERIFY2(!qobject_cast<platform::RecordingWebView *>(view.get()), "no WebEngine view");
+        view->setGeometry(QRect(0, 0, 400, 600));
+        view->loadHtml(QStringLiteral("<html><body>"
+                                      "<img src='https://steamcdn-a.akamaihd.net/web/three.jpg'>"
+                                      "<img src='https://tracker.example/web.gif'></body></html>"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_server->requests(QStringLiteral("image")).contains("/web/three.jpg"), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(network.refused().contains("https://tracker.example/web.gif"), 30000);
+    }
+
+    void dataDirectory_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("applicationDir");
+        QTest::addColumn<QString>("dataDir");
+        QTest::newRow("installed at any prefix") << QString() << "/opt/vorandel/bin" << "/opt/vorandel/share/vorandel/demo";
+        QTest::newRow("installed under /usr") << QString() << "/usr/bin" << "/usr/share/vorandel/demo";
+        QTest::newRow("given on the command line") << "/srv/sample" << "/usr/bin" << "/srv/sample";
+    }
+
+    void dataDirectory()
+    {
+        QFETCH(QString, given);
+        QFETCH(QString, applicationDir);
+        QTEST(app::demoDataDir(given, applicationDir), "dataDir");
+    }
+
+    void cleanupTestCase() { m_server->stop(); }
+};
+
+int main(int argc, char **argv)
+{
+    // The engine's sandbox refuses to start as root (CI machines), never for users.
+    if (::geteuid() == 0)
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --no-sandbox");
+    QtWebEngineQuick::initialize();
+    QGuiApplication application(argc, argv);
+    app::prepareApplication(app::RunOptions{});
+    DemoNetworkTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_demonetwork.moc"

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# run_installed_demo.sh PREFIX: copies the installed tree to a scratch folder of its own, opens
+# the item schema in the copy's demo and waits until the screen's cache file holds the schema
+# that the demo's stand-in served from the copy's sample data.
+set -euo pipefail
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+cp -a "$1" "$scratch/prefix"
+storage=$scratch/storage
+"$scratch/prefix/bin/vorandel-demo" --screen items --storage "$storage" &
+demo=$!
+for _ in $(seq 1200); do
+  if grep -qs '<image_url>http://127.0.0.1:' "$storage/mySchema.xml"; then
+    kill "$demo"; wait "$demo" || true
+    exit 0
+  fi
+  if ! kill -0 "$demo" 2>/dev/null; then
+    wait "$demo" || echo "the demo stopped with status $?"
+    exit 3
+  fi
+  sleep 0.1
+done
+kill "$demo"
+echo "the demo's item schema never came from its sample data"
+exit 4
