@@ -16,8 +16,7 @@ public:
     explicit AddYoutubeChannelPopUp(ui::AppContext &context, QObject *parent = nullptr);
 
 private:
-    QUrl lookupAddress(const QString &typed) override;
-    void replyArrived(const platform::xml::Node &root) override;
+    void found(const QString &typed, const QVariantMap &values) override;
 };
 
 } // namespace components
