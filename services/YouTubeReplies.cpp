@@ -164,6 +164,45 @@ std::optional<YouTubeVideo> playlistItem(const QJsonObject &item)
     return video;
 }
 
+// search.list sends its titles HTML-escaped ("YouTube&#39;s API"); the other lists do not.
+QString withoutHtmlEscapes(const QString &escaped)
+{
+    if (!escaped.contains(QLatin1Char('&')))
+        return escaped;
+    static const QList<QPair<QLatin1String, QChar>> named{
+        {QLatin1String("amp"), QLatin1Char('&')}, {QLatin1String("lt"), QLatin1Char('<')},
+        {QLatin1String("gt"), QLatin1Char('>')}, {QLatin1String("quot"), QLatin1Char('"')},
+        {QLatin1String("apos"), QLatin1Char('\'')}};
+    QString out;
+    out.reserve(escaped.size());
+    for (qsizetype i = 0; i < escaped.size(); ++i) {
+        const qsizetype end = escaped.at(i) == QLatin1Char('&') ? escaped.indexOf(QLatin1Char(';'), i) : -1;
+        if (end > i + 1 && end - i <= 10) {
+            const QStringView name = QStringView(escaped).mid(i + 1, end - i - 1);
+            char32_t code = 0;
+            bool ok = false;
+            if (name.startsWith(u"#x") || name.startsWith(u"#X"))
+                code = name.mid(2).toUInt(&ok, 16);
+            else if (name.startsWith(u"#"))
+                code = name.mid(1).toUInt(&ok, 10);
+            else
+                for (const auto &[entity, character] : named) {
+                    if (name == entity) {
+                        code = character.unicode();
+                        ok = true;
+                    }
+                }
+            if (ok && code > 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF)) {
+                out += QString::fromUcs4(&code, 1);
+                i = end;
+                continue;
+            }
+        }
+        out += escaped.at(i);
+    }
+    return out;
+}
+
 std::optional<YouTubeVideo> searchItem(const QJsonObject &item)
 {
     const QJsonObject id = objectAt(item, "id");
@@ -171,7 +210,8 @@ std::optional<YouTubeVideo> searchItem(const QJsonObject &item)
     if (videoId.isEmpty())
         return std::nullopt; // a channel or playlist result
     const QJsonObject snippet = objectAt(item, "snippet");
-    return YouTubeVideo{videoId, text(snippet, "title"), text(snippet, "channelTitle"), text(snippet, "publishedAt"),
+    return YouTubeVideo{videoId, withoutHtmlEscapes(text(snippet, "title")),
+                        withoutHtmlEscapes(text(snippet, "channelTitle")), text(snippet, "publishedAt"),
                         defaultThumbnail(snippet), {}};
 }
 

@@ -1,5 +1,7 @@
 #include "tools/standin/Routing.h"
 
+#include "tools/standin/YouTubeTodayRoutes.h"
+
 #include <QByteArrayList>
 #include <QStringList>
 
@@ -202,6 +204,8 @@ Route routeFor(const QByteArray &target)
         return paged(fixed("ytSearch", "youtube/search.xml"), query);
     if (matches(s, {"feeds", "api", "videos", nullptr}))
         return named("ytVideo", QStringLiteral("youtube/videos"), s.at(3));
+    if (std::optional<Route> today = youTubeTodayRoute(s, question < 0 ? QByteArray() : target.mid(question + 1)))
+        return *today;
     if (matches(s, {"embed", nullptr})) {
         Route route;
         route.operation = QStringLiteral("embed");

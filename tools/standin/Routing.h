@@ -16,6 +16,11 @@ struct Route
     int startIndex = 0;  // > 0: answer only the feed entries from this one on
     int maxResults = 0;  // > 0: at most this many entries
     bool refused = false; // the target names nothing that can be a file inside the data directory
+    QByteArray contentType; // of the file's body; empty: XML
+    // When `file` is missing (or empty): this status and body instead of a plain 404.
+    int missingStatus = 0;
+    QByteArray missingBody;
+    QByteArray missingType;
 };
 
 // `target` is the request line's target as received: raw path, then "?" and the raw query.
