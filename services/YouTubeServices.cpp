@@ -75,8 +75,9 @@ void YouTubeGet::send(const QUrl &url)
         // An HTTP error status still carries its body; only a broken exchange has none.
         const QNetworkReply::NetworkError error = m_reply->error();
         const bool hasStatus = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-        const bool httpError = (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError)
-            || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+        // Qt maps each error status to an error of its own (400 to ProtocolInvalidOperationError);
+        // only the network layer's errors (below the proxy ones) mean a broken exchange.
+        const bool httpError = error >= QNetworkReply::ProxyConnectionRefusedError;
         finish(error == QNetworkReply::NoError || (hasStatus && httpError));
     });
     m_deadline.start(timeout);
