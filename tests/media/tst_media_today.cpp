@@ -1,5 +1,7 @@
 // The media screens against today's YouTube: the public feeds and oEmbed without a key, the
 // Data API with one, each failure as its one-line state.
+#include <QDir>
+#include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -504,6 +506,84 @@ private slots:
         QVERIFY(ScreenHarness::waitFor([&] { return !search->stateText().isEmpty(); }));
         warnings += harness->pageWarnings();
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+    }
+
+    // The demo's data fills every media screen in today's forms, with a key and without.
+    void demoData_data()
+    {
+        QTest::addColumn<bool>("key");
+        QTest::newRow("no key") << false;
+        QTest::newRow("key") << true;
+    }
+
+    void demoData()
+    {
+        QFETCH(bool, key);
+        ScreenHarness harness(QString(), services::ServiceForms::Today);
+        if (key)
+            harness.settings().youtubeApiKey = testKey;
+        QVERIFY(harness.createDatabase());
+        auto *hub = harness.push<viewsMedia::MediaView>(QStringLiteral("viewsMedia.MediaView"));
+        QVERIFY(ScreenHarness::waitFor([&] { return hub->channelList()->count() == 1; }));
+        hub->openChannel(0); // the built-in channel
+        auto *channel = harness.current<ChannelDetails>();
+        QVERIFY(channel);
+        QVERIFY(ScreenHarness::waitFor([&] { return channel->videosList()->count() >= 5 && !channel->myBusy(); }));
+        if (key) {
+            channel->loadMore();
+            QVERIFY(ScreenHarness::waitFor([&] { return channel->videosList()->count() == 8 && !channel->loading(); }));
+            channel->buttonBarHandler(1);
+            QVERIFY(ScreenHarness::waitFor([&] { return channel->playlistList()->count() == 1; }));
+            channel->playlistList_changeHandler(0);
+            auto *playlist = harness.current<viewsMedia::YoutubeChannelPlaylist>();
+            QVERIFY(playlist);
+            QVERIFY(ScreenHarness::waitFor([&] { return playlist->videosList()->count() == 3; }));
+            harness.stack().pop();
+        } else {
+            QCOMPARE(channel->videosList()->count(), 8);
+        }
+        harness.stack().pop();
+        auto *saved = harness.push<viewsMedia::YoutubePlaylist>(
+            QStringLiteral("viewsMedia.YoutubePlaylist"),
+            QVariantMap{{QStringLiteral("label"), QStringLiteral("Saved")}, {QStringLiteral("id"), summit}});
+        QVERIFY(ScreenHarness::waitFor([&] { return saved->myList()->count() > 0; }));
+        harness.stack().pop();
+        auto *search = harness.push<SearchVideos>(QStringLiteral("viewsMedia.SearchVideos"));
+        search->searchVideo();
+        QVERIFY(ScreenHarness::waitFor([&] { return search->searchList()->count() > 0 || !search->stateText().isEmpty(); }));
+        QCOMPARE(search->searchList()->count() > 0, key);
+    }
+
+    // Pictures of today's states for a look (saved beside the test, or in VORANDEL_SCREENSHOT_DIR).
+    void pictures_data()
+    {
+        QTest::addColumn<bool>("key");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("feed uploads") << false << 0 << "today-channel-feed";
+        QTest::newRow("playlists need a key") << false << 1 << "today-channel-playlists-no-key";
+        QTest::newRow("Data API uploads") << true << 0 << "today-channel-api";
+        QTest::newRow("Data API playlists") << true << 1 << "today-channel-playlists-api";
+    }
+
+    void pictures()
+    {
+        QFETCH(bool, key);
+        QFETCH(int, tab);
+        QFETCH(QString, name);
+        auto harness = harnessFor(key);
+        ChannelDetails *channel = openChannel(*harness, key ? QStringLiteral("google") : digitalFoundry);
+        QVERIFY(ScreenHarness::waitFor([&] { return !channel->myBusy(); }));
+        if (tab == 1) {
+            channel->buttonBarHandler(1);
+            QVERIFY(ScreenHarness::waitFor([&] { return channel->playlistList()->count() > 0 || !channel->playlistStateText().isEmpty(); }));
+        }
+        QVERIFY(harness->loadCurrentPage());
+        QVERIFY(harness->showCurrentPage());
+        const QImage image = harness->window()->grabWindow();
+        QVERIFY(!image.isNull());
+        const QString folder = qEnvironmentVariable("VORANDEL_SCREENSHOT_DIR", QDir::currentPath());
+        QVERIFY(image.save(QDir(folder).filePath(name + QStringLiteral(".png"))));
     }
 };
 
