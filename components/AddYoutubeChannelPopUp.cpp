@@ -5,8 +5,20 @@
 
 namespace components {
 
+namespace {
+
+QString promptFor(const services::Settings &settings)
+{
+    if (!settings.today())
+        return QStringLiteral("YouTube user name");
+    return settings.youtubeApiKey.isEmpty() ? QStringLiteral("Channel ID (UC…) or user name")
+                                            : QStringLiteral("Channel ID, @handle or user name");
+}
+
+} // namespace
+
 AddYoutubeChannelPopUp::AddYoutubeChannelPopUp(ui::AppContext &context, QObject *parent)
-    : LookupPopUp(context, services::YouTubeLookup::Kind::Channel, parent)
+    : LookupPopUp(context, services::YouTubeLookup::Kind::Channel, parent), m_prompt(promptFor(context.settings))
 {
 }
 
