@@ -59,6 +59,7 @@ ScreenPage {
                     font: Theme.myMessageStyle
                     color: Theme.myMessageColor
                     wrapMode: Text.WordWrap
+                    textFormat: Text.PlainText
                 }
                 footer: Item {
                     width: videosList.width
