@@ -1,5 +1,7 @@
 #include "app/Application.h"
 
+#include <QRegularExpression>
+
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QQuickWindow>
@@ -144,10 +146,17 @@ QString parseInto(CommandLine &line, const QStringList &arguments, Program progr
         options.fontScale = scale;
     }
     if (parser.isSet(table.screen)) {
-        options.openScreen = screenKind(value(table.screen));
+        const QString name = value(table.screen);
+        static const QRegularExpression csgoSummary(QStringLiteral("^csgo:([0-9]{1,20})$"));
+        if (const QRegularExpressionMatch match = csgoSummary.match(name); match.hasMatch()) {
+            options.openScreen = QStringLiteral("GOViews.ProfileDetailsView");
+            options.openRecord = QVariantMap{{QStringLiteral("steamID"), match.captured(1)}};
+        } else {
+            options.openScreen = screenKind(name);
+        }
         if (options.openScreen.isEmpty())
-            return QStringLiteral("--screen takes news, statistics, groups, items or media, not '%1'.")
-                .arg(value(table.screen));
+            return QStringLiteral("--screen takes news, statistics, groups, items, media or csgo:STEAMID, not '%1'.")
+                .arg(name);
     }
     options.landscape = options.landscape || parser.isSet(table.landscape);
     options.selfTest = options.selfTest || parser.isSet(table.selfTest);
@@ -178,7 +187,8 @@ QString usage(const QString &programName, Program program)
                            "  --dpi 160|240|320       draw the window at this density\n"
                            "  --landscape             start in landscape\n"
                            "  --font-scale 1..2       text size over the designed one (default: the desktop's)\n"
-                           "  --screen NAME           open news, statistics, groups, items or media over the menu\n"
+                           "  --screen NAME           open news, statistics, groups, items or media over the menu,\n"
+                           "                          or csgo:STEAMID, the CS:GO summary of that Steam ID\n"
                            "  --self-test             load the UI, fail on any QML warning, quit\n");
     if (program == Program::Demo)
         text += QStringLiteral("  --data DIR              serve the sample data in DIR\n");

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <optional>
 
@@ -24,6 +25,7 @@ struct RunOptions
     double fontScale = 0;      // text size over the designed one; 0: the desktop's own
     bool landscape = false;
     QString openScreen;        // a screen kind pushed over the menu at start; empty: the menu only
+    QVariant openRecord;       // the data record it is pushed with
     // Makes every network access manager of the app and its pages (the demo routes them all to
     // its stand-in); may be called from other threads. Empty: plain ones.
     std::function<QNetworkAccessManager *(QObject *parent)> network;

@@ -123,7 +123,7 @@ bool Shell::load()
     QTimer::singleShot(0, &m_vorandel, &VorandelApp::init);
     // After them, as a tap on the menu would come (start-up shows the menu's banner).
     if (!m_options.openScreen.isEmpty())
-        QTimer::singleShot(0, &m_stack, [this] { m_stack.push(m_options.openScreen); });
+        QTimer::singleShot(0, &m_stack, [this] { m_stack.push(m_options.openScreen, m_options.openRecord); });
     return true;
 }
 

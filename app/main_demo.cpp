@@ -27,7 +27,11 @@ int main(int argc, char **argv)
         server = std::make_unique<standin::StandInServer>(dataDir);
         if (!server->start())
             return false;
-        run.settings = services::Settings::pointingAt(server->hostAndPort(), services::Settings::buildForms());
+        // A build with a YouTube key shows the Data API's screens; the stand-in takes any key, so
+        // the real one never leaves the binary.
+        const bool youtubeKey = !services::Settings::fromBuild().youtubeApiKey.isEmpty();
+        run.settings = services::Settings::pointingAt(server->hostAndPort(), services::Settings::buildForms(),
+                                                      youtubeKey ? QStringLiteral("demo-key") : QString());
         network = std::make_unique<app::DemoNetwork>(server->hostAndPort());
         network->guardWebViews();
         run.network = [demo = network.get()](QObject *parent) { return demo->createManager(parent); };

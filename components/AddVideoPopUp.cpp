@@ -1,31 +1,21 @@
 #include "components/AddVideoPopUp.h"
 
-#include "services/YouTubeRequests.h"
 #include "store/PercentEscape.h"
 #include "ui/AppContext.h"
 
 namespace components {
 
 AddVideoPopUp::AddVideoPopUp(ui::AppContext &context, QObject *parent)
-    : LookupPopUp(context, parent)
+    : LookupPopUp(context, services::YouTubeLookup::Kind::Video, parent)
 {
 }
 
-QUrl AddVideoPopUp::lookupAddress(const QString &typed)
+void AddVideoPopUp::found(const QString &typed, const QVariantMap &values)
 {
-    m_lookedUpId = typed;
-    return services::videoById(context().settings, m_lookedUpId);
-}
-
-void AddVideoPopUp::replyArrived(const platform::xml::Node &root)
-{
-    const platform::xml::Node title = root.child(u"title");
-    const platform::xml::Node author = root.child(u"author").child(u"name");
-    if (root.name() != QLatin1String("entry") || title.isNull() || author.isNull())
-        return;
     // The stored ID is the typed one; nothing of it is read back from the reply.
     insertRow(QStringLiteral("INSERT INTO users_videos (videoID, playlistID, name, author) VALUES (?, ?, ?, ?)"),
-              {m_lookedUpId, QString::number(m_playlistID), store::escape(title.text()), author.text()});
+              {typed, QString::number(m_playlistID), store::escape(values.value(QStringLiteral("name")).toString()),
+               values.value(QStringLiteral("author")).toString()});
 }
 
 } // namespace components

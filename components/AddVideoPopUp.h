@@ -20,11 +20,9 @@ public:
     void setPlaylistID(qint64 id) { m_playlistID = id; }
 
 private:
-    QUrl lookupAddress(const QString &typed) override;
-    void replyArrived(const platform::xml::Node &root) override;
+    void found(const QString &typed, const QVariantMap &values) override;
 
     qint64 m_playlistID = 0;
-    QString m_lookedUpId;
 };
 
 } // namespace components

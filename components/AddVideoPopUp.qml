@@ -45,6 +45,16 @@ ModalPopup {
             color: Theme.textSecondary
         }
         Item { Layout.fillHeight: true }
+        Label {
+            objectName: "stateText"
+            Layout.fillWidth: true
+            visible: text.length > 0
+            text: popup.controller.stateText
+            font: Theme.myMessageStyle
+            color: Theme.myMessageColor
+            wrapMode: Text.WordWrap
+            textFormat: Text.PlainText
+        }
         RowLayout {
             Layout.fillWidth: true
             spacing: 4

@@ -1,33 +1,35 @@
 #include "components/AddYoutubeChannelPopUp.h"
 
-#include "services/YouTubeRequests.h"
 #include "store/PercentEscape.h"
 #include "ui/AppContext.h"
 
 namespace components {
 
+namespace {
+
+QString promptFor(const services::Settings &settings)
+{
+    if (!settings.today())
+        return QStringLiteral("YouTube user name");
+    return settings.youtubeApiKey.isEmpty() ? QStringLiteral("Channel ID (UC…) or user name")
+                                            : QStringLiteral("Channel ID, @handle or user name");
+}
+
+} // namespace
+
 AddYoutubeChannelPopUp::AddYoutubeChannelPopUp(ui::AppContext &context, QObject *parent)
-    : LookupPopUp(context, parent)
+    : LookupPopUp(context, services::YouTubeLookup::Kind::Channel, parent), m_prompt(promptFor(context.settings))
 {
 }
 
-QUrl AddYoutubeChannelPopUp::lookupAddress(const QString &typed)
+void AddYoutubeChannelPopUp::found(const QString &, const QVariantMap &values)
 {
-    return services::userProfile(context().settings, typed);
-}
-
-void AddYoutubeChannelPopUp::replyArrived(const platform::xml::Node &root)
-{
-    const platform::xml::Node userName = root.child(u"username");
-    const platform::xml::Node authorName = root.child(u"author").child(u"name");
-    // The picture is the thumbnail directly under the entry.
-    const platform::xml::Node thumbnail = root.child(u"thumbnail");
-    if (root.name() != QLatin1String("entry") || userName.isNull() || authorName.isNull()
-        || !thumbnail.hasAttribute(u"url"))
-        return;
-    // The stored user name is the one the reply gives, not the typed text.
+    // The stored id is the one the reply gives (a user name, or today a "UC…" channel id),
+    // not the typed text.
     insertRow(QStringLiteral("INSERT INTO users_ytchannels (channelID, channelName, thumbnail) VALUES (?, ?, ?)"),
-              {userName.text(), store::escape(authorName.text()), thumbnail.attribute(u"url")});
+              {values.value(QStringLiteral("channelID")).toString(),
+               store::escape(values.value(QStringLiteral("channelName")).toString()),
+               values.value(QStringLiteral("thumbnail")).toString()});
 }
 
 } // namespace components

@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Vorandel.ui
 
-// Saves a YouTube channel by its user name.
+// Saves a YouTube channel by its user name (or today its channel id).
 ModalPopup {
     id: popup
     required property QtObject controller
@@ -26,14 +26,24 @@ ModalPopup {
             id: videoIDTxt
             objectName: "videoIDTxt"
             Layout.fillWidth: true
-            placeholderText: qsTr("YouTube user name")
+            placeholderText: popup.controller.prompt
             text: popup.controller.videoIDTxt
             font: Theme.bodyStyle
             inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
             focus: true
-            Accessible.name: qsTr("YouTube user name")
+            Accessible.name: popup.controller.prompt
             onTextEdited: popup.controller.videoIDTxt = text
             onAccepted: popup.controller.addVideo()
+        }
+        Label {
+            objectName: "stateText"
+            Layout.fillWidth: true
+            visible: text.length > 0
+            text: popup.controller.stateText
+            font: Theme.myMessageStyle
+            color: Theme.myMessageColor
+            wrapMode: Text.WordWrap
+            textFormat: Text.PlainText
         }
         RowLayout {
             Layout.fillWidth: true

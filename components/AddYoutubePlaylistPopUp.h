@@ -4,8 +4,9 @@
 
 namespace components {
 
-// Saves a YouTube playlist by its ID: the playlist feed gives its title, then one row of
-// users_ytplaylists is stored. A failed lookup, or a reply without a title, saves nothing.
+// Saves a YouTube playlist by its ID: the playlist's feed (or the Data API) gives its title,
+// then one row of users_ytplaylists is stored. A failed lookup, or a reply without a title,
+// saves nothing.
 class AddYoutubePlaylistPopUp : public LookupPopUp
 {
     Q_OBJECT
@@ -19,10 +20,7 @@ public:
     static QString cutPlaylistId(const QString &typed);
 
 private:
-    QUrl lookupAddress(const QString &typed) override;
-    void replyArrived(const platform::xml::Node &root) override;
-
-    QString m_cutId;
+    void found(const QString &typed, const QVariantMap &values) override;
 };
 
 } // namespace components

@@ -35,6 +35,16 @@ ModalPopup {
             onTextEdited: popup.controller.videoIDTxt = text
             onAccepted: popup.controller.addVideo()
         }
+        Label {
+            objectName: "stateText"
+            Layout.fillWidth: true
+            visible: text.length > 0
+            text: popup.controller.stateText
+            font: Theme.myMessageStyle
+            color: Theme.myMessageColor
+            wrapMode: Text.WordWrap
+            textFormat: Text.PlainText
+        }
         RowLayout {
             Layout.fillWidth: true
             spacing: 4

@@ -2,17 +2,23 @@
 
 #include "platform/AsyncConnection.h"
 #include "ui/AppContext.h"
+#include "components/YouTubeStates.h"
 
 namespace components {
 
-LookupPopUp::LookupPopUp(ui::AppContext &context, QObject *parent)
-    : QObject(parent), m_context(context), m_lookup(context.http)
+LookupPopUp::LookupPopUp(ui::AppContext &context, services::YouTubeLookup::Kind kind, QObject *parent)
+    : QObject(parent), m_context(context), m_lookup(context.http, context.settings, kind)
 {
-    connect(&m_lookup, &platform::XmlService::result, this, [this](const platform::xml::Node &root) {
+    connect(&m_lookup, &services::YouTubeLookup::found, this, [this](const QVariantMap &values) {
         setBusy(false);
-        replyArrived(root);
+        found(m_lookedUp, values);
     });
-    connect(&m_lookup, &platform::XmlService::fault, this, [this] { setBusy(false); });
+    connect(&m_lookup, &services::YouTubeLookup::failed, this, [this](services::YouTubeProblem problem) {
+        setBusy(false);
+        // The old forms' pop-ups stay silent; today's say what went wrong.
+        if (m_context.settings.today())
+            setStateText(lookupStateText(problem));
+    });
 }
 
 LookupPopUp::~LookupPopUp() = default;
@@ -27,9 +33,11 @@ void LookupPopUp::setVideoIDTxt(const QString &text)
 
 void LookupPopUp::addVideo()
 {
-    m_lookup.setUrl(lookupAddress(m_videoIDTxt));
+    // Today's ids are copied from addresses, where stray spaces would only make them fail.
+    m_lookedUp = m_context.settings.today() ? m_videoIDTxt.trimmed() : m_videoIDTxt;
+    setStateText({});
     setBusy(true);
-    m_lookup.send();
+    m_lookup.lookUp(m_videoIDTxt);
 }
 
 void LookupPopUp::abandon()
@@ -47,6 +55,14 @@ void LookupPopUp::insertRow(const QString &statement, const QVariantList &values
         connection->execute(statement, values, [this](const QVariantList &) { emit committed(); });
     });
     connection->openAsync(m_context.databasePath());
+}
+
+void LookupPopUp::setStateText(const QString &text)
+{
+    if (m_stateText == text)
+        return;
+    m_stateText = text;
+    emit stateTextChanged();
 }
 
 void LookupPopUp::setBusy(bool busy)

@@ -2,22 +2,32 @@
 
 #include "platform/AsyncConnection.h"
 #include "services/YouTubeRequests.h"
+#include "components/YouTubeStates.h"
 
 namespace viewsMedia {
 
+namespace {
+
+QString playlistsText(services::YouTubeProblem problem)
+{
+    return components::listStateText(problem, QStringLiteral("playlists"), QStringLiteral("This channel has no playlists"));
+}
+
+} // namespace
+
 QString ChannelDetailsInnerClass0::myIconFunction(const QVariant &entry) const
 {
-    return services::videoThumbnail(*m_settings, videoIdFromEntryId(entryText(entry, u"id"))).toString();
+    return services::videoThumbnail(*m_settings, recordText(entry, QStringLiteral("videoID"))).toString();
 }
 
 QString ChannelDetailsInnerClass0::myLabelFunction(const QVariant &entry)
 {
-    return entryText(entry, u"title");
+    return recordText(entry, QStringLiteral("title"));
 }
 
 QString ChannelDetailsInnerClass0::myMessageFunction(const QVariant &entry) const
 {
-    return longDate(entryText(entry, u"published"), *m_months);
+    return longDate(recordText(entry, QStringLiteral("published")), *m_months);
 }
 
 ui::RowFunctions ChannelDetailsInnerClass0::functions() const
@@ -28,7 +38,7 @@ ui::RowFunctions ChannelDetailsInnerClass0::functions() const
 
 QString ChannelDetailsInnerClass1::myIconFunction(const QVariant &entry)
 {
-    return firstThumbnailUrl(entryOf(entry));
+    return recordText(entry, QStringLiteral("thumbnail"));
 }
 
 QString ChannelDetailsInnerClass1::myLabelFunction(const QVariant &)
@@ -38,7 +48,7 @@ QString ChannelDetailsInnerClass1::myLabelFunction(const QVariant &)
 
 QString ChannelDetailsInnerClass1::myMessageFunction(const QVariant &entry)
 {
-    return entryText(entry, u"title");
+    return recordText(entry, QStringLiteral("title"));
 }
 
 ui::RowFunctions ChannelDetailsInnerClass1::functions()
@@ -50,17 +60,18 @@ ChannelDetails::ChannelDetails(ui::AppContext &context, const QVariant &record)
     : ui::Screen(context, record),
       m_videosList(ChannelDetailsInnerClass0(context.settings, m_months).functions()),
       m_playlistList(ChannelDetailsInnerClass1::functions()),
-      m_uploads(context.http, m_videosList,
-                [this](int startIndex) {
-                    return services::userUploads(this->context().settings, channelID(), startIndex);
-                },
-                this),
-      m_channelPlaylists(context.http)
+      m_uploads(context.http, context.settings, services::VideoList::Kind::ChannelUploads, m_videosList,
+                [this] { return channelID(); }, this),
+      m_channelPlaylists(context.http, context.settings)
 {
     setTitle(record.toMap().value(QStringLiteral("label")).toString());
     connect(&m_uploads, &PagedFeed::stateChanged, this, &ChannelDetails::pagingChanged);
-    connect(&m_channelPlaylists, &platform::XmlService::result, this,
+    connect(&m_channelPlaylists, &services::ChannelPlaylists::playlists, this,
             &ChannelDetails::channelPlaylists_resultHandler);
+    // A failed request leaves the rows as they were; the line says why when there are none.
+    connect(&m_channelPlaylists, &services::ChannelPlaylists::failed, this, [this](services::YouTubeProblem problem) {
+        setPlaylistStateText(m_playlistList.count() == 0 ? playlistsText(problem) : QString());
+    });
 }
 
 ChannelDetails::~ChannelDetails() = default;
@@ -116,8 +127,8 @@ void ChannelDetails::playVideo(int row)
     const QVariant entry = m_videosList.recordAt(row);
     if (!entry.isValid())
         return;
-    const QString videoId = videoIdFromEntryId(entryText(entry, u"id"));
-    push(QStringLiteral("viewsMedia.VideoDetails"), videoRecord(entryText(entry, u"title"), videoId));
+    push(QStringLiteral("viewsMedia.VideoDetails"),
+         videoRecord(recordText(entry, QStringLiteral("title")), recordText(entry, QStringLiteral("videoID"))));
 }
 
 void ChannelDetails::playlistList_changeHandler(int row)
@@ -126,8 +137,8 @@ void ChannelDetails::playlistList_changeHandler(int row)
     if (!entry.isValid())
         return;
     push(QStringLiteral("viewsMedia.YoutubeChannelPlaylist"),
-         QVariantMap{{QStringLiteral("id"), entryText(entry, u"playlistId")},
-                     {QStringLiteral("title"), entryText(entry, u"title")}});
+         QVariantMap{{QStringLiteral("id"), recordText(entry, QStringLiteral("playlistId"))},
+                     {QStringLiteral("title"), recordText(entry, QStringLiteral("title"))}});
 }
 
 void ChannelDetails::deleteChannel()
@@ -146,13 +157,35 @@ QString ChannelDetails::channelID() const
 
 void ChannelDetails::loadPlaylists()
 {
-    m_channelPlaylists.setUrl(services::userPlaylists(context().settings, channelID()));
-    m_channelPlaylists.send();
+    m_channelPlaylists.load(channelID());
 }
 
-void ChannelDetails::channelPlaylists_resultHandler(const platform::xml::Node &root)
+void ChannelDetails::channelPlaylists_resultHandler(const QVariantList &playlists)
 {
-    m_playlistList.setRecords(entryRecords(root));
+    m_playlistList.setRecords(playlists);
+    setPlaylistStateText(playlists.isEmpty() ? playlistsText(services::YouTubeProblem::None) : QString());
+}
+
+QString ChannelDetails::uploadsStateText() const
+{
+    if (!m_uploads.settled() || m_videosList.count() > 0)
+        return {};
+    return components::listStateText(m_uploads.problem(), QStringLiteral("uploads"), QStringLiteral("This channel has no uploads"));
+}
+
+QString ChannelDetails::uploadsNote() const
+{
+    if (!m_uploads.fromPublicFeed() || m_videosList.count() == 0)
+        return {};
+    return QStringLiteral("The latest %1 uploads, as the public feed lists them").arg(m_videosList.count());
+}
+
+void ChannelDetails::setPlaylistStateText(const QString &text)
+{
+    if (m_playlistStateText == text)
+        return;
+    m_playlistStateText = text;
+    emit playlistStateTextChanged();
 }
 
 } // namespace viewsMedia

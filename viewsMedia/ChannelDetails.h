@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/HttpClient.h"
+#include "services/YouTubeServices.h"
 #include "ui/RowListModel.h"
 #include "ui/Screen.h"
 #include "viewsMedia/PagedFeed.h"
@@ -54,6 +54,10 @@ class ChannelDetails : public ui::Screen
     Q_PROPERTY(bool loading READ loading NOTIFY pagingChanged)
     Q_PROPERTY(int startIndex READ startIndex NOTIFY pagingChanged)
     Q_PROPERTY(bool deletable READ deletable CONSTANT)
+    // One line instead of an empty list, and the public feed's note on the uploads it lists.
+    Q_PROPERTY(QString uploadsStateText READ uploadsStateText NOTIFY pagingChanged)
+    Q_PROPERTY(QString uploadsNote READ uploadsNote NOTIFY pagingChanged)
+    Q_PROPERTY(QString playlistStateText READ playlistStateText NOTIFY playlistStateTextChanged)
 
 public:
     static inline const QString uploadsState = QStringLiteral("State1");
@@ -71,6 +75,9 @@ public:
     int startIndex() const { return m_uploads.startIndex(); }
     // Only a saved channel (a record with an `id`) can be deleted.
     bool deletable() const;
+    QString uploadsStateText() const;
+    QString uploadsNote() const;
+    QString playlistStateText() const { return m_playlistStateText; }
 
     Q_INVOKABLE void buttonBarHandler(int tabIndex);
     Q_INVOKABLE void loadMore();
@@ -83,6 +90,7 @@ public:
 signals:
     void stateChanged();
     void pagingChanged();
+    void playlistStateTextChanged();
 
 protected:
     void init() override;
@@ -90,14 +98,16 @@ protected:
 private:
     QString channelID() const;
     void loadPlaylists();
-    void channelPlaylists_resultHandler(const platform::xml::Node &root);
+    void channelPlaylists_resultHandler(const QVariantList &playlists);
+    void setPlaylistStateText(const QString &text);
 
     Months m_months;
     QString m_state = uploadsState;
     ui::RowListModel m_videosList;
     ui::RowListModel m_playlistList;
     PagedFeed m_uploads;
-    platform::XmlService m_channelPlaylists;
+    services::ChannelPlaylists m_channelPlaylists;
+    QString m_playlistStateText;
     std::unique_ptr<platform::AsyncConnection> m_connection;
 };
 

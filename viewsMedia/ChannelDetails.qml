@@ -48,10 +48,29 @@ ScreenPage {
                     rowHeight: 66
                     onClicked: page.controller.playVideo(index)
                 }
+                header: Label {
+                    objectName: "uploadsNote"
+                    width: videosList.width
+                    height: text.length > 0 ? implicitHeight + 8 : 0
+                    visible: text.length > 0
+                    leftPadding: 8
+                    rightPadding: 8
+                    text: page.controller.uploadsNote
+                    font: Theme.myMessageStyle
+                    color: Theme.myMessageColor
+                    wrapMode: Text.WordWrap
+                    textFormat: Text.PlainText
+                }
                 footer: Item {
                     width: videosList.width
                     height: page.controller.myBusy && videosList.count > 0 ? 56 : 0
                 }
+            }
+
+            StateLine {
+                objectName: "uploadsStateText"
+                visible: videosList.visible && text.length > 0
+                text: page.controller.uploadsStateText
             }
 
             ListView {
@@ -71,6 +90,12 @@ ScreenPage {
                     rowHeight: 66
                     onClicked: page.controller.playlistList_changeHandler(index)
                 }
+            }
+
+            StateLine {
+                objectName: "playlistStateText"
+                visible: playlistList.visible && text.length > 0
+                text: page.controller.playlistStateText
             }
 
             BusyIndicator {

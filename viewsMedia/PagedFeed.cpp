@@ -3,19 +3,20 @@
 #include <cmath>
 
 #include "ui/RowListModel.h"
-#include "viewsMedia/VideoFeeds.h"
 
 namespace viewsMedia {
 
-PagedFeed::PagedFeed(platform::HttpClient &http, ui::RowListModel &list, PageAddress pageAddress,
-                     QObject *parent)
-    : QObject(parent), m_service(http), m_list(list), m_pageAddress(std::move(pageAddress))
+PagedFeed::PagedFeed(platform::HttpClient &http, const services::Settings &settings, services::VideoList::Kind kind,
+                     ui::RowListModel &list, Subject subject, QObject *parent)
+    : QObject(parent), m_service(http, settings, kind), m_list(list), m_subject(std::move(subject))
 {
-    connect(&m_service, &platform::XmlService::result, this, &PagedFeed::resultHandler);
+    connect(&m_service, &services::VideoList::page, this, &PagedFeed::resultHandler);
     // A failed page ends the busy indicator but leaves `loading` set: paging stops there
     // instead of asking the failing server again on every scroll.
-    connect(&m_service, &platform::XmlService::fault, this, [this] {
+    connect(&m_service, &services::VideoList::failed, this, [this](services::YouTubeProblem problem) {
         m_loading = true;
+        m_problem = problem;
+        m_settled = true;
         setBusy(false);
     });
 }
@@ -25,17 +26,19 @@ void PagedFeed::firstPage()
     setBusy(true);
     m_startIndex = 1;
     m_loading = false;
-    send();
+    m_settled = false;
+    m_problem = services::YouTubeProblem::None;
+    m_service.load(m_subject(), m_startIndex);
 }
 
 void PagedFeed::loadMore()
 {
-    if (m_loading)
+    if (m_loading || !m_service.hasMore())
         return;
     m_loading = true;
     m_startIndex += pageSize;
     setBusy(true);
-    send();
+    m_service.loadNext(m_startIndex);
 }
 
 void PagedFeed::scrolled(qreal position, qreal contentHeight, qreal visibleHeight)
@@ -47,22 +50,16 @@ void PagedFeed::scrolled(qreal position, qreal contentHeight, qreal visibleHeigh
         loadMore();
 }
 
-void PagedFeed::send()
+void PagedFeed::resultHandler(const QVariantList &records)
 {
-    m_service.setUrl(m_pageAddress(m_startIndex));
-    m_service.send();
-}
-
-void PagedFeed::resultHandler(const platform::xml::Node &root)
-{
-    const QVariantList entries = entryRecords(root);
     if (m_list.count() == 0)
-        m_list.setRecords(entries);
+        m_list.setRecords(records);
     else
-        m_list.append(entries);
+        m_list.append(records);
     m_loading = false;
+    m_settled = true;
+    m_problem = services::YouTubeProblem::None;
     setBusy(false);
-    emit stateChanged();
 }
 
 void PagedFeed::setBusy(bool busy)

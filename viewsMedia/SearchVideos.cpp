@@ -4,6 +4,9 @@
 #include "services/YouTubeRequests.h"
 #include "store/PercentEscape.h"
 #include "viewsMedia/VideoFeeds.h"
+#include "components/YouTubeStates.h"
+
+#include <cmath>
 
 namespace viewsMedia {
 
@@ -18,13 +21,6 @@ QString field(const QVariant &video, const QString &key)
     return video.toMap().value(key).toString();
 }
 
-// A found video: one entry of the search reply.
-QVariantMap foundVideo(const platform::xml::Node &entry)
-{
-    return {{titleKey, entry.childText(u"title")},
-            {authorKey, entry.child(u"author").childText(u"name")},
-            {videoIdKey, entry.child(u"group").childText(u"videoid")}};
-}
 
 } // namespace
 
@@ -53,11 +49,11 @@ SearchVideos::SearchVideos(ui::AppContext &context, const QVariant &record)
     : ui::Screen(context, record),
       m_searchList(SearchVideosInnerClass0(context.settings).functions()),
       m_popup(context),
-      m_searchService(context.http)
+      m_searchService(context.http, context.settings, services::VideoList::Kind::Search)
 {
     setTitle(QStringLiteral("Search Videos"));
-    connect(&m_searchService, &platform::XmlService::result, this, &SearchVideos::searchService_resultHandler);
-    connect(&m_searchService, &platform::XmlService::fault, this, [this] { setBusy(false); });
+    connect(&m_searchService, &services::VideoList::page, this, &SearchVideos::searchService_resultHandler);
+    connect(&m_searchService, &services::VideoList::failed, this, &SearchVideos::searchService_faultHandler);
     connect(&m_popup, &components::AddVideoOptionsPopUp::committed, this, [this](const QVariant &optionId) {
         setPopupOpen(false);
         popup_closeHandler(true, optionId);
@@ -88,17 +84,57 @@ void SearchVideos::deactivate()
 void SearchVideos::searchVideo()
 {
     setBusy(true);
-    m_searchService.setUrl(services::videoSearch(context().settings, m_searchTxt));
-    m_searchService.send();
+    m_firstPage = true;
+    m_pageRunning = true;
+    m_pagingStopped = false;
+    m_startIndex = 1;
+    m_searchService.load(m_searchTxt);
 }
 
-void SearchVideos::searchService_resultHandler(const platform::xml::Node &root)
+void SearchVideos::propertyChangeHandler(qreal position, qreal contentHeight, qreal visibleHeight)
+{
+    if (contentHeight <= visibleHeight || std::abs(position - (contentHeight - visibleHeight)) >= 0.5)
+        return;
+    if (m_pageRunning || m_pagingStopped || !m_searchService.hasMore())
+        return;
+    setBusy(true);
+    m_pageRunning = true;
+    m_startIndex += 20;
+    m_searchService.loadNext(m_startIndex);
+}
+
+void SearchVideos::searchService_resultHandler(const QVariantList &videos)
 {
     setBusy(false);
-    QVariantList videos;
-    for (const platform::xml::Node &entry : root.children(u"entry"))
-        videos.append(foundVideo(entry));
-    m_searchList.setRecords(videos);
+    m_pageRunning = false;
+    // A new search replaces the results; a further page adds to them.
+    if (m_firstPage)
+        m_searchList.setRecords(videos);
+    else
+        m_searchList.append(videos);
+    m_firstPage = false;
+    setStateText(m_searchList.count() == 0 ? QStringLiteral("No videos found") : QString());
+}
+
+void SearchVideos::searchService_faultHandler(services::YouTubeProblem problem)
+{
+    setBusy(false);
+    m_pageRunning = false;
+    // A failed page ends the paging; the results shown stay.
+    m_pagingStopped = !m_firstPage;
+    if (m_searchList.count() > 0)
+        return;
+    setStateText(problem == services::YouTubeProblem::NeedsKey
+                     ? QStringLiteral("Search needs a YouTube Data API key: build with VORANDEL_YOUTUBE_API_KEY")
+                     : components::listStateText(problem, QStringLiteral("search results"), QStringLiteral("No videos found")));
+}
+
+void SearchVideos::setStateText(const QString &text)
+{
+    if (m_stateText == text)
+        return;
+    m_stateText = text;
+    emit stateTextChanged();
 }
 
 void SearchVideos::openPopUp(int row)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "components/AddVideoOptionsPopUp.h"
-#include "platform/HttpClient.h"
+#include "services/YouTubeServices.h"
 #include "ui/RowListModel.h"
 #include "ui/Screen.h"
 
@@ -35,6 +35,7 @@ class SearchVideos : public ui::Screen
     Q_PROPERTY(ui::RowListModel *searchList READ searchList CONSTANT)
     Q_PROPERTY(components::AddVideoOptionsPopUp *popup READ popup CONSTANT)
     Q_PROPERTY(bool popupOpen READ popupOpen NOTIFY popupOpenChanged)
+    Q_PROPERTY(QString stateText READ stateText NOTIFY stateTextChanged)
 
 public:
     SearchVideos(ui::AppContext &context, const QVariant &record);
@@ -46,10 +47,15 @@ public:
     ui::RowListModel *searchList() { return &m_searchList; }
     components::AddVideoOptionsPopUp *popup() { return &m_popup; }
     bool popupOpen() const { return m_popupOpen; }
+    // One line instead of an empty result list: nothing found, or why nothing could be.
+    QString stateText() const { return m_stateText; }
     // The own playlist chosen last in the options (0 until one is chosen).
     qint64 chosenPlaylistID() const { return m_myObject.playlistID; }
 
     Q_INVOKABLE void searchVideo();
+    // The result list's scroll position, content height and visible height: at its very end
+    // the next page is asked for, where the service pages its results.
+    Q_INVOKABLE void propertyChangeHandler(qreal position, qreal contentHeight, qreal visibleHeight);
     // Taps a result: opens the options for it (or closes them when they are open).
     Q_INVOKABLE void openPopUp(int row);
     // The options' close image: closes them without a choice.
@@ -59,6 +65,7 @@ signals:
     void searchTxtChanged();
     void myBusyChanged();
     void popupOpenChanged();
+    void stateTextChanged();
 
 protected:
     void init() override;
@@ -70,7 +77,9 @@ private:
         qint64 playlistID = 0;
     };
 
-    void searchService_resultHandler(const platform::xml::Node &root);
+    void searchService_resultHandler(const QVariantList &videos);
+    void searchService_faultHandler(services::YouTubeProblem problem);
+    void setStateText(const QString &text);
     void popup_closeHandler(bool committed, const QVariant &optionId);
     void playVideo();
     void addVideoPlaylist();
@@ -84,7 +93,12 @@ private:
     bool m_popupOpen = false;
     QVariantMap m_tapped;
     MyObject m_myObject;
-    platform::XmlService m_searchService;
+    services::VideoList m_searchService;
+    bool m_firstPage = true;
+    bool m_pageRunning = false;
+    bool m_pagingStopped = false;
+    int m_startIndex = 1;
+    QString m_stateText;
 };
 
 } // namespace viewsMedia

@@ -55,6 +55,7 @@ ScreenPage {
                 Accessible.role: Accessible.List
                 Accessible.name: qsTr("Found videos")
                 ScrollBar.vertical: ScrollBar {}
+                onContentYChanged: page.controller.propertyChangeHandler(contentY - originY, contentHeight, height)
                 delegate: IconRow {
                     objectName: "videoRow" + index
                     iconWidth: 67
@@ -62,6 +63,12 @@ ScreenPage {
                     rowHeight: 66
                     onClicked: page.controller.openPopUp(index)
                 }
+            }
+
+            StateLine {
+                objectName: "stateText"
+                visible: text.length > 0 && !page.controller.myBusy
+                text: page.controller.stateText
             }
 
             BusyIndicator {

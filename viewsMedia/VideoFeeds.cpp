@@ -64,6 +64,11 @@ QString firstThumbnailUrl(const platform::xml::Node &entry)
     return entry.child(u"group").child(u"thumbnail").attribute(u"url");
 }
 
+QString recordText(const QVariant &record, const QString &key)
+{
+    return record.toMap().value(key).toString();
+}
+
 QVariantMap videoRecord(const QString &title, const QString &videoId)
 {
     return {{QStringLiteral("title"), title}, {QStringLiteral("url"), videoId}};

@@ -32,6 +32,9 @@ QString entryText(const QVariant &record, QStringView childName);
 // The `url` of the first thumbnail in the entry's media group; empty when it has none.
 QString firstThumbnailUrl(const platform::xml::Node &entry);
 
+// A text field of a list record built by the YouTube services (videoID, title, published, ...).
+QString recordText(const QVariant &record, const QString &key);
+
 // The data record of the player: its title bar text and the YouTube video ID.
 QVariantMap videoRecord(const QString &title, const QString &videoId);
 

@@ -1,22 +1,22 @@
 #include "viewsMedia/YoutubeChannelPlaylist.h"
 
-#include "services/YouTubeRequests.h"
+#include "components/YouTubeStates.h"
 
 namespace viewsMedia {
 
 QString YoutubeChannelPlaylistInnerClass0::myIconFunction(const QVariant &entry)
 {
-    return firstThumbnailUrl(entryOf(entry));
+    return recordText(entry, QStringLiteral("thumbnail"));
 }
 
 QString YoutubeChannelPlaylistInnerClass0::myLabelFunction(const QVariant &entry)
 {
-    return entryText(entry, u"title");
+    return recordText(entry, QStringLiteral("title"));
 }
 
 QString YoutubeChannelPlaylistInnerClass0::myMessageFunction(const QVariant &entry) const
 {
-    return longDate(entryText(entry, u"published"), *m_months);
+    return longDate(recordText(entry, QStringLiteral("published")), *m_months);
 }
 
 ui::RowFunctions YoutubeChannelPlaylistInnerClass0::functions() const
@@ -28,10 +28,8 @@ ui::RowFunctions YoutubeChannelPlaylistInnerClass0::functions() const
 YoutubeChannelPlaylist::YoutubeChannelPlaylist(ui::AppContext &context, const QVariant &record)
     : ui::Screen(context, record),
       m_videosList(YoutubeChannelPlaylistInnerClass0(m_months).functions()),
-      m_playlistService(context.http, m_videosList, [this](int startIndex) {
-          const QString id = this->record().toMap().value(QStringLiteral("id")).toString();
-          return services::channelPlaylistPage(this->context().settings, id, startIndex);
-      }, this)
+      m_playlistService(context.http, context.settings, services::VideoList::Kind::ChannelPlaylist, m_videosList,
+                        [this] { return this->record().toMap().value(QStringLiteral("id")).toString(); }, this)
 {
     setTitle(record.toMap().value(QStringLiteral("title")).toString());
     connect(&m_playlistService, &PagedFeed::stateChanged, this, &YoutubeChannelPlaylist::pagingChanged);
@@ -58,9 +56,16 @@ void YoutubeChannelPlaylist::videosList_changeHandler(int row)
     const QVariant entry = m_videosList.recordAt(row);
     if (!entry.isValid())
         return;
-    // A playlist entry's ID is read from its thumbnail's address.
-    const QString videoId = videoIdFromThumbnailUrl(firstThumbnailUrl(entryOf(entry)));
-    push(QStringLiteral("viewsMedia.VideoDetails"), videoRecord(entryText(entry, u"title"), videoId));
+    push(QStringLiteral("viewsMedia.VideoDetails"),
+         videoRecord(recordText(entry, QStringLiteral("title")), recordText(entry, QStringLiteral("videoID"))));
+}
+
+QString YoutubeChannelPlaylist::stateText() const
+{
+    if (!m_playlistService.settled() || m_videosList.count() > 0)
+        return {};
+    return components::listStateText(m_playlistService.problem(), QStringLiteral("videos"),
+                         QStringLiteral("This playlist has no videos"));
 }
 
 } // namespace viewsMedia

@@ -32,6 +32,7 @@ class YoutubeChannelPlaylist : public ui::Screen
     Q_PROPERTY(bool myBusy READ myBusy NOTIFY pagingChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY pagingChanged)
     Q_PROPERTY(int startIndex READ startIndex NOTIFY pagingChanged)
+    Q_PROPERTY(QString stateText READ stateText NOTIFY pagingChanged)
 
 public:
     YoutubeChannelPlaylist(ui::AppContext &context, const QVariant &record);
@@ -40,6 +41,8 @@ public:
     bool myBusy() const { return m_playlistService.busy(); }
     bool loading() const { return m_playlistService.loading(); }
     int startIndex() const { return m_playlistService.startIndex(); }
+    // One line instead of an empty list.
+    QString stateText() const;
 
     Q_INVOKABLE void loadMore();
     // The list's scroll position, content height and visible height.

@@ -29,6 +29,12 @@ ScreenPage {
         }
     }
 
+    StateLine {
+        objectName: "stateText"
+        visible: text.length > 0
+        text: page.controller.stateText
+    }
+
     BusyIndicator {
         id: myBusy
         objectName: "myBusy"

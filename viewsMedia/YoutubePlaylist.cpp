@@ -3,6 +3,7 @@
 #include "platform/AsyncConnection.h"
 #include "services/YouTubeRequests.h"
 #include "viewsMedia/VideoFeeds.h"
+#include "components/YouTubeStates.h"
 
 namespace viewsMedia {
 
@@ -10,7 +11,12 @@ namespace {
 
 QString videoIdOf(const QVariant &entry)
 {
-    return entryOf(entry).child(u"group").childText(u"videoid");
+    return recordText(entry, QStringLiteral("videoID"));
+}
+
+QString stateFor(services::YouTubeProblem problem)
+{
+    return components::listStateText(problem, QStringLiteral("videos"), QStringLiteral("This playlist has no videos"));
 }
 
 } // namespace
@@ -22,7 +28,7 @@ QString YoutubePlaylistInnerClass0::myIconFunction(const QVariant &entry) const
 
 QString YoutubePlaylistInnerClass0::myLabelFunction(const QVariant &entry)
 {
-    return entryText(entry, u"title");
+    return recordText(entry, QStringLiteral("title"));
 }
 
 ui::RowFunctions YoutubePlaylistInnerClass0::functions() const
@@ -33,12 +39,15 @@ ui::RowFunctions YoutubePlaylistInnerClass0::functions() const
 YoutubePlaylist::YoutubePlaylist(ui::AppContext &context, const QVariant &record)
     : ui::Screen(context, record),
       m_myList(YoutubePlaylistInnerClass0(context.settings).functions()),
-      m_loadPlaylistService(context.http)
+      m_loadPlaylistService(context.http, context.settings, services::VideoList::Kind::SavedPlaylist)
 {
     setTitle(record.toMap().value(QStringLiteral("label")).toString());
-    connect(&m_loadPlaylistService, &platform::XmlService::result, this,
+    connect(&m_loadPlaylistService, &services::VideoList::page, this,
             &YoutubePlaylist::loadPlaylistService_resultHandler);
-    connect(&m_loadPlaylistService, &platform::XmlService::fault, this, [this] { setBusy(false); });
+    connect(&m_loadPlaylistService, &services::VideoList::failed, this, [this](services::YouTubeProblem problem) {
+        setBusy(false);
+        setStateText(m_myList.count() == 0 ? stateFor(problem) : QString());
+    });
 }
 
 YoutubePlaylist::~YoutubePlaylist() = default;
@@ -46,21 +55,31 @@ YoutubePlaylist::~YoutubePlaylist() = default;
 void YoutubePlaylist::init()
 {
     setBusy(true);
-    m_loadPlaylistService.setUrl(services::playlistById(context().settings, playlistID()));
-    m_loadPlaylistService.send();
+    setStateText({});
+    m_loadPlaylistService.load(playlistID());
 }
 
-void YoutubePlaylist::loadPlaylistService_resultHandler(const platform::xml::Node &root)
+void YoutubePlaylist::loadPlaylistService_resultHandler(const QVariantList &videos)
 {
     setBusy(false);
-    m_myList.setRecords(entryRecords(root));
+    m_myList.setRecords(videos);
+    setStateText(videos.isEmpty() ? stateFor(services::YouTubeProblem::None) : QString());
+}
+
+void YoutubePlaylist::setStateText(const QString &text)
+{
+    if (m_stateText == text)
+        return;
+    m_stateText = text;
+    emit stateTextChanged();
 }
 
 void YoutubePlaylist::playVideo(int row)
 {
     const QVariant entry = m_myList.recordAt(row);
     if (entry.isValid())
-        push(QStringLiteral("viewsMedia.VideoDetails"), videoRecord(entryText(entry, u"title"), videoIdOf(entry)));
+        push(QStringLiteral("viewsMedia.VideoDetails"),
+             videoRecord(recordText(entry, QStringLiteral("title")), videoIdOf(entry)));
 }
 
 void YoutubePlaylist::deletePlaylist()

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/HttpClient.h"
+#include "services/YouTubeServices.h"
 #include "ui/RowListModel.h"
 #include "ui/Screen.h"
 
@@ -33,6 +33,7 @@ class YoutubePlaylist : public ui::Screen
     QML_UNCREATABLE("Built by the screen stack")
     Q_PROPERTY(ui::RowListModel *myList READ myList CONSTANT)
     Q_PROPERTY(bool myBusy READ myBusy NOTIFY myBusyChanged)
+    Q_PROPERTY(QString stateText READ stateText NOTIFY stateTextChanged)
 
 public:
     YoutubePlaylist(ui::AppContext &context, const QVariant &record);
@@ -40,24 +41,29 @@ public:
 
     ui::RowListModel *myList() { return &m_myList; }
     bool myBusy() const { return m_myBusy; }
+    // One line instead of an empty list.
+    QString stateText() const { return m_stateText; }
 
     Q_INVOKABLE void playVideo(int row);
     Q_INVOKABLE void deletePlaylist();
 
 signals:
     void myBusyChanged();
+    void stateTextChanged();
 
 protected:
     void init() override;
 
 private:
     QString playlistID() const;
-    void loadPlaylistService_resultHandler(const platform::xml::Node &root);
+    void loadPlaylistService_resultHandler(const QVariantList &videos);
+    void setStateText(const QString &text);
     void setBusy(bool busy);
 
     ui::RowListModel m_myList;
     bool m_myBusy = false;
-    platform::XmlService m_loadPlaylistService;
+    services::VideoList m_loadPlaylistService;
+    QString m_stateText;
     std::unique_ptr<platform::AsyncConnection> m_connection;
 };
 

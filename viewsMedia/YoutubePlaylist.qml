@@ -32,6 +32,12 @@ ScreenPage {
         }
     }
 
+    StateLine {
+        objectName: "stateText"
+        visible: text.length > 0
+        text: page.controller.stateText
+    }
+
     BusyIndicator {
         objectName: "myBusy"
         anchors.centerIn: parent

@@ -53,11 +53,10 @@ void GroupDetails::loadNews_resultHandler(const platform::xml::Node &root)
     setStateText(items.isEmpty() ? QStringLiteral("This group has no events.") : QString());
 }
 
-// A failed feed leaves the list empty and says nothing, as a failed load does on the other feeds.
 void GroupDetails::loadNews_faultHandler()
 {
     m_list.setRecords({});
-    setStateText(QString());
+    setStateText(QStringLiteral("Could not load the events (offline or server error)."));
 }
 
 void GroupDetails::setStateText(const QString &text)

@@ -36,6 +36,8 @@ private slots:
             << QString() << 2.0 << 240 << QString() << QString();
         row("a screen over the menu") << QStringList{"--screen", "items"} << false << QString() << 0.0 << 0
                                       << QString("viewsTools.ItemSchemaView") << QString();
+        row("a player's CS:GO summary") << QStringList{"--screen", "csgo:76561198092006615"} << false << QString()
+                                        << 0.0 << 0 << QString("GOViews.ProfileDetailsView") << QString();
         row("demo data") << QStringList{"--data", "/srv/demo"} << true << QString() << 0.0 << 0 << QString()
                          << QString("/srv/demo");
 
@@ -52,6 +54,8 @@ private slots:
         row("font scale not a number") << QStringList{"--font-scale", "big"} << false << QString("big") << 0.0 << 0 << QString() << QString();
         row("font scale NaN") << QStringList{"--font-scale", "nan"} << false << QString("nan") << 0.0 << 0 << QString() << QString();
         row("font scale without a value") << QStringList{"--font-scale"} << false << QString("font-scale") << 0.0 << 0 << QString() << QString();
+        row("a summary without a Steam ID") << QStringList{"--screen", "csgo:"} << false << QString("csgo:") << 0.0 << 0 << QString() << QString();
+        row("a summary of no number") << QStringList{"--screen", "csgo:../x"} << false << QString("csgo:../x") << 0.0 << 0 << QString() << QString();
         row("unknown screen") << QStringList{"--screen", "about"} << false << QString("about") << 0.0 << 0 << QString() << QString();
         row("empty storage") << QStringList{"--storage="} << false << QString("storage") << 0.0 << 0 << QString() << QString();
     }

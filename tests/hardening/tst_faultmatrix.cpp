@@ -53,7 +53,9 @@ struct ScreenCase
     std::function<int(ui::Screen *)> shown;
     Outcome failure;
     QHash<Fault, Outcome> exceptions = {};
+    // Today's forms (the inventory, YouTube), and for YouTube without a key or with one.
     services::ServiceForms forms = services::ServiceForms::Seed;
+    bool youtubeKey = false;
 };
 
 QObject *child(QObject *object, const char *property)
@@ -108,8 +110,28 @@ QVariant statsRecord()
     return QVariant::fromValue(platform::xml::Document::parse(hardening::demoFile("steam/stats/" + hardening::player + ".xml")).root());
 }
 
+ui::Screen *openTodayChannel(ScreenHarness &h, const QString &)
+{
+    return pushed(h, "viewsMedia.ChannelDetails",
+                  QVariantMap{{"label", "Valve"}, {"channelID", "valve"}, {"id", 1},
+                              {"thumbnail", "http://127.0.0.1:1/c.jpg"}, {"className", "ChannelDetails"}});
+}
+
+ui::Screen *openTodaySavedPlaylist(ScreenHarness &h, const QString &)
+{
+    return pushed(h, "viewsMedia.YoutubePlaylist",
+                  QVariantMap{{"label", "Saved"}, {"id", "PLOU2XLYxmsIKpaV8h0AGE05so0fAwwfTw"}, {"className", "YoutubePlaylist"}});
+}
+
+ui::Screen *openTodayAddVideo(ScreenHarness &h, const QString &)
+{
+    return popUpLookUp(h, "viewsMedia.PlaylistDetails", QVariantMap{{"label", "Mine"}, {"id", 1}, {"className", "PlaylistDetails"}},
+                       "openPopUp", "popup", "D-lhorsDlUQ");
+}
+
 const QList<ScreenCase> &screens()
 {
+    constexpr services::ServiceForms today = services::ServiceForms::Today;
     const Outcome listStaysEmpty{};
     const Outcome popupOpens{.popupOpen = true};
     const Outcome cacheShown{.shown = -1};
@@ -214,6 +236,48 @@ const QList<ScreenCase> &screens()
         {"addChannel", {"ytUser"}, {}, {},
          [](ScreenHarness &h, const QString &) { return popUpLookUp(h, "viewsMedia.MediaView", {}, "openChannelPopup", "channelPopUp", "valve"); },
          [](ui::Screen *s) { return child(s, "channelPopUp"); }, "busy", {}, {}, Outcome{}},
+        // Today's forms: the public feeds and oEmbed, and the Data API with a key.
+        {"todayChannelFeed", {"ytFeed"}, {}, {}, openTodayChannel, {}, "myBusy", {}, rows("videosList"), listStaysEmpty,
+         {}, today},
+        {"todayChannelApi", {"ytApiChannels", "ytApiPlaylistItems"}, {}, {}, openTodayChannel, {}, "myBusy", {},
+         rows("videosList"), listStaysEmpty, {}, today, true},
+        {"todayChannelPlaylistsApi", {"ytApiChannels", "ytApiPlaylists"}, {}, {},
+         [](ScreenHarness &h, const QString &host) {
+             ui::Screen *screen = openTodayChannel(h, host);
+             QMetaObject::invokeMethod(screen, "buttonBarHandler", Q_ARG(int, 1));
+             return screen;
+         },
+         {}, {}, {}, rows("playlistList"), listStaysEmpty, {}, today, true},
+        {"todaySavedPlaylistFeed", {"ytFeed"}, {}, {}, openTodaySavedPlaylist, {}, "myBusy", {}, rows("myList"),
+         listStaysEmpty, {}, today},
+        {"todaySavedPlaylistApi", {"ytApiPlaylistItems"}, {}, {}, openTodaySavedPlaylist, {}, "myBusy", {},
+         rows("myList"), listStaysEmpty, {}, today, true},
+        {"todayChannelPlaylistApi", {"ytApiPlaylistItems"}, {}, {},
+         [](ScreenHarness &h, const QString &) {
+             return pushed(h, "viewsMedia.YoutubeChannelPlaylist",
+                           QVariantMap{{"id", "PLOU2XLYxmsIKpaV8h0AGE05so0fAwwfTw"}, {"title", "Summit"}});
+         },
+         {}, "myBusy", {}, rows("videosList"), listStaysEmpty, {}, today, true},
+        {"todaySearchApi", {"ytApiSearch"}, {}, {},
+         [](ScreenHarness &h, const QString &) { return lookUp(h, "viewsMedia.SearchVideos", "searchTxt", "nuke", "searchVideo"); },
+         {}, "myBusy", {}, rows("searchList"), listStaysEmpty, {}, today, true},
+        {"todayAddVideoOEmbed", {"ytOEmbed"}, {}, {}, openTodayAddVideo,
+         [](ui::Screen *s) { return child(s, "popup"); }, "busy", {}, {}, Outcome{}, {}, today},
+        {"todayAddVideoApi", {"ytApiVideos"}, {}, {}, openTodayAddVideo,
+         [](ui::Screen *s) { return child(s, "popup"); }, "busy", {}, {}, Outcome{}, {}, today, true},
+        {"todayAddPlaylistFeed", {"ytFeed"}, {}, {},
+         [](ScreenHarness &h, const QString &) {
+             return popUpLookUp(h, "viewsMedia.MediaView", {}, "openPopUpYT", "ytPlaylistPopUp", "PLOU2XLYxmsIKpaV8h0AGE05so0fAwwfTw");
+         },
+         [](ui::Screen *s) { return child(s, "ytPlaylistPopUp"); }, "busy", {}, {}, Outcome{}, {}, today},
+        {"todayAddChannelFeed", {"ytFeed"}, {}, {},
+         [](ScreenHarness &h, const QString &) {
+             return popUpLookUp(h, "viewsMedia.MediaView", {}, "openChannelPopup", "channelPopUp", "UC9PBzalIcEQCsiIkq36PyUA");
+         },
+         [](ui::Screen *s) { return child(s, "channelPopUp"); }, "busy", {}, {}, Outcome{}, {}, today},
+        {"todayAddChannelApi", {"ytApiChannels"}, {}, {},
+         [](ScreenHarness &h, const QString &) { return popUpLookUp(h, "viewsMedia.MediaView", {}, "openChannelPopup", "channelPopUp", "@google"); },
+         [](ui::Screen *s) { return child(s, "channelPopUp"); }, "busy", {}, {}, Outcome{}, {}, today, true},
     };
     return all;
 }
@@ -223,7 +287,12 @@ QString openPopUpProperty(const QString &screenName)
 {
     static const QHash<QString, QString> names{{"addVideoById", "popupOpen"},
                                                {"addYoutubePlaylist", "ytPlaylistPopUpOpen"},
-                                               {"addChannel", "channelPopUpOpen"}};
+                                               {"addChannel", "channelPopUpOpen"},
+                                               {"todayAddVideoOEmbed", "popupOpen"},
+                                               {"todayAddVideoApi", "popupOpen"},
+                                               {"todayAddPlaylistFeed", "ytPlaylistPopUpOpen"},
+                                               {"todayAddChannelFeed", "channelPopUpOpen"},
+                                               {"todayAddChannelApi", "channelPopUpOpen"}};
     return names.value(screenName);
 }
 
@@ -287,6 +356,8 @@ private slots:
         const Outcome expected = screen.exceptions.value(Fault(fault), screen.failure);
 
         ScreenHarness h({}, screen.forms);
+        if (screen.youtubeKey)
+            h.settings().youtubeApiKey = QStringLiteral("test-key");
         QVERIFY(h.createDatabase(hardening::savedRows()));
         if (screen.prepare)
             screen.prepare(h);

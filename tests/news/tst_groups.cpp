@@ -214,7 +214,7 @@ private slots:
         QTest::addColumn<Fault>("fault");
         QTest::addColumn<QString>("stateText");
         const QString none = QStringLiteral("This group has no events.");
-        const QString failed; // a failed feed stays silent
+        const QString failed = QStringLiteral("Could not load the events (offline or server error).");
         QTest::newRow("no items") << QByteArray("<rss version=\"2.0\"><channel><title>V</title></channel></rss>")
                                   << Fault::None << none;
         QTest::newRow("HTTP 500") << QByteArray() << Fault::Http500 << failed;
@@ -237,9 +237,7 @@ private slots:
         group.insert("avatarFull", QStringLiteral("http://%1/images/g_full.jpg").arg(harness.server().hostAndPort()));
         auto *details = harness.push<viewsTools::GroupDetails>(QStringLiteral("viewsTools.GroupDetails"), group);
         QCOMPARE(details->stateText(), QString()); // nothing said while the feed loads
-        // The list is set once the reply or the failure has arrived.
-        QSignalSpy listSet(details->list(), &QAbstractItemModel::modelReset);
-        QVERIFY(listSet.wait(10000));
+        QVERIFY(ScreenHarness::waitFor([&] { return !details->stateText().isEmpty(); }));
         QCOMPARE(details->stateText(), stateText);
         QCOMPARE(details->list()->count(), 0);
         QCOMPARE(harness.current(), details);
@@ -248,8 +246,7 @@ private slots:
         QQuickItem *page = harness.showCurrentPage();
         QVERIFY(page);
         QQuickItem *line = findItem(page, QStringLiteral("stateText"));
-        QVERIFY(line);
-        QCOMPARE(line->isVisible(), !stateText.isEmpty());
+        QVERIFY(line && line->isVisible());
         QCOMPARE(line->property("text").toString(), stateText);
         QVERIFY2(harness.pageWarnings().isEmpty(), qPrintable(harness.pageWarnings().join(QLatin1Char('\n'))));
     }

@@ -57,9 +57,8 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "the installed vorandel failed its self-test (${result}): ${out}")
 endif()
 # The installed demo finds its own data, beside its executable, at any prefix: nothing in it
-# names the sources' demo folder, and a copy of the prefix elsewhere serves the item schema
-# from the installed sample data (the stand-in's copy names the stand-in as its picture host;
-# the packaged fallback would name the real one).
+# names the sources' demo folder, and a copy of the prefix elsewhere serves a player's statistics
+# from the installed sample data to the CS:GO summary.
 file(STRINGS ${PREFIX}/bin/vorandel-demo source_paths REGEX "${SOURCE_DIR}/demo")
 if(source_paths)
   message(FATAL_ERROR "the installed demo names the sources' data: ${source_paths}")

@@ -1,5 +1,7 @@
 #include "tools/standin/Routing.h"
 
+#include "tools/standin/YouTubeTodayRoutes.h"
+
 #include <QByteArrayList>
 #include <QStringList>
 
@@ -243,6 +245,8 @@ Route routeFor(const QByteArray &target)
         return named("ytVideo", QStringLiteral("youtube/videos"), s.at(3));
     if (std::optional<Route> inventory = communityInventoryRoute(s, query))
         return *inventory;
+    if (std::optional<Route> today = youTubeTodayRoute(s, question < 0 ? QByteArray() : target.mid(question + 1)))
+        return *today;
     if (matches(s, {"embed", nullptr})) {
         Route route;
         route.operation = QStringLiteral("embed");

@@ -25,6 +25,7 @@
 
 #include "tools/standin/Content.h"
 #include "tools/standin/Routing.h"
+#include "tools/standin/YouTubeTodayRoutes.h"
 
 namespace standin {
 
@@ -44,6 +45,8 @@ struct FaultSetting
 {
     StandInServer::Fault fault = StandInServer::Fault::None;
     int delayMs = 0;
+    int status = 0;      // FileReply only
+    QString file;        // FileReply only
 };
 
 void setText(httplib::Response &res, int status, const char *text)
@@ -190,6 +193,16 @@ void StandInServer::Private::handle(const httplib::Request &req, httplib::Respon
         });
         return;
     }
+    case Fault::FileReply: {
+        Route replaced = route;
+        replaced.file = fault.file;
+        replaced.startIndex = 0;
+        const std::optional<QByteArray> body = fileBody(replaced);
+        res.status = fault.status;
+        res.set_content(body.value_or(QByteArray()).toStdString(),
+                        fault.file.endsWith(QLatin1String(".json")) ? "application/json; charset=UTF-8" : XmlType);
+        return;
+    }
     case Fault::None:
     case Fault::Delay:
         break;
@@ -216,11 +229,16 @@ void StandInServer::Private::answer(const Route &route, httplib::Response &res)
         return;
     }
     const std::optional<QByteArray> body = fileBody(route);
+    if (!body && route.missingStatus > 0) {
+        res.status = route.missingStatus;
+        res.set_content(route.missingBody.toStdString(), route.missingType.toStdString());
+        return;
+    }
     if (!body) {
         setText(res, 404, "Not Found\n");
         return;
     }
-    res.set_content(body->toStdString(), XmlType);
+    res.set_content(body->toStdString(), route.contentType.isEmpty() ? XmlType : route.contentType.toStdString());
 }
 
 // Steam's answers: 400 `null` to a `count` above the cap; otherwise the page's file, with the
@@ -262,6 +280,8 @@ std::optional<QByteArray> StandInServer::Private::servedFile(const QString &rela
     std::optional<QByteArray> body = readInside(relative);
     if (!body)
         return std::nullopt;
+    if (relative.endsWith(QLatin1String(".json")))
+        *body = prepareJson(*body, hostAndPort(), rewritePictureHosts.load());
     if (relative.endsWith(QLatin1String(".xml"))) {
         *body = prepareXml(*body, hostAndPort(), rewritePictureHosts.load());
         if (route && route->startIndex > 0)
@@ -418,6 +438,12 @@ void StandInServer::setFault(const QString &operation, Fault fault, int delayMs)
         d->faults.remove(operation);
     else
         d->faults.insert(operation, {fault, delayMs});
+}
+
+void StandInServer::setFaultReply(const QString &operation, int status, const QString &relativeFile)
+{
+    QMutexLocker locker(&d->mutex);
+    d->faults.insert(operation, {Fault::FileReply, 0, status, relativeFile});
 }
 
 void StandInServer::clearFaults()

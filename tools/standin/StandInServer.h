@@ -26,6 +26,7 @@ public:
         Truncated,      // the full length is announced, half the body is sent, then the connection closes
         Huge,           // status 200, a 50 MB body
         Delay,          // answers normally after delayMs
+        FileReply,      // a given status with a file's body (setFaultReply)
     };
 
     explicit StandInServer(const QString &dataDir);
@@ -59,6 +60,12 @@ public:
     // (today's community inventory).
     void setFault(const QString &operation, Fault fault, int delayMs = 0);
     void clearFaults();
+    // Makes every later request of `operation` answer `status` with the body of `relativeFile`
+    // (served like any file of its kind), e.g. a Data API error reply:
+    // setFaultReply("ytApiSearch", 403, "youtube-today/errors/quotaExceeded.json").
+    // Today's YouTube operations: "ytFeed" (/feeds/videos.xml), "ytOEmbed", "ytApiChannels",
+    // "ytApiPlaylistItems", "ytApiPlaylists", "ytApiVideos", "ytApiSearch".
+    void setFaultReply(const QString &operation, int status, const QString &relativeFile);
 
     // Writes `body` to `relativeFile` in the data directory (folders created), e.g.
     // setReply("community/profiles/alice.xml", ...). False for a path outside it.

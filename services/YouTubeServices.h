@@ -1,0 +1,157 @@
+#pragma once
+
+#include <QNetworkReply>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+#include <QVariantList>
+
+#include <functional>
+
+#include "services/Settings.h"
+#include "services/YouTubeReplies.h"
+
+namespace platform { class HttpClient; }
+
+// The YouTube operations the media screens ask for ("the channel's uploads", "this playlist's
+// videos", ...), each answered in whichever form the settings pick: the old GData feeds,
+// today's public feeds and oEmbed without a key, or the Data API with the build's key. Every
+// form gives the same records (videoRecordOf, playlistRecordOf).
+namespace services {
+
+// One GET whose status, content type and body are kept whatever the status, so that error
+// replies can be read. Follows the XmlService time-out and size limits.
+class YouTubeGet : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr qint64 maximumSize = 32 * 1024 * 1024;
+
+    explicit YouTubeGet(platform::HttpClient &http, QObject *parent = nullptr);
+    ~YouTubeGet() override;
+
+    // A request still in flight is abandoned without a signal.
+    void send(const QUrl &url);
+    void abort();
+    bool isRunning() const { return m_reply != nullptr; }
+
+signals:
+    void finished(const services::HttpReply &reply);
+
+private:
+    void finish(bool transportOk);
+
+    platform::HttpClient &m_http;
+    QPointer<QNetworkReply> m_reply;
+    QByteArray m_body;
+    QTimer m_deadline;
+};
+
+// A saved playlist id as the old screens stored it (cut: without its "PL") or whole.
+QString fullPlaylistId(const QString &stored);
+
+// A list of videos, read page by page.
+class VideoList : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Kind {
+        ChannelUploads,   // subject: the stored channel text (user name or "UC…" id)
+        ChannelPlaylist,  // subject: a playlist id of the channel, paged
+        SavedPlaylist,    // subject: a saved playlist id, one reply
+        Search,           // subject: the search text
+    };
+
+    VideoList(platform::HttpClient &http, const Settings &settings, Kind kind, QObject *parent = nullptr);
+
+    // The first page. The old feeds are paged by start index (`startIndex`), the Data API by
+    // page token; today's public feeds have one page of at most 15.
+    void load(const QString &subject, int startIndex = 1);
+    // The page after the last one answered; only when hasMore().
+    void loadNext(int startIndex);
+    // Whether a further page can exist. The old feeds never say, so for them it is always true.
+    bool hasMore() const;
+    bool isRunning() const { return m_get.isRunning(); }
+    // Answered by today's public feed: its latest 15 entries, no more pages.
+    bool fromPublicFeed() const;
+
+signals:
+    void page(const QVariantList &records);
+    void failed(services::YouTubeProblem problem);
+
+private:
+    void request(int startIndex);
+    void replyArrived(const HttpReply &reply);
+    void pageArrived(const QList<YouTubeVideo> &videos);
+    void fail(YouTubeProblem problem);
+
+    const Settings &m_settings;
+    Kind m_kind;
+    YouTubeGet m_get;
+    QString m_subject;
+    QString m_uploadsPlaylist; // Data API: the channel's uploads, once looked up
+    QString m_nextPageToken;
+    bool m_resolving = false;
+};
+
+// A channel's playlists (the first 50).
+class ChannelPlaylists : public QObject
+{
+    Q_OBJECT
+public:
+    ChannelPlaylists(platform::HttpClient &http, const Settings &settings, QObject *parent = nullptr);
+    void load(const QString &channelText);
+    bool isRunning() const { return m_get.isRunning(); }
+
+signals:
+    void playlists(const QVariantList &records);
+    void failed(services::YouTubeProblem problem);
+
+private:
+    void replyArrived(const HttpReply &reply);
+    void fail(YouTubeProblem problem);
+
+    const Settings &m_settings;
+    YouTubeGet m_get;
+    bool m_resolving = false;
+};
+
+// The look-ups of the add pop-ups: what a row of users_ytchannels, users_ytplaylists or
+// users_videos holds for a typed channel, playlist or video.
+class YouTubeLookup : public QObject
+{
+    Q_OBJECT
+public:
+    // found() values: Channel: channelID, channelName, thumbnail. Playlist: playlistID, name.
+    // Video: name, author.
+    enum class Kind { Channel, Playlist, Video };
+
+    YouTubeLookup(platform::HttpClient &http, const Settings &settings, Kind kind, QObject *parent = nullptr);
+    void lookUp(const QString &typed);
+    void abort() { m_get.abort(); }
+    bool isRunning() const { return m_get.isRunning(); }
+
+    // The old screens cut a typed playlist id to characters 3 to 20.
+    static QString cutPlaylistId(const QString &typed);
+
+signals:
+    void found(const QVariantMap &values);
+    void failed(services::YouTubeProblem problem);
+
+private:
+    void replyArrived(const HttpReply &reply);
+    std::optional<QVariantMap> readSeed(const QByteArray &body) const;
+    std::optional<QVariantMap> readFeedOrOEmbed(const QByteArray &body) const;
+    std::optional<QVariantMap> readApi(const QByteArray &body) const;
+    void fail(YouTubeProblem problem);
+
+    const Settings &m_settings;
+    Kind m_kind;
+    YouTubeGet m_get;
+    QString m_typed;
+};
+
+} // namespace services
+
+Q_DECLARE_METATYPE(services::HttpReply)

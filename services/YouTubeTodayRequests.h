@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include "services/Settings.h"
+
+// Today's YouTube addresses: the public Atom feeds and oEmbed (no key) on the feed host, and
+// the Data API v3 (the build's key) on the Data API host. Values are encoded as query values;
+// an empty QUrl means the address could not be formed.
+namespace services {
+
+// How a typed or stored channel text names a channel: "@handle", a "UC…" channel id, or
+// anything else, read as a legacy user name (every channel the old feeds stored is one).
+enum class ChannelNameKind { Handle, ChannelId, UserName };
+ChannelNameKind channelNameKind(const QString &text);
+
+QUrl channelFeed(const Settings &settings, const QString &channelId);
+QUrl userFeed(const Settings &settings, const QString &userName);
+QUrl playlistFeed(const Settings &settings, const QString &playlistId);
+// The feed of a stored or typed channel text: channel_id for a "UC…" id, user otherwise.
+QUrl feedForChannel(const Settings &settings, const QString &channelText);
+QUrl videoOEmbed(const Settings &settings, const QString &videoId);
+
+QUrl apiChannels(const Settings &settings, const QString &channelText);
+QUrl apiPlaylistItems(const Settings &settings, const QString &playlistId, int maxResults,
+                      const QString &pageToken = {});
+QUrl apiChannelPlaylists(const Settings &settings, const QString &channelId);
+QUrl apiPlaylistById(const Settings &settings, const QString &playlistId);
+QUrl apiVideoById(const Settings &settings, const QString &videoId);
+QUrl apiSearch(const Settings &settings, const QString &text, const QString &pageToken = {});
+
+} // namespace services

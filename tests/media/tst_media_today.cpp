@@ -1,0 +1,591 @@
+// The media screens against today's YouTube: the public feeds and oEmbed without a key, the
+// Data API with one, each failure as its one-line state.
+#include <QDir>
+#include <QQuickWindow>
+#include <QStandardPaths>
+#include <QTest>
+
+#include "components/AddVideoPopUp.h"
+#include "components/AddYoutubeChannelPopUp.h"
+#include "components/AddYoutubePlaylistPopUp.h"
+#include "services/YouTubeRequests.h"
+#include "store/PercentEscape.h"
+#include "support/ScreenHarness.h"
+#include "viewsMedia/ChannelDetails.h"
+#include "viewsMedia/MediaView.h"
+#include "viewsMedia/PlaylistDetails.h"
+#include "viewsMedia/SearchVideos.h"
+#include "viewsMedia/YoutubeChannelPlaylist.h"
+#include "viewsMedia/YoutubePlaylist.h"
+
+using testing_support::ScreenHarness;
+using viewsMedia::ChannelDetails;
+using viewsMedia::SearchVideos;
+
+namespace {
+
+const QString testKey = QStringLiteral("AIzaTEST-never-shown-0123456789");
+const QString digitalFoundry = QStringLiteral("UC9PBzalIcEQCsiIkq36PyUA");
+const QString google = QStringLiteral("UCK8sQmJBp8GCxrOtXWBpyEA");
+const QString summit = QStringLiteral("PLOU2XLYxmsIKpaV8h0AGE05so0fAwwfTw");
+
+QString todayData()
+{
+    return QStringLiteral(VORANDEL_MEDIA_TODAY_DATA);
+}
+
+// A harness in today's forms; with `key`, the Data API's.
+std::unique_ptr<ScreenHarness> harnessFor(bool key)
+{
+    auto harness = std::make_unique<ScreenHarness>(todayData(), services::ServiceForms::Today);
+    if (key)
+        harness->settings().youtubeApiKey = testKey;
+    harness->createDatabase();
+    return harness;
+}
+
+QVariantMap channelRecord(const QString &channelID)
+{
+    return {{QStringLiteral("label"), QStringLiteral("A channel")},
+            {QStringLiteral("channelID"), channelID},
+            {QStringLiteral("thumbnail"), QStringLiteral("http://127.0.0.1:1/c.jpg")},
+            {QStringLiteral("id"), 1},
+            {QStringLiteral("className"), QStringLiteral("ChannelDetails")}};
+}
+
+ChannelDetails *openChannel(ScreenHarness &harness, const QString &channelID)
+{
+    return harness.push<ChannelDetails>(QStringLiteral("viewsMedia.ChannelDetails"), channelRecord(channelID));
+}
+
+// The query of every request of one operation, the key left out.
+QStringList queries(ScreenHarness &harness, const QString &operation)
+{
+    QStringList out;
+    for (QString target : harness.server().requests(operation))
+        out.append(target.remove(QStringLiteral("&key=") + QString::fromLatin1(QUrl::toPercentEncoding(testKey))));
+    return out;
+}
+
+// Collects every message the app logs while it lives.
+class LogWatch
+{
+public:
+    LogWatch() { s_lines.clear(); m_previous = qInstallMessageHandler(&LogWatch::handle); }
+    ~LogWatch() { qInstallMessageHandler(m_previous); }
+    static QStringList lines() { return s_lines; }
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext &, const QString &message) { s_lines.append(message); }
+    static inline QStringList s_lines;
+    QtMessageHandler m_previous = nullptr;
+};
+
+} // namespace
+
+class MediaTodayTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    // Without a key a channel is its public feed: the latest 15, one page, and the list says so.
+    void uploadsFromTheFeed_data()
+    {
+        QTest::addColumn<QString>("channelID");
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QString>("firstTitle");
+        QTest::newRow("channel id") << digitalFoundry << "/feeds/videos.xml?channel_id=" + digitalFoundry
+                                    << "Digital Foundry Games of 2024: The Oliver Mackenzie Collection!";
+        // A channel the old screens stored is a legacy user name.
+        QTest::newRow("stored user name") << "google" << "/feeds/videos.xml?user=google" << "The Google app: Questions Title";
+    }
+
+    void uploadsFromTheFeed()
+    {
+        QFETCH(QString, channelID);
+        QFETCH(QString, request);
+        QFETCH(QString, firstTitle);
+        auto harness = harnessFor(false);
+        ChannelDetails *channel = openChannel(*harness, channelID);
+        QVERIFY(ScreenHarness::waitFor([&] { return channel->videosList()->count() == 15; }));
+        QVERIFY(!channel->myBusy());
+        QCOMPARE(harness->server().requests(QStringLiteral("ytFeed")), QStringList{request});
+        QCOMPARE(channel->videosList()->labelAt(0), firstTitle);
+        QVERIFY(channel->uploadsNote().contains(QLatin1String("15")));
+        QVERIFY(channel->uploadsStateText().isEmpty());
+
+        // The feed has no further page: scrolling to the end asks for nothing.
+        channel->loadMore();
+        QVERIFY(!channel->loading());
+        QCOMPARE(harness->server().requests(QStringLiteral("ytFeed")).size(), 1);
+    }
+
+    void feedRowsAndPlayer()
+    {
+        auto harness = harnessFor(false);
+        ChannelDetails *channel = openChannel(*harness, digitalFoundry);
+        QVERIFY(ScreenHarness::waitFor([&] { return channel->videosList()->count() == 15; }));
+        QCOMPARE(channel->videosList()->messageAt(0), QStringLiteral("January 01, 2025"));
+        QCOMPARE(channel->videosList()->iconAt(0),
+                 services::videoThumbnail(harness->settings(), QStringLiteral("W_S7iKZZdHw")).toString());
+        channel->playVideo(0);
+        QCOMPARE(harness->current()->record().toMap().value(QStringLiteral("url")).toString(), QStringLiteral("W_S7iKZZdHw"));
+    }
+
+    // Google's 404 page (a bad id, or one of the feeds' outages) is a state, not an empty list.
+    void feedUnavailable()
+    {
+        auto harness = harnessFor(false);
+        ChannelDetails *channel = openChannel(*harness, QStringLiteral("UCAAAAAAAAAAAAAAAAAAAAAA"));
+        QVERIFY(ScreenHarness::waitFor([&] { return !channel->uploadsStateText().isEmpty(); }));
+        QVERIFY(!channel->myBusy());
+        QCOMPARE(channel->uploadsStateText(), QStringLiteral("Could not load the uploads; try again later"));
+        QCOMPARE(channel->videosList()->count(), 0);
+    }
+
+    void playlistsAndSearchNeedAKey()
+    {
+        auto harness = harnessFor(false);
+        ChannelDetails *channel = openChannel(*harness, digitalFoundry);
+        channel->buttonBarHandler(1);
+        QVERIFY(ScreenHarness::waitFor([&] { return !channel->playlistStateText().isEmpty(); }));
+        QVERIFY(channel->playlistStateText().contains(QLatin1String("VORANDEL_YOUTUBE_API_KEY")));
+        harness->stack().pop();
+
+        auto *search = harness->push<SearchVideos>(QStringLiteral("viewsMedia.SearchVideos"));
+        search->setSearchTxt(QStringLiteral("nuke"));
+        search->searchVideo();
+        QVERIFY(ScreenHarness::waitFor([&] { return !search->stateText().isEmpty(); }));
+        QVERIFY(!search->myBusy());
+        QVERIFY(search->stateText().startsWith(QLatin1String("Search needs a YouTube Data API key")));
+        QVERIFY(search->stateText().contains(QLatin1String("VORANDEL_YOUTUBE_API_KEY")));
+        // Nothing was asked of YouTube for either.
+        QVERIFY(harness->server().requests(QStringLiteral("ytApiPlaylists")).isEmpty());
+        QVERIFY(harness->server().requests(QStringLiteral("ytApiSearch")).isEmpty());
+        QVERIFY(harness->server().requests(QStringLiteral("ytSearch")).isEmpty());
+    }
+
+    void savedPlaylist_data()
+    {
+        QTest::addColumn<bool>("key");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("feed") << false << summit << "ytFeed" << "/feeds/videos.xml?playlist_id=" + summit << 3;
+        QTest::newRow("feed, the old cut form") << false << "46A2F8C9B36B6FE7" << "ytFeed"
+                                                << "/feeds/videos.xml?playlist_id=PL46A2F8C9B36B6FE7" << 0;
+        QTest::newRow("Data API") << true << summit << "ytApiPlaylistItems"
+                                  << "/youtube/v3/playlistItems?part=snippet%2CcontentDetails&playlistId=" + summit + "&maxResults=50"
+                                  << 10;
+    }
+
+    void savedPlaylist()
+    {
+        QFETCH(bool, key);
+        QFETCH(QString, stored);
+        QFETCH(QString, operation);
+        QFETCH(QString, request);
+        QFETCH(int, rows);
+        auto harness = harnessFor(key);
+        auto *playlist = harness->push<viewsMedia::YoutubePlaylist>(
+            QStringLiteral("viewsMedia.YoutubePlaylist"),
+            QVariantMap{{QStringLiteral("label"), QStringLiteral("Saved")}, {QStringLiteral("id"), stored}});
+        QVERIFY(ScreenHarness::waitFor([&] { return !playlist->myBusy(); }));
+        QCOMPARE(queries(*harness, operation), QStringList{request});
+        QCOMPARE(playlist->myList()->count(), rows);
+        QCOMPARE(playlist->stateText().isEmpty(), rows > 0);
+        if (rows > 0) {
+            playlist->playVideo(0);
+            QCOMPARE(harness->current()->record().toMap().value(QStringLiteral("url")).toString(),
+                     QStringLiteral("CvTApw9X8aA"));
+        }
+    }
+
+    // With a key the uploads are the uploads playlist, paged by token until it has none.
+    void uploadsPagedByToken_data()
+    {
+        QTest::addColumn<QString>("channelID");
+        QTest::addColumn<QString>("lookup");
+        QTest::newRow("channel id") << google << "id=" + google;
+        QTest::newRow("stored user name") << "google" << "forUsername=google";
+    }
+
+    void uploadsPagedByToken()
+    {
+        QFETCH(QString, channelID);
+        QFETCH(QString, lookup);
+        auto harness = harnessFor(true);
+        ChannelDetails *channel = openChannel(*harness, channelID);
+        QVERIFY(ScreenHarness::waitFor([&] { return channel->videosList()->count() == 10 && !channel->myBusy(); }));
+        QCOMPARE(queries(*harness, QStringLiteral("ytApiChannels")),
+                 QStringList{"/youtube/v3/channels?part=snippet%2CcontentDetails&" + lookup});
+        const QString items = QStringLiteral("/youtube/v3/playlistItems?part=snippet%2CcontentDetails&playlistId=UUK8sQmJBp8GCxrOtXWBpyEA&maxResults=20");
+        QVERIFY(channel->uploadsNote().isEmpty());
+
+        channel->loadMore();
+        QVERIFY(channel->loading());
+        QVERIFY(ScreenHarness::waitFor([&] { return !channel->loading(); }));
+        QCOMPARE(channel->videosList()->count(), 13);
+        QCOMPARE(channel->videosList()->labelAt(12), QString::fromUtf8("Closing remarks - Pittsburgh ML Summit \xe2\x80\x98" "19"));
+        // The last page has no token: no further page is asked for.
+        channel->loadMore();
+        QVERIFY(!channel->loading());
+        QCOMPARE(queries(*harness, QStringLiteral("ytApiPlaylistItems")),
+                 (QStringList{items, items + "&pageToken=CAoQAA"}));
+        // Every Data API call carries the key.
+        for (const QString &target : harness->server().requests())
+            QVERIFY2(!target.startsWith(QLatin1String("/youtube/v3/")) || target.contains(QLatin1String("&key=")), qPrintable(target));
+    }
+
+    void channelPlaylistsWithAKey()
+    {
+        auto harness = harnessFor(true);
+        ChannelDetails *channel = openChannel(*harness, QStringLiteral("google"));
+        QVERIFY(ScreenHarness::waitFor([&] { return !channel->myBusy(); }));
+        channel->buttonBarHandler(1);
+        QVERIFY(ScreenHarness::waitFor([&] { return channel->playlistList()->count() == 10; }));
+        QVERIFY(channel->playlistStateText().isEmpty());
+        QCOMPARE(channel->playlistList()->messageAt(0), QString::fromUtf8("Pittsburgh ML Summit \xe2\x80\x98" "19"));
+        QCOMPARE(queries(*harness, QStringLiteral("ytApiPlaylists")),
+                 QStringList{"/youtube/v3/playlists?part=snippet%2CcontentDetails&channelId=" + google + "&maxResults=50"});
+
+        channel->playlistList_changeHandler(0);
+        auto *playlist = harness->current<viewsMedia::YoutubeChannelPlaylist>();
+        QVERIFY(playlist);
+        QVERIFY(ScreenHarness::waitFor([&] { return playlist->videosList()->count() == 10 && !playlist->myBusy(); }));
+        QCOMPARE(playlist->videosList()->iconAt(0), "http://" + harness->server().hostAndPort() + "/vi/CvTApw9X8aA/default.jpg");
+        playlist->loadMore();
+        QVERIFY(ScreenHarness::waitFor([&] { return playlist->videosList()->count() == 13 && !playlist->loading(); }));
+        playlist->videosList_changeHandler(12);
+        QCOMPARE(harness->current()->record().toMap().value(QStringLiteral("url")).toString(), QStringLiteral("Fu2bldybpkA"));
+    }
+
+    void channelWithoutPlaylists()
+    {
+        auto harness = harnessFor(true);
+        ChannelDetails *channel = openChannel(*harness, QStringLiteral("UC_x5XG1OV2P6uZZ5FSM9Ttw"));
+        channel->buttonBarHandler(1);
+        QVERIFY(ScreenHarness::waitFor([&] { return !channel->playlistStateText().isEmpty(); }));
+        QCOMPARE(channel->playlistStateText(), QStringLiteral("This channel has no playlists"));
+    }
+
+    void searchPagedWithAKey()
+    {
+        auto harness = harnessFor(true);
+        auto *search = harness->push<SearchVideos>(QStringLiteral("viewsMedia.SearchVideos"));
+        search->setSearchTxt(QStringLiteral("flutter & dart"));
+        search->searchVideo();
+        QVERIFY(ScreenHarness::waitFor([&] { return search->searchList()->count() == 5 && !search->myBusy(); }));
+        QCOMPARE(search->searchList()->messageAt(0), QStringLiteral("by Google Developers"));
+        QVERIFY(search->searchList()->labelAt(1).startsWith(QLatin1String("YouTube's API")));
+        // Scrolled to its very end, the list asks for the next page, then for none.
+        search->propertyChangeHandler(200, 500, 300);
+        QVERIFY(ScreenHarness::waitFor([&] { return search->searchList()->count() == 6 && !search->myBusy(); }));
+        search->propertyChangeHandler(300, 600, 300);
+        const QString first = QStringLiteral("/youtube/v3/search?part=snippet&type=video&q=flutter%20%26%20dart&maxResults=20");
+        QCOMPARE(queries(*harness, QStringLiteral("ytApiSearch")), (QStringList{first, first + "&pageToken=CAUQAA"}));
+    }
+
+    void searchFindsNothing()
+    {
+        auto harness = harnessFor(true);
+        QVERIFY(harness->server().setReply(QStringLiteral("youtube-today/api/search/results.json"),
+                                           "{\"kind\": \"youtube#searchListResponse\", \"pageInfo\": {\"totalResults\": 0}, \"items\": []}"));
+        auto *search = harness->push<SearchVideos>(QStringLiteral("viewsMedia.SearchVideos"));
+        search->searchVideo();
+        QVERIFY(ScreenHarness::waitFor([&] { return !search->stateText().isEmpty(); }));
+        QCOMPARE(search->stateText(), QStringLiteral("No videos found"));
+    }
+
+    // Each Data API error is its own line on every screen that reads the API, and none of
+    // them shows or logs the key.
+    void apiErrors_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("state");
+        QTest::newRow("quota") << "quotaExceeded.json" << 403
+                               << "The YouTube key has used up its daily quota; try again tomorrow";
+        QTest::newRow("key refused, 2019 form") << "keyInvalid_2019form.json" << 400
+                                                << "YouTube refused the key set with VORANDEL_YOUTUBE_API_KEY";
+        QTest::newRow("key refused, current form") << "apiKeyInvalid.json" << 400
+                                                   << "YouTube refused the key set with VORANDEL_YOUTUBE_API_KEY";
+        QTest::newRow("API not enabled") << "accessNotConfigured.json" << 403
+                                         << "The YouTube Data API is not enabled for the key of this build";
+        QTest::newRow("429") << "rateLimited.json" << 429 << "YouTube is busy; try again later";
+    }
+
+    void apiErrors()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, status);
+        QFETCH(QString, state);
+        LogWatch log;
+        auto harness = harnessFor(true);
+        const QString reply = QStringLiteral("youtube-today/errors/") + file;
+        for (const char *operation : {"ytApiSearch", "ytApiChannels", "ytApiPlaylistItems", "ytApiPlaylists", "ytApiVideos"})
+            harness->server().setFaultReply(QLatin1String(operation), status, reply);
+
+        auto *search = harness->push<SearchVideos>(QStringLiteral("viewsMedia.SearchVideos"));
+        search->searchVideo();
+        QVERIFY(ScreenHarness::waitFor([&] { return !search->stateText().isEmpty(); }));
+        QCOMPARE(search->stateText(), state);
+        harness->stack().pop();
+
+        ChannelDetails *channel = openChannel(*harness, google);
+        QVERIFY(ScreenHarness::waitFor([&] { return !channel->uploadsStateText().isEmpty(); }));
+        QCOMPARE(channel->uploadsStateText(), state);
+        QVERIFY(!channel->myBusy());
+        channel->buttonBarHandler(1);
+        QVERIFY(ScreenHarness::waitFor([&] { return !channel->playlistStateText().isEmpty(); }));
+        QCOMPARE(channel->playlistStateText(), state);
+        harness->stack().pop();
+
+        auto *playlist = harness->push<viewsMedia::YoutubeChannelPlaylist>(
+            QStringLiteral("viewsMedia.YoutubeChannelPlaylist"),
+            QVariantMap{{QStringLiteral("id"), summit}, {QStringLiteral("title"), QStringLiteral("Summit")}});
+        QVERIFY(ScreenHarness::waitFor([&] { return !playlist->stateText().isEmpty(); }));
+        QCOMPARE(playlist->stateText(), state);
+        harness->stack().pop();
+
+        auto *mine = harness->push<viewsMedia::PlaylistDetails>(
+            QStringLiteral("viewsMedia.PlaylistDetails"),
+            QVariantMap{{QStringLiteral("label"), QStringLiteral("Mine")}, {QStringLiteral("id"), 1}});
+        mine->openPopUp();
+        mine->popup()->setVideoIDTxt(QStringLiteral("D-lhorsDlUQ"));
+        mine->popup()->addVideo();
+        QVERIFY(ScreenHarness::waitFor([&] { return !mine->popup()->stateText().isEmpty(); }));
+        QCOMPARE(mine->popup()->stateText(), state);
+        QVERIFY(mine->popupOpen());
+        QVERIFY(harness->query(QStringLiteral("SELECT * FROM users_videos")).isEmpty());
+
+        for (const QString &line : LogWatch::lines())
+            QVERIFY2(!line.contains(testKey), "the key reached the log");
+    }
+
+    void addChannel_data()
+    {
+        QTest::addColumn<bool>("key");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("channelID");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("thumbnail");
+        QTest::newRow("feed, channel id") << false << digitalFoundry << digitalFoundry << "Digital Foundry"
+                                          << "http://%1/vi/W_S7iKZZdHw/hqdefault.jpg";
+        // The feed of a legacy user name gives the channel id, which is stored.
+        QTest::newRow("feed, user name") << false << " google " << google << "Google Author"
+                                         << "http://%1/vi/5shykyfmb28/hqdefault.jpg";
+        QTest::newRow("Data API, handle") << true << "@google" << google << "Google"
+                                          << "http://%1/ytc/AMLnZu_31rROBnB8bq9EJfk82OnclHISQ3Hrx6i1oWLai5o=s88-c-k-c0x00ffffff-no-rj";
+    }
+
+    void addChannel()
+    {
+        QFETCH(bool, key);
+        QFETCH(QString, typed);
+        QFETCH(QString, channelID);
+        QFETCH(QString, name);
+        QFETCH(QString, thumbnail);
+        auto harness = harnessFor(key);
+        auto *hub = harness->push<viewsMedia::MediaView>(QStringLiteral("viewsMedia.MediaView"));
+        hub->openChannelPopup();
+        hub->channelPopUp()->setVideoIDTxt(typed);
+        hub->channelPopUp()->addVideo();
+        QVERIFY(ScreenHarness::waitFor([&] { return !hub->channelPopUpOpen(); }));
+        const QVariantList rows = harness->query(QStringLiteral("SELECT channelID, channelName, thumbnail FROM users_ytchannels"));
+        QCOMPARE(rows.size(), 1);
+        const QVariantMap row = rows.first().toMap();
+        QCOMPARE(row.value(QStringLiteral("channelID")).toString(), channelID);
+        QCOMPARE(store::unescape(row.value(QStringLiteral("channelName")).toString()), name);
+        QCOMPARE(row.value(QStringLiteral("thumbnail")).toString(), thumbnail.arg(harness->server().hostAndPort()));
+    }
+
+    void handleWithoutKeyIsRefused()
+    {
+        auto harness = harnessFor(false);
+        auto *hub = harness->push<viewsMedia::MediaView>(QStringLiteral("viewsMedia.MediaView"));
+        hub->openChannelPopup();
+        hub->channelPopUp()->setVideoIDTxt(QStringLiteral("@google"));
+        hub->channelPopUp()->addVideo();
+        QVERIFY(ScreenHarness::waitFor([&] { return !hub->channelPopUp()->stateText().isEmpty(); }));
+        QVERIFY(hub->channelPopUpOpen());
+        QVERIFY(harness->server().requests(QStringLiteral("ytFeed")).isEmpty());
+        QVERIFY(harness->query(QStringLiteral("SELECT * FROM users_ytchannels")).isEmpty());
+    }
+
+    void addPlaylist_data()
+    {
+        QTest::addColumn<bool>("key");
+        QTest::newRow("feed") << false;
+        QTest::newRow("Data API") << true;
+    }
+
+    // Today's ids are stored whole: the old cut would lose half of them.
+    void addPlaylist()
+    {
+        QFETCH(bool, key);
+        auto harness = harnessFor(key);
+        auto *hub = harness->push<viewsMedia::MediaView>(QStringLiteral("viewsMedia.MediaView"));
+        hub->openPopUpYT();
+        hub->ytPlaylistPopUp()->setVideoIDTxt(summit);
+        hub->ytPlaylistPopUp()->addVideo();
+        QVERIFY(ScreenHarness::waitFor([&] { return !hub->ytPlaylistPopUpOpen(); }));
+        const QVariantList rows = harness->query(QStringLiteral("SELECT playlistID, name FROM users_ytplaylists"));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().toMap().value(QStringLiteral("playlistID")).toString(), summit);
+        QCOMPARE(store::unescape(rows.first().toMap().value(QStringLiteral("name")).toString()),
+                 QString::fromUtf8("Pittsburgh ML Summit \xe2\x80\x98" "19"));
+    }
+
+    void addVideo_data()
+    {
+        QTest::addColumn<bool>("key");
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("author");
+        QTest::newRow("oEmbed") << false << "ytOEmbed" << "Google for Developers";
+        QTest::newRow("Data API") << true << "ytApiVideos" << "Google Developers";
+    }
+
+    void addVideo()
+    {
+        QFETCH(bool, key);
+        QFETCH(QString, operation);
+        QFETCH(QString, author);
+        auto harness = harnessFor(key);
+        auto *mine = harness->push<viewsMedia::PlaylistDetails>(
+            QStringLiteral("viewsMedia.PlaylistDetails"),
+            QVariantMap{{QStringLiteral("label"), QStringLiteral("Mine")}, {QStringLiteral("id"), 7}});
+        mine->openPopUp();
+        mine->popup()->setVideoIDTxt(QStringLiteral("D-lhorsDlUQ"));
+        mine->popup()->addVideo();
+        QVERIFY(ScreenHarness::waitFor([&] { return !mine->popupOpen(); }));
+        QCOMPARE(harness->server().requests(operation).size(), 1);
+        const QVariantList rows = harness->query(QStringLiteral("SELECT videoID, playlistID, name, author FROM users_videos"));
+        QCOMPARE(rows.size(), 1);
+        const QVariantMap row = rows.first().toMap();
+        QCOMPARE(row.value(QStringLiteral("videoID")).toString(), QStringLiteral("D-lhorsDlUQ"));
+        QCOMPARE(row.value(QStringLiteral("playlistID")).toString(), QStringLiteral("7"));
+        QCOMPARE(store::unescape(row.value(QStringLiteral("name")).toString()),
+                 QStringLiteral("What are Actions on Google (Assistant on Air)"));
+        QCOMPARE(row.value(QStringLiteral("author")).toString(), author);
+    }
+
+    // oEmbed answers 404 for an unknown or private video: nothing saved, the pop-up says so.
+    void unknownVideo()
+    {
+        auto harness = harnessFor(false);
+        auto *mine = harness->push<viewsMedia::PlaylistDetails>(
+            QStringLiteral("viewsMedia.PlaylistDetails"),
+            QVariantMap{{QStringLiteral("label"), QStringLiteral("Mine")}, {QStringLiteral("id"), 7}});
+        mine->openPopUp();
+        mine->popup()->setVideoIDTxt(QStringLiteral("nosuchvideo"));
+        mine->popup()->addVideo();
+        QVERIFY(ScreenHarness::waitFor([&] { return !mine->popup()->stateText().isEmpty(); }));
+        QVERIFY(mine->popupOpen());
+        QCOMPARE(mine->popup()->stateText(), QStringLiteral("YouTube found nothing under this ID"));
+        QVERIFY(harness->query(QStringLiteral("SELECT * FROM users_videos")).isEmpty());
+    }
+
+    // Each page loads without a QML warning in today's states.
+    void pagesLoad()
+    {
+        auto harness = harnessFor(false);
+        ChannelDetails *channel = openChannel(*harness, digitalFoundry);
+        QVERIFY(ScreenHarness::waitFor([&] { return channel->videosList()->count() == 15; }));
+        QStringList warnings;
+        QVERIFY(harness->loadCurrentPage(&warnings));
+        channel->buttonBarHandler(1);
+        QVERIFY(ScreenHarness::waitFor([&] { return !channel->playlistStateText().isEmpty(); }));
+        harness->stack().pop();
+        auto *search = harness->push<SearchVideos>(QStringLiteral("viewsMedia.SearchVideos"));
+        QVERIFY(harness->loadCurrentPage(&warnings));
+        search->searchVideo();
+        QVERIFY(ScreenHarness::waitFor([&] { return !search->stateText().isEmpty(); }));
+        warnings += harness->pageWarnings();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+    }
+
+    // The demo's data fills every media screen in today's forms, with a key and without.
+    void demoData_data()
+    {
+        QTest::addColumn<bool>("key");
+        QTest::newRow("no key") << false;
+        QTest::newRow("key") << true;
+    }
+
+    void demoData()
+    {
+        QFETCH(bool, key);
+        ScreenHarness harness(QString(), services::ServiceForms::Today);
+        if (key)
+            harness.settings().youtubeApiKey = testKey;
+        QVERIFY(harness.createDatabase());
+        auto *hub = harness.push<viewsMedia::MediaView>(QStringLiteral("viewsMedia.MediaView"));
+        QVERIFY(ScreenHarness::waitFor([&] { return hub->channelList()->count() == 1; }));
+        hub->openChannel(0); // the built-in channel
+        auto *channel = harness.current<ChannelDetails>();
+        QVERIFY(channel);
+        QVERIFY(ScreenHarness::waitFor([&] { return channel->videosList()->count() >= 5 && !channel->myBusy(); }));
+        if (key) {
+            channel->loadMore();
+            QVERIFY(ScreenHarness::waitFor([&] { return channel->videosList()->count() == 8 && !channel->loading(); }));
+            channel->buttonBarHandler(1);
+            QVERIFY(ScreenHarness::waitFor([&] { return channel->playlistList()->count() == 1; }));
+            channel->playlistList_changeHandler(0);
+            auto *playlist = harness.current<viewsMedia::YoutubeChannelPlaylist>();
+            QVERIFY(playlist);
+            QVERIFY(ScreenHarness::waitFor([&] { return playlist->videosList()->count() == 3; }));
+            harness.stack().pop();
+        } else {
+            QCOMPARE(channel->videosList()->count(), 8);
+        }
+        harness.stack().pop();
+        auto *saved = harness.push<viewsMedia::YoutubePlaylist>(
+            QStringLiteral("viewsMedia.YoutubePlaylist"),
+            QVariantMap{{QStringLiteral("label"), QStringLiteral("Saved")}, {QStringLiteral("id"), summit}});
+        QVERIFY(ScreenHarness::waitFor([&] { return saved->myList()->count() > 0; }));
+        harness.stack().pop();
+        auto *search = harness.push<SearchVideos>(QStringLiteral("viewsMedia.SearchVideos"));
+        search->searchVideo();
+        QVERIFY(ScreenHarness::waitFor([&] { return search->searchList()->count() > 0 || !search->stateText().isEmpty(); }));
+        QCOMPARE(search->searchList()->count() > 0, key);
+    }
+
+    // Pictures of today's states for a look (saved beside the test, or in VORANDEL_SCREENSHOT_DIR).
+    void pictures_data()
+    {
+        QTest::addColumn<bool>("key");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("feed uploads") << false << 0 << "today-channel-feed";
+        QTest::newRow("playlists need a key") << false << 1 << "today-channel-playlists-no-key";
+        QTest::newRow("Data API uploads") << true << 0 << "today-channel-api";
+        QTest::newRow("Data API playlists") << true << 1 << "today-channel-playlists-api";
+    }
+
+    void pictures()
+    {
+        QFETCH(bool, key);
+        QFETCH(int, tab);
+        QFETCH(QString, name);
+        auto harness = harnessFor(key);
+        ChannelDetails *channel = openChannel(*harness, key ? QStringLiteral("google") : digitalFoundry);
+        QVERIFY(ScreenHarness::waitFor([&] { return !channel->myBusy(); }));
+        if (tab == 1) {
+            channel->buttonBarHandler(1);
+            QVERIFY(ScreenHarness::waitFor([&] { return channel->playlistList()->count() > 0 || !channel->playlistStateText().isEmpty(); }));
+        }
+        QVERIFY(harness->loadCurrentPage());
+        QVERIFY(harness->showCurrentPage());
+        const QImage image = harness->window()->grabWindow();
+        QVERIFY(!image.isNull());
+        const QString folder = qEnvironmentVariable("VORANDEL_SCREENSHOT_DIR", QDir::currentPath());
+        QVERIFY(image.save(QDir(folder).filePath(name + QStringLiteral(".png"))));
+    }
+};
+
+QTEST_MAIN(MediaTodayTest)
+#include "tst_media_today.moc"
