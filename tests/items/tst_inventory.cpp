@@ -231,15 +231,18 @@ void InventoryTest::emptyRepliesShowNoItems_data()
 {
     QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<int>("fault");
-    QTest::newRow("no item") << QByteArray("<result><status>1</status><items></items></result>") << int(StandInServer::Fault::None);
-    QTest::newRow("no items element") << QByteArray("<result><status>15</status></result>") << int(StandInServer::Fault::None);
-    QTest::newRow("empty body") << QByteArray() << int(StandInServer::Fault::EmptyBody);
+    QTest::addColumn<bool>("replacesTheFile");
+    QTest::newRow("no item") << QByteArray("<result><status>1</status><items></items></result>") << int(StandInServer::Fault::None) << true;
+    QTest::newRow("no items element") << QByteArray("<result><status>15</status></result>") << int(StandInServer::Fault::None) << true;
+    // No root at all: no inventory reply, so the last good copy stays.
+    QTest::newRow("empty body") << QByteArray() << int(StandInServer::Fault::EmptyBody) << false;
 }
 
 void InventoryTest::emptyRepliesShowNoItems()
 {
     QFETCH(QByteArray, reply);
     QFETCH(int, fault);
+    QFETCH(bool, replacesTheFile);
     Inventory inventory(reply);
     inventory.harness.storage().write(playerFile, inventoryOf(30));
     inventory.harness.server().setFault(QStringLiteral("playerItems"), StandInServer::Fault(fault));
@@ -249,8 +252,9 @@ void InventoryTest::emptyRepliesShowNoItems()
     QVERIFY(view->pagingVisible());
     QCOMPARE(names(*view), positions(0, 0));
     QCOMPARE(view->cells()->backgroundAt(24), emptyCell);
-    // The empty reply replaces the cached one.
-    QCOMPARE(inventory.harness.storage().read(playerFile).value_or(QByteArray("missing")), reply);
+    // An empty inventory replaces the cached one.
+    QCOMPARE(inventory.harness.storage().read(playerFile).value_or(QByteArray("missing")),
+             replacesTheFile ? reply : inventoryOf(30));
 }
 
 void InventoryTest::qualities_data()
@@ -538,12 +542,13 @@ void InventoryTest::pictureCacheLoadsOnlyKnownSchemes()
     GOViews::PictureCache cache(harness.context().http);
     QSignalSpy ready(&cache, &GOViews::PictureCache::ready);
 
-    const QImage first = cache.image(url);
+    const QSize area(64, 64);
+    const QImage first = cache.image(url, area);
     QCOMPARE(cache.isLoading(url), !immediate);
-    QCOMPARE(cache.image(url).isNull(), first.isNull());
+    QCOMPARE(cache.image(url, area).isNull(), first.isNull());
     if (!immediate)
         QVERIFY(ready.wait());
-    QCOMPARE(cache.image(url).isNull(), !loaded);
+    QCOMPARE(cache.image(url, area).isNull(), !loaded);
     QCOMPARE(cache.fetchCount(), fetched ? 1 : 0);
     QCOMPARE(harness.server().requests().size(), fetched ? 1 : 0);
 }

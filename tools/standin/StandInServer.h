@@ -26,6 +26,8 @@ public:
         Truncated,      // the full length is announced, half the body is sent, then the connection closes
         Huge,           // status 200, a 50 MB body
         Delay,          // answers normally after delayMs
+        Trickle,        // status 200, the full length announced, then the body one byte every delayMs (1 s when 0)
+        Stall,          // status 200, the full length announced, half the body, then nothing until stop()
     };
 
     explicit StandInServer(const QString &dataDir);
@@ -52,7 +54,8 @@ public:
     void clearRequests();
 
     // Makes every later request of `operation` fail as `fault`, after `delayMs` when given
-    // (with Fault::Delay the request is then answered normally). Operations: "playerStats",
+    // (with Fault::Delay the request is then answered normally; with Fault::Trickle it is the
+    // pause between bytes). Operations: "playerStats",
     // "itemSchema", "playerItems", "news", "profile", "cssStats" (both forms), "groupEvents",
     // "ytPlaylist" (by id and the pages), "ytUser", "ytUploads", "ytUserPlaylists", "ytSearch",
     // "ytVideo", "rss" (every other path, the blog feed too), "image", "embed".
@@ -66,6 +69,10 @@ public:
     // The bytes a request answered from `relativeFile` receives ("{{HOST}}" and the picture
     // hosts replaced), for byte-for-byte comparisons; empty when there is no such file.
     QByteArray servedBody(const QString &relativeFile) const;
+
+    // Serves `bytes` (as image/png) for the picture at `path` ("/images/big.png") instead of the
+    // made-up square. False for a path that is no picture.
+    bool setPicture(const QString &path, const QByteArray &bytes);
 
     // On by default: the real picture hosts in served XML point at the stand-in.
     void setRewritePictureHosts(bool rewrite);
