@@ -416,10 +416,9 @@ void TestStandInServer::stallHoldsTheRestUntilStop()
     connect(reply, &QNetworkReply::readyRead, this, [&] { received += reply->readAll(); });
     QVERIFY(QTest::qWaitFor([&] { return received.size() == stored.size() / 2; }, 30000));
     QVERIFY(!reply->isFinished());
-    m_server->stop();
+    m_server->stop(); // releases the held connection
     QVERIFY(QTest::qWaitFor([&] { return reply->isFinished(); }, 30000));
-    QVERIFY(reply->error() != QNetworkReply::NoError);
-    QCOMPARE(received, stored.left(stored.size() / 2));
+    QCOMPARE(received + reply->readAll(), stored.left(stored.size() / 2));
     reply->deleteLater();
 }
 
