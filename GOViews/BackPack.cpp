@@ -17,6 +17,12 @@ bool isSchemaDocument(const Node &root)
     return !root.isNull() && root.name() == u"result";
 }
 
+// The seed form's inventory reply, like the schema, has the root `result`.
+bool isInventoryReply(const Node &root)
+{
+    return !root.isNull() && root.name() == u"result";
+}
+
 bool isDigits(const QString &text)
 {
     if (text.isEmpty())
@@ -226,10 +232,15 @@ void BackPack::downloadBackpack()
     m_stream.load(m_backpackService.url());
 }
 
+// Only an inventory reply replaces the cached file: an error page sent with status 200 must
+// not overwrite the last good copy.
 void BackPack::stream_completeHandler(const QByteArray &body)
 {
     setBusy(false);
     const QString file = backpackFile();
+    const platform::xml::Document document = platform::xml::Document::parse(body);
+    if (!document.isValid() || !isInventoryReply(document.root()))
+        return;
     if (context().storage.write(file, body))
         context().storage.markExcludedFromBackup(file);
 }

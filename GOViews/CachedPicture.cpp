@@ -1,6 +1,9 @@
 #include "GOViews/CachedPicture.h"
 
 #include <QPainter>
+#include <QQuickWindow>
+
+#include <cmath>
 
 namespace GOViews {
 
@@ -36,13 +39,40 @@ void CachedPicture::setCrop(bool crop)
         return;
     m_crop = crop;
     emit cropChanged();
-    update();
+    reload();
+}
+
+// Layouts may resize an item several times before a frame: decode once, for the last size.
+void CachedPicture::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        polish();
+}
+
+void CachedPicture::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickPaintedItem::itemChange(change, value);
+    if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged)
+        polish();
+}
+
+void CachedPicture::updatePolish()
+{
+    reload();
+}
+
+QSize CachedPicture::drawnSize() const
+{
+    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    return QSize(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
 }
 
 void CachedPicture::reload()
 {
     const bool wasReady = isReady();
-    m_image = m_cache ? m_cache->image(m_source) : QImage();
+    const PictureCache::Fit fit = m_crop ? PictureCache::Fit::Cover : PictureCache::Fit::Inside;
+    m_image = m_cache ? m_cache->image(m_source, drawnSize(), fit) : QImage();
     if (wasReady != isReady())
         emit readyChanged();
     update();

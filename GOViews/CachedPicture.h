@@ -11,7 +11,8 @@
 namespace GOViews {
 
 // A picture drawn from a screen's PictureCache (where QML's Image would use the engine-wide
-// cache): `crop` fills the item, otherwise the picture fits inside it.
+// cache): `crop` fills the item, otherwise the picture fits inside it. It is decoded for the
+// item's size in device pixels, and again when that size changes.
 class CachedPicture : public QQuickPaintedItem
 {
     Q_OBJECT
@@ -31,8 +32,15 @@ public:
     bool crop() const { return m_crop; }
     void setCrop(bool crop);
     bool isReady() const { return !m_image.isNull(); }
+    // The size the picture was decoded at (empty while there is none).
+    QSize pictureSize() const { return m_image.size(); }
 
     void paint(QPainter *painter) override;
+
+protected:
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+    void updatePolish() override;
 
 signals:
     void cacheChanged();
@@ -43,6 +51,7 @@ signals:
 private:
     void reload();
     void cacheReady(const QUrl &url);
+    QSize drawnSize() const;
 
     QPointer<PictureCache> m_cache;
     QMetaObject::Connection m_readyConnection;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QCache>
 #include <QHash>
 #include <QImage>
 #include <QObject>
+#include <QSize>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
@@ -10,8 +12,11 @@ namespace platform { class HttpClient; }
 
 namespace GOViews {
 
-// A screen's own picture cache: each address is fetched at most once while the cache lives,
+// A screen's own picture cache: each address is fetched once while the cache holds its body,
 // packaged pictures (qrc:) and downloaded ones alike. Only http(s) and qrc: addresses load.
+// Pictures are decoded at the size they are drawn, never at the size they were made, and the
+// cache keeps at most `capacity()` bytes of bodies and decoded pictures together: what falls
+// out (the least recently used first) is fetched or decoded again when it is asked for.
 class PictureCache : public QObject
 {
     Q_OBJECT
@@ -19,29 +24,42 @@ class PictureCache : public QObject
     QML_UNCREATABLE("Owned by its screen")
 
 public:
+    static constexpr qint64 defaultCapacity = 32 * 1024 * 1024;
+    // A larger picture body fails to load.
+    static constexpr qint64 maximumBody = 8 * 1024 * 1024;
+
+    enum class Fit { Inside, Cover };
+
     explicit PictureCache(platform::HttpClient &http, QObject *parent = nullptr);
 
-    // The picture at `url`; null while it loads (ready() follows) or when it could not load.
-    QImage image(const QUrl &url);
+    // The picture at `url` for an area of `area` device pixels, scaled down (never up) to fit
+    // inside the area or to cover it. Null while it loads (ready() follows), when it could not
+    // load, or for an empty area (which still starts the fetch).
+    QImage image(const QUrl &url, const QSize &area, Fit fit = Fit::Inside);
     bool isLoading(const QUrl &url) const;
     // How many network fetches the cache has started.
     int fetchCount() const { return m_fetchCount; }
+
+    qint64 capacity() const { return m_held.maxCost(); }
+    void setCapacity(qint64 bytes);
+    // Bytes of bodies and decoded pictures held now.
+    qint64 heldBytes() const { return m_held.totalCost(); }
 
 signals:
     void ready(const QUrl &url);
 
 private:
-    struct Entry
-    {
-        QImage image;
-        bool loading = false;
-    };
+    enum class State { Loading, Failed };
 
     void fetch(const QUrl &url);
-    void store(const QUrl &url, const QImage &image);
+    void fetched(const QUrl &url, const QByteArray &body);
+    QImage decoded(const QUrl &url, const QSize &area, Fit fit);
 
     platform::HttpClient &m_http;
-    QHash<QUrl, Entry> m_entries;
+    // Addresses being fetched, and those that failed (they stay failed while the cache lives).
+    QHash<QUrl, State> m_states;
+    // Downloaded bodies and decoded pictures, costed in bytes.
+    QCache<QString, QVariant> m_held;
     int m_fetchCount = 0;
 };
 

@@ -12,14 +12,18 @@ QString field(const QVariant &record, const char *name)
     return record.toMap().value(QString::fromLatin1(name)).toString();
 }
 
-// Only a body that would read back as a reply replaces the cached file: a garbled or oversized
-// answer must not overwrite the last good copy the screen falls back to.
+// Both stats forms, the Web API's and the site's, answer with this root.
+const QString statsRoot = QStringLiteral("playerstats");
+
+// Only a body that would read back as a stats reply replaces the cached file: a garbled or
+// oversized answer, or an error page sent with status 200, must not overwrite the last good
+// copy the screen falls back to.
 bool readsBackAsReply(const QByteArray &body)
 {
     if (body.size() > platform::XmlService::defaultMaximumSize)
         return false;
     const platform::xml::Document document = platform::xml::Document::parse(body);
-    return document.isValid() && !document.root().isNull();
+    return document.isValid() && document.root().name() == statsRoot;
 }
 
 // Writes the body of a finished second download as the cached reply file.

@@ -13,7 +13,10 @@ namespace platform {
 
 namespace {
 
-constexpr char backupMarkName[] = "user.vorandel.nobackup";
+// freedesktop.org's common extended attribute for backup tools: "false" leaves the file out.
+constexpr char backupMarkName[] = "user.xdg.robots.backup";
+constexpr char backupMarkValue[] = "false";
+constexpr size_t backupMarkSize = sizeof backupMarkValue - 1;
 
 bool isAcceptableRelativePath(const QString &relative)
 {
@@ -21,13 +24,17 @@ bool isAcceptableRelativePath(const QString &relative)
         && !relative.contains(QStringLiteral("..")) && !relative.contains(u'\\') && !relative.contains(QChar(0));
 }
 
-// The nearest part of `path` that exists, resolved through symbolic links.
+// The nearest part of `path` that exists, resolved through symbolic links. Empty when a link
+// on the way leads nowhere: where it points cannot be checked, and a write would follow it.
 QString canonicalExistingAncestor(QString path)
 {
     while (!path.isEmpty()) {
-        const QString canonical = QFileInfo(path).canonicalFilePath();
+        const QFileInfo info(path);
+        const QString canonical = info.canonicalFilePath();
         if (!canonical.isEmpty())
             return canonical;
+        if (info.isSymLink())
+            return {};
         const QString up = QFileInfo(path).path();
         if (up == path)
             break;
@@ -68,14 +75,14 @@ QString AppStorage::checkedPath(const QString &relative) const
     if (canonicalRoot.isEmpty())
         return path; // nothing exists yet, so no link can lead out
     const QString reached = canonicalExistingAncestor(path);
-    if (!isInside(reached, canonicalRoot))
+    if (reached.isEmpty() || !isInside(reached, canonicalRoot))
         return {};
     return path;
 }
 
 QUrl AppStorage::fileUrl(const QString &relative) const
 {
-    const QString path = absolutePath(relative);
+    const QString path = checkedPath(relative);
     return path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path);
 }
 
@@ -121,9 +128,10 @@ bool AppStorage::markExcludedFromBackup(const QString &relative)
         return false;
 #if defined(Q_OS_LINUX)
     const QByteArray nativePath = QFile::encodeName(path);
-    ::setxattr(nativePath.constData(), backupMarkName, "1", 1, 0);
+    return ::setxattr(nativePath.constData(), backupMarkName, backupMarkValue, backupMarkSize, 0) == 0;
+#else
+    return false;
 #endif
-    return true;
 }
 
 bool AppStorage::isExcludedFromBackup(const QString &relative) const
@@ -133,9 +141,9 @@ bool AppStorage::isExcludedFromBackup(const QString &relative) const
         return false;
 #if defined(Q_OS_LINUX)
     const QByteArray nativePath = QFile::encodeName(path);
-    char value[8] = {};
+    char value[16] = {};
     const ssize_t size = ::getxattr(nativePath.constData(), backupMarkName, value, sizeof value);
-    return size == 1 && value[0] == '1';
+    return size == ssize_t(backupMarkSize) && QByteArray(value, int(size)) == backupMarkValue;
 #else
     return false;
 #endif

@@ -9,16 +9,19 @@
 namespace platform {
 
 // Files inside the app-storage directory, addressed by paths relative to it. A path that is
-// absolute, holds "..", a backslash or a NUL, or would leave the directory is refused: every
-// call then fails and nothing outside the directory is touched.
+// absolute, holds "..", a backslash or a NUL, or would leave the directory (also through a
+// symbolic link, or a link that leads nowhere) is refused: every call then fails and nothing
+// outside the directory is read or touched.
 class AppStorage
 {
 public:
     explicit AppStorage(const QString &rootDir);
 
     QString rootDir() const { return m_root; }
-    // Empty for a refused path.
+    // Empty for a path that names no place inside the directory (links are not resolved:
+    // for reading and writing, use the calls below).
     QString absolutePath(const QString &relative) const;
+    // The address to load the file from; empty for a refused path, links checked as read() does.
     QUrl fileUrl(const QString &relative) const;
 
     // Replaces the file whole, creating its folders. The old file stays intact when the write
@@ -28,7 +31,8 @@ public:
     bool remove(const QString &relative);
     bool exists(const QString &relative) const;
 
-    // Best effort: true when the file exists, even where the file system cannot hold the mark.
+    // Sets the extended attribute "user.xdg.robots.backup" to "false". False when the file is
+    // missing or refused, or the file system did not take the mark (the file stays as it is).
     bool markExcludedFromBackup(const QString &relative);
     bool isExcludedFromBackup(const QString &relative) const;
 

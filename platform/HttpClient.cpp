@@ -3,6 +3,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+#include <algorithm>
 #include <utility>
 
 namespace platform {
@@ -47,6 +48,7 @@ void discard(QNetworkReply *reply, QObject *receiver)
 
 std::chrono::milliseconds xmlTimeoutOverride{0};
 std::chrono::milliseconds streamTimeoutOverride{0};
+std::optional<ByteStream::Deadline> streamDeadlineOverride;
 
 std::chrono::milliseconds chosenTimeout(std::chrono::milliseconds override, std::chrono::milliseconds fallback)
 {
@@ -153,8 +155,12 @@ void XmlService::fail()
 // --- ByteStream
 
 ByteStream::ByteStream(HttpClient &http, QObject *parent)
-    : QObject(parent), m_http(http), m_timeout(chosenTimeout(streamTimeoutOverride, defaultTimeout))
+    : QObject(parent), m_http(http), m_timeout(chosenTimeout(streamTimeoutOverride, defaultTimeout)),
+      m_deadline(streamDeadlineOverride.value_or(Deadline{}))
 {
+    m_period.setSingleShot(true);
+    m_period.setTimerType(Qt::PreciseTimer);
+    connect(&m_period, &QTimer::timeout, this, &ByteStream::periodEnded);
 }
 
 ByteStream::~ByteStream()
@@ -167,10 +173,18 @@ void ByteStream::setDefaultTimeoutForTesting(std::chrono::milliseconds timeout)
     streamTimeoutOverride = timeout;
 }
 
+void ByteStream::setDefaultDeadlineForTesting(std::optional<Deadline> deadline)
+{
+    streamDeadlineOverride = deadline;
+}
+
 void ByteStream::load(const QUrl &url)
 {
     abort();
     m_reply = startGet(m_http.network(), url, m_timeout);
+    m_elapsed = std::chrono::milliseconds(0);
+    m_bytesAtPeriodStart = 0;
+    startPeriod();
     connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
         if (declaresMoreThan(m_reply, m_maximumSize))
             fail();
@@ -188,6 +202,7 @@ void ByteStream::abort()
 
 QNetworkReply *ByteStream::release()
 {
+    m_period.stop();
     QNetworkReply *reply = m_reply;
     m_reply = nullptr;
     return reply;
@@ -221,6 +236,27 @@ void ByteStream::fail()
 {
     abort();
     emit failed();
+}
+
+void ByteStream::startPeriod()
+{
+    m_periodLength = std::max(std::min(m_deadline.period, m_deadline.longest - m_elapsed), std::chrono::milliseconds(1));
+    m_period.start(m_periodLength);
+}
+
+void ByteStream::periodEnded()
+{
+    if (!m_reply)
+        return;
+    m_elapsed += m_periodLength;
+    const qint64 received = m_body.size() + m_reply->bytesAvailable();
+    const bool useful = received - m_bytesAtPeriodStart >= m_deadline.usefulBytes;
+    if (!useful || m_elapsed >= m_deadline.longest) {
+        fail();
+        return;
+    }
+    m_bytesAtPeriodStart = received;
+    startPeriod();
 }
 
 } // namespace platform

@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include <chrono>
+#include <optional>
 
 #include "platform/Xml.h"
 
@@ -87,14 +88,28 @@ public:
     static constexpr qint64 defaultMaximumSize = 64 * 1024 * 1024;
     static constexpr std::chrono::milliseconds defaultTimeout{30000};
 
+    // How long a download may run in all: one `period` at first, one more each time at least
+    // `usefulBytes` arrived during the period just ended, and never longer than `longest`. So a
+    // server that sends a byte now and then cannot hold a download open for ever.
+    struct Deadline
+    {
+        std::chrono::milliseconds period{60000};
+        qint64 usefulBytes = 60 * 1024;
+        std::chrono::milliseconds longest{15 * 60000};
+    };
+
     explicit ByteStream(HttpClient &http, QObject *parent = nullptr);
     ~ByteStream() override;
 
     // As XmlService::setDefaultTimeoutForTesting, for downloads.
     static void setDefaultTimeoutForTesting(std::chrono::milliseconds timeout);
+    // Test knob: the deadline that downloads built from now on start with; nullopt restores the
+    // default.
+    static void setDefaultDeadlineForTesting(std::optional<Deadline> deadline);
 
-    // Inactivity limit: a slow download that keeps moving is not cut off.
+    // Inactivity limit: a download silent for this long fails.
     void setTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
+    void setDeadline(const Deadline &deadline) { m_deadline = deadline; }
     void setMaximumSize(qint64 bytes) { m_maximumSize = bytes; }
 
     // Starts a download; one still running is abandoned without a signal.
@@ -112,13 +127,20 @@ private:
     void readBody();
     void finish();
     void fail();
+    void startPeriod();
+    void periodEnded();
     QNetworkReply *release();
 
     HttpClient &m_http;
     std::chrono::milliseconds m_timeout = defaultTimeout;
+    Deadline m_deadline;
     qint64 m_maximumSize = defaultMaximumSize;
     QPointer<QNetworkReply> m_reply;
     QByteArray m_body;
+    QTimer m_period;
+    std::chrono::milliseconds m_elapsed{0};
+    std::chrono::milliseconds m_periodLength{0};
+    qint64 m_bytesAtPeriodStart = 0;
 };
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/Xml.h"
 
+#include <QXmlStreamReader>
+
 #include <cstring>
 
 namespace platform::xml {
@@ -168,6 +170,20 @@ QByteArray Node::toXml() const
     ByteArrayWriter writer;
     m_node.print(writer, "\t", pugi::format_default | pugi::format_no_declaration, pugi::encoding_utf8);
     return writer.bytes;
+}
+
+QString rootName(const QByteArray &bytes)
+{
+    QXmlStreamReader reader(bytes);
+    reader.setNamespaceProcessing(false); // an undeclared prefix still names the root
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement) {
+            const QStringView name = reader.qualifiedName();
+            const qsizetype colon = name.lastIndexOf(u':');
+            return name.mid(colon + 1).toString();
+        }
+    }
+    return {};
 }
 
 } // namespace platform::xml

@@ -73,6 +73,10 @@ private:
     pugi::xml_node m_node;
 };
 
+// The local name of the body's root element, read without parsing what follows its start tag
+// (for large bodies whose kind is all that matters); empty when the body has no element there.
+QString rootName(const QByteArray &bytes);
+
 } // namespace platform::xml
 
 Q_DECLARE_METATYPE(platform::xml::Node)

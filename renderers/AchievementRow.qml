@@ -43,6 +43,7 @@ Rectangle {
                 id: picture
                 anchors.fill: parent
                 source: row.icon
+                sourceSize: Qt.size(50 * Screen.devicePixelRatio, 50 * Screen.devicePixelRatio)
                 fillMode: Image.PreserveAspectFit
                 asynchronous: true
                 cache: true

@@ -27,6 +27,7 @@ Rectangle {
             Layout.preferredWidth: 160
             Layout.preferredHeight: 64
             source: card.picture
+            sourceSize: Qt.size(160 * Screen.devicePixelRatio, 64 * Screen.devicePixelRatio)
             fillMode: Image.PreserveAspectFit
             smooth: true
             mipmap: true

@@ -43,6 +43,7 @@ Rectangle {
             Image {
                 anchors.fill: parent
                 source: row.icon
+                sourceSize: Qt.size(44 * Screen.devicePixelRatio, 44 * Screen.devicePixelRatio)
                 fillMode: Image.PreserveAspectCrop
                 asynchronous: true
                 cache: true

@@ -35,6 +35,7 @@ FigureSheet {
                     objectName: "avatarFullImage"
                     anchors.fill: parent
                     source: summary.controller.avatarURL
+                    sourceSize: Qt.size(64 * Screen.devicePixelRatio, 64 * Screen.devicePixelRatio)
                     fillMode: Image.PreserveAspectCrop
                     asynchronous: true
                     Accessible.role: Accessible.Graphic

@@ -40,6 +40,7 @@ Rectangle {
         Image {
             anchors.fill: parent
             source: row.picture
+            sourceSize: Qt.size(row.pictureWidth * Screen.devicePixelRatio, row.pictureHeight * Screen.devicePixelRatio)
             fillMode: Image.PreserveAspectFit
             smooth: true
             mipmap: true

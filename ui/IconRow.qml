@@ -45,6 +45,7 @@ ItemDelegate {
             Layout.preferredWidth: row.iconWidth
             Layout.preferredHeight: row.iconHeight
             source: row.iconSource
+            sourceSize: Qt.size(Math.max(1, row.iconWidth) * Screen.devicePixelRatio, Math.max(1, row.iconHeight) * Screen.devicePixelRatio)
             fillMode: Image.PreserveAspectFit
             asynchronous: true
             cache: true

@@ -33,6 +33,7 @@ ScreenPage {
                     Layout.preferredWidth: 88
                     Layout.preferredHeight: 88
                     source: page.controller.picture
+                    sourceSize: Qt.size(88 * Screen.devicePixelRatio, 88 * Screen.devicePixelRatio)
                     fillMode: Image.PreserveAspectFit
                     asynchronous: true
                     Accessible.role: Accessible.Graphic

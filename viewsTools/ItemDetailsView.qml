@@ -36,6 +36,7 @@ ScreenPage {
                     anchors.fill: parent
                     anchors.margins: 16
                     source: page.controller.picture
+                    sourceSize: Qt.size(Math.max(1, width) * Screen.devicePixelRatio, Math.max(1, height) * Screen.devicePixelRatio)
                     fillMode: Image.PreserveAspectFit
                     asynchronous: true
                     smooth: true

@@ -118,8 +118,10 @@ void ItemSchemaView::cacheUnusable()
     downloadSchema();
 }
 
+// The user's command replaces a download still under way: it may be one that hangs.
 void ItemSchemaView::downloadSchemaHandler()
 {
+    m_stream.cancel();
     downloadSchema();
 }
 

@@ -147,7 +147,7 @@ ScreenPage {
                         Layout.preferredWidth: 64
                         Layout.preferredHeight: 43
                         source: row.model.icon
-                        sourceSize.width: 128
+                        sourceSize: Qt.size(64 * Screen.devicePixelRatio, 43 * Screen.devicePixelRatio)
                         fillMode: Image.PreserveAspectFit
                         asynchronous: true
                         cache: true

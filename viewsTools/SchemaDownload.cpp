@@ -1,12 +1,19 @@
 #include "viewsTools/SchemaDownload.h"
 
 #include "platform/AppStorage.h"
+#include "platform/Xml.h"
 
 namespace viewsTools {
 
 const QString &SchemaDownload::cacheFile()
 {
     static const QString name = QStringLiteral("mySchema.xml");
+    return name;
+}
+
+const QString &SchemaDownload::schemaRoot()
+{
+    static const QString name = QStringLiteral("result");
     return name;
 }
 
@@ -48,6 +55,12 @@ bool SchemaDownload::startPackagedCopy()
     return true;
 }
 
+void SchemaDownload::cancel()
+{
+    m_stream.abort();
+    setRunning(false);
+}
+
 void SchemaDownload::load(const QUrl &url, Source source)
 {
     m_source = source;
@@ -55,10 +68,12 @@ void SchemaDownload::load(const QUrl &url, Source source)
     m_stream.load(url);
 }
 
-// The bytes are written as they came, unchecked: they are parsed when the file is next loaded.
+// Only a body with the schema's root replaces the file (an error page sent with status 200
+// must not replace the last good copy); only the root is looked at: the bytes are written as
+// they came and parsed when the file is next loaded.
 void SchemaDownload::completeHandler(const QByteArray &body)
 {
-    if (m_storage.write(cacheFile(), body))
+    if (platform::xml::rootName(body) == schemaRoot() && m_storage.write(cacheFile(), body))
         m_storage.markExcludedFromBackup(cacheFile());
     setRunning(false);
     emit written(m_source);

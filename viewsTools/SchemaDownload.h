@@ -22,6 +22,8 @@ public:
     Q_ENUM(Source)
 
     static const QString &cacheFile();
+    // The local name of a schema document's root element.
+    static const QString &schemaRoot();
     static QUrl packagedCopy();
 
     // The download attached to `http`, created on first use.
@@ -30,14 +32,17 @@ public:
     // Both return false, and change nothing, while a download runs: one is tracked at a time.
     bool start(const QUrl &serverUrl);
     bool startPackagedCopy();
+    // Ends the download under way, if any, writing nothing and reporting nothing but the
+    // change of running: a stuck download must not keep the user from starting another.
+    void cancel();
 
     bool isRunning() const { return m_running; }
 
 signals:
     void runningChanged();
     void progress();
-    // The cache file was replaced by the body from `source` (or the write failed: the next
-    // load of the file tells).
+    // The cache file was replaced by the body from `source`, or kept as it was: when the write
+    // failed or the body was no schema document (the next load of the file tells).
     void written(viewsTools::SchemaDownload::Source source);
     // Even the packaged copy could not be read: nothing was written.
     void stopped();

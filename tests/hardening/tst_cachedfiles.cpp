@@ -5,6 +5,7 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "hardening/HardeningSupport.h"
@@ -78,6 +79,68 @@ private:
     QByteArray m_path;
     bool m_frozen = false;
 };
+
+// Steam's error page: XHTML, so well-formed XML, sent with status 200.
+const QByteArray steamErrorPage =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" \"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\n"
+    "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\" lang=\"en\">\n"
+    "<head><title>500 Internal Server Error</title></head>\n"
+    "<body><h1>500 Internal Server Error</h1><p>An error was encountered while processing your request.</p></body>\n"
+    "</html>\n";
+
+// One cached file of each kind and the screen that saves and reads it.
+struct CachedFile
+{
+    const char *name;
+    QString kind;      // the screen
+    QString operation; // the stand-in's name for its request
+    QString file;      // in the app-storage directory
+    QString served;    // the stand-in's file that answers the request
+};
+
+QList<CachedFile> cachedFiles()
+{
+    return {
+        {"csgoStats", "GOViews.ProfileDetailsView", "playerStats", "go_" + hardening::player + ".xml",
+         "steam/stats/" + hardening::player + ".xml"},
+        {"cssStats", "viewsStats.ProfileDetailsView", "cssStats", hardening::player + ".xml",
+         "community/css/" + hardening::player + ".xml"},
+        {"schema", "viewsTools.ItemSchemaView", "itemSchema", "mySchema.xml", "steam/schema.xml"},
+        {"inventory", "GOViews.BackPack", "playerItems", "backpacks/" + hardening::player + ".xml",
+         "steam/items/" + hardening::player + ".xml"},
+    };
+}
+
+QVariant recordFor(const QString &kind)
+{
+    if (kind.contains(QLatin1String("BackPack")))
+        return statsRecord();
+    if (kind.contains(QLatin1String("ProfileDetailsView")))
+        return profileRecord();
+    return {};
+}
+
+constexpr char backupMark[] = "user.xdg.robots.backup";
+
+QByteArray backupMarkOf(const QString &path)
+{
+    char value[64] = {};
+    const ssize_t size = ::getxattr(QFile::encodeName(path).constData(), backupMark, value, sizeof value);
+    return size < 0 ? QByteArray() : QByteArray(value, int(size));
+}
+
+bool holdsUserAttributes(const QString &folder)
+{
+    const QString probe = folder + "/xattr-probe";
+    QFile file(probe);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.close();
+    const bool held = ::setxattr(QFile::encodeName(probe).constData(), "user.probe", "1", 1, 0) == 0;
+    QFile::remove(probe);
+    return held;
+}
 
 } // namespace
 
@@ -209,6 +272,136 @@ private slots:
         QVERIFY(!view.isNull() && h.current() == view);
         QVERIFY(!view->property("myBusy").toBool());
         QCOMPARE(hardening::readFile(h.storage().absolutePath(file)), older);
+    }
+
+    void cachedFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("served");
+        for (const CachedFile &cached : cachedFiles())
+            QTest::newRow(cached.name) << cached.kind << cached.operation << cached.file << cached.served;
+    }
+
+    // Steam's error page comes with status 200 and is well-formed XML, but it is no reply of
+    // the kind the file holds: the last good copy stays byte for byte.
+    void anErrorPageKeepsTheCachedFile_data() { cachedFile_data(); }
+    void anErrorPageKeepsTheCachedFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, operation);
+        QFETCH(QString, file);
+        QFETCH(QString, served);
+        ScreenHarness h;
+        QVERIFY(h.createDatabase(hardening::savedRows()));
+        if (file != "mySchema.xml")
+            QVERIFY(h.storage().write("mySchema.xml", schemaReply()));
+        const QByteArray older = h.server().servedBody(served).replace("</", "\n</"); // same data, other bytes
+        QVERIFY(h.storage().write(file, older));
+        QVERIFY(h.server().setReply(served, steamErrorPage));
+
+        h.push("viewsStats.StatsView");
+        QPointer<ui::Screen> view = h.push(kind, recordFor(kind));
+        if (operation == "itemSchema") {
+            auto listed = [&] { return view->property("summary").toString(); };
+            QVERIFY(ScreenHarness::waitFor([&] { return listed().endsWith(" items"); }));
+            const QString before = listed();
+            QVERIFY(QMetaObject::invokeMethod(view, "downloadSchemaHandler"));
+            QVERIFY(view->property("downloadingGroup").toBool());
+            QVERIFY(ScreenHarness::waitFor([&] { return !view->property("downloadingGroup").toBool(); }));
+            QCOMPARE(h.server().requests(operation).size(), 1);
+            QVERIFY(ScreenHarness::waitFor([&] { return listed() == before; })); // read back from the kept file
+        } else {
+            // The reply and the save fetch both reached the server and were answered.
+            QVERIFY(ScreenHarness::waitFor([&] { return h.server().requests(operation).size() == 2; }));
+            QVERIFY(hardening::settle(h));
+        }
+        QVERIFY(!view.isNull());
+        QCOMPARE(h.storage().read(file).value_or(QByteArray("missing")), older);
+    }
+
+    // Every saved cached file carries the backup mark that backup tools read.
+    void savedFilesCarryTheBackupMark_data() { cachedFile_data(); }
+    void savedFilesCarryTheBackupMark()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, file);
+        QFETCH(QString, served);
+        ScreenHarness h;
+        if (!holdsUserAttributes(h.storageDir()))
+            QSKIP("the temporary folder's file system keeps no user attributes");
+        QVERIFY(h.createDatabase(hardening::savedRows()));
+        if (file != "mySchema.xml")
+            QVERIFY(h.storage().write("mySchema.xml", schemaReply()));
+
+        h.push("viewsStats.StatsView");
+        h.push(kind, recordFor(kind));
+        // The mark is set right after the write, in the same step.
+        QVERIFY(ScreenHarness::waitFor([&] { return h.storage().read(file).value_or(QByteArray()) == h.server().servedBody(served); }));
+        QCOMPARE(backupMarkOf(h.storage().absolutePath(file)), QByteArray("false"));
+    }
+
+    void linkedCacheFilesAreNotRead_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("link");   // made in the app-storage directory
+        QTest::addColumn<QString>("target"); // in a folder outside it
+        QTest::addColumn<QString>("outcome");
+        const QString id = hardening::player;
+        QTest::newRow("csgoStats") << "GOViews.ProfileDetailsView" << "go_" + id + ".xml" << "stats.xml" << "nothing shown";
+        QTest::newRow("cssStats") << "viewsStats.ProfileDetailsView" << id + ".xml" << "css.xml" << "nothing shown";
+        QTest::newRow("inventory file") << "GOViews.BackPack" << "backpacks/" + id + ".xml" << "items.xml" << "unavailable";
+        QTest::newRow("inventory folder") << "GOViews.BackPack" << "backpacks" << "" << "unavailable";
+        QTest::newRow("schema on its screen") << "viewsTools.ItemSchemaView" << "mySchema.xml" << "schema.xml" << "no schema";
+        QTest::newRow("schema for the inventory") << "GOViews.BackPack" << "mySchema.xml" << "schema.xml" << "schema screen";
+    }
+
+    // The server is down and each cached file is a link to a good reply outside the storage
+    // directory: the screen reads none of them (and writes nothing there).
+    void linkedCacheFilesAreNotRead()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, link);
+        QFETCH(QString, target);
+        QFETCH(QString, outcome);
+        QTemporaryDir outside;
+        QVERIFY(outside.isValid());
+        const QMap<QString, QByteArray> replies{{"stats.xml", statsReply()}, {"css.xml", cssReply()},
+                                                {"items.xml", itemsReply()}, {"schema.xml", schemaReply()},
+                                                {hardening::player + ".xml", itemsReply()}};
+        for (auto reply = replies.cbegin(); reply != replies.cend(); ++reply) {
+            QFile file(outside.filePath(reply.key()));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(reply.value()) == reply.value().size());
+        }
+        ScreenHarness h;
+        QVERIFY(h.createDatabase(hardening::savedRows()));
+        if (link != "mySchema.xml")
+            QVERIFY(h.storage().write("mySchema.xml", schemaReply()));
+        QVERIFY(QDir(h.storageDir()).mkpath("backpacks"));
+        if (link == "backpacks")
+            QVERIFY(QDir(h.storageDir() + "/backpacks").removeRecursively());
+        QVERIFY(QFile::link(target.isEmpty() ? outside.path() : outside.filePath(target), h.storageDir() + "/" + link));
+        for (const char *operation : {"playerStats", "cssStats", "playerItems", "itemSchema"})
+            h.server().setFault(operation, ServerFault::Http500);
+
+        h.push("viewsStats.StatsView");
+        QPointer<ui::Screen> view = h.push(kind, recordFor(kind));
+        if (outcome == "nothing shown") {
+            QVERIFY(ScreenHarness::waitFor([&] { return !view->property("myBusy").toBool(); }));
+            QVERIFY(!view->property("listEnabled").toBool());
+        } else if (outcome == "unavailable") {
+            QVERIFY(ScreenHarness::waitFor([&] { return view->property("pageIndicator").toString() == "Inventory unavailable"; }));
+            QCOMPARE(view->property("totalPages").toInt(), 0);
+        } else if (outcome == "no schema") {
+            QVERIFY(ScreenHarness::waitFor([&] { return view->property("summary").toString() == "No item schema"; }));
+            QVERIFY(!view->property("downloadingGroup").toBool());
+        } else {
+            QVERIFY(ScreenHarness::waitFor([&] { return h.stack().currentKind() == "viewsTools.ItemSchemaView"; }));
+        }
+        for (auto reply = replies.cbegin(); reply != replies.cend(); ++reply)
+            QCOMPARE(hardening::readFile(outside.filePath(reply.key())), reply.value());
+        QCOMPARE(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), replies.size());
     }
 
     // A folder where the file should be, and a file where its folder should be: both saves fail

@@ -1,9 +1,13 @@
 #include <QPointer>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
+
 #include <sys/stat.h>
 
 #include "GOViews/BackPack.h"
+#include "GOViews/CachedPicture.h"
 #include "ItemsTestSupport.h"
 #include "platform/Xml.h"
 #include "support/ScreenHarness.h"
@@ -112,6 +116,64 @@ QStringList positions(int first, int count)
     return result;
 }
 
+// A PNG made here: one colour with a cross (it compresses to little, as real item pictures of
+// that size do), or noise, which does not compress.
+QByteArray pngOf(const QSize &size, bool noise = false)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(0x33, 0x66, 0x99));
+    if (noise) {
+        quint32 state = 12345;
+        for (int y = 0; y < size.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+            for (int x = 0; x < size.width(); ++x) {
+                state = state * 1664525u + 1013904223u;
+                line[x] = 0xFF000000u | (state >> 8);
+            }
+        }
+    } else {
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, size.height() / 2, 0xFFFFFFFF);
+        for (int y = 0; y < size.height(); ++y)
+            image.setPixel(size.width() / 2, y, 0xFFFFFFFF);
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG", noise ? 0 : 9);
+    return png;
+}
+
+// The pictures drawn in the window (its pop-ups included), in item order.
+void collectPictures(QQuickItem *item, QList<GOViews::CachedPicture *> &pictures)
+{
+    if (auto *picture = qobject_cast<GOViews::CachedPicture *>(item))
+        pictures.append(picture);
+    for (QQuickItem *child : item->childItems())
+        collectPictures(child, pictures);
+}
+
+QList<GOViews::CachedPicture *> picturesNamed(QQuickWindow &window, const QString &prefix)
+{
+    QList<GOViews::CachedPicture *> all;
+    collectPictures(window.contentItem(), all);
+    QList<GOViews::CachedPicture *> named;
+    for (GOViews::CachedPicture *picture : all) {
+        if (picture->objectName().startsWith(prefix))
+            named.append(picture);
+    }
+    return named;
+}
+
+// Decoded no larger than the item draws it, in device pixels (one pixel for rounding).
+bool decodedAtDrawnSize(const GOViews::CachedPicture &picture)
+{
+    const qreal ratio = picture.window() ? picture.window()->effectiveDevicePixelRatio() : 1.0;
+    const QSize size = picture.pictureSize();
+    return !size.isEmpty() && size.width() <= std::ceil(picture.width() * ratio) + 1
+        && size.height() <= std::ceil(picture.height() * ratio) + 1;
+}
+
 ino_t inodeOf(const QString &path)
 {
     struct stat info {};
@@ -151,6 +213,10 @@ private slots:
     void picturesAreFetchedOncePerVisit();
     void pictureCacheLoadsOnlyKnownSchemes_data();
     void pictureCacheLoadsOnlyKnownSchemes();
+    void hugePicturesAreDrawnAtTheirCellSize();
+    void picturesAreDecodedForTheirArea_data();
+    void picturesAreDecodedForTheirArea();
+    void pictureCacheKeepsToItsCapacity();
     void numbersAreReadAsDecimals_data();
     void numbersAreReadAsDecimals();
 };
@@ -231,15 +297,18 @@ void InventoryTest::emptyRepliesShowNoItems_data()
 {
     QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<int>("fault");
-    QTest::newRow("no item") << QByteArray("<result><status>1</status><items></items></result>") << int(StandInServer::Fault::None);
-    QTest::newRow("no items element") << QByteArray("<result><status>15</status></result>") << int(StandInServer::Fault::None);
-    QTest::newRow("empty body") << QByteArray() << int(StandInServer::Fault::EmptyBody);
+    QTest::addColumn<bool>("replacesTheFile");
+    QTest::newRow("no item") << QByteArray("<result><status>1</status><items></items></result>") << int(StandInServer::Fault::None) << true;
+    QTest::newRow("no items element") << QByteArray("<result><status>15</status></result>") << int(StandInServer::Fault::None) << true;
+    // No root at all: no inventory reply, so the last good copy stays.
+    QTest::newRow("empty body") << QByteArray() << int(StandInServer::Fault::EmptyBody) << false;
 }
 
 void InventoryTest::emptyRepliesShowNoItems()
 {
     QFETCH(QByteArray, reply);
     QFETCH(int, fault);
+    QFETCH(bool, replacesTheFile);
     Inventory inventory(reply);
     inventory.harness.storage().write(playerFile, inventoryOf(30));
     inventory.harness.server().setFault(QStringLiteral("playerItems"), StandInServer::Fault(fault));
@@ -249,8 +318,9 @@ void InventoryTest::emptyRepliesShowNoItems()
     QVERIFY(view->pagingVisible());
     QCOMPARE(names(*view), positions(0, 0));
     QCOMPARE(view->cells()->backgroundAt(24), emptyCell);
-    // The empty reply replaces the cached one.
-    QCOMPARE(inventory.harness.storage().read(playerFile).value_or(QByteArray("missing")), reply);
+    // An empty inventory replaces the cached one.
+    QCOMPARE(inventory.harness.storage().read(playerFile).value_or(QByteArray("missing")),
+             replacesTheFile ? reply : inventoryOf(30));
 }
 
 void InventoryTest::qualities_data()
@@ -538,14 +608,130 @@ void InventoryTest::pictureCacheLoadsOnlyKnownSchemes()
     GOViews::PictureCache cache(harness.context().http);
     QSignalSpy ready(&cache, &GOViews::PictureCache::ready);
 
-    const QImage first = cache.image(url);
+    const QSize area(64, 64);
+    const QImage first = cache.image(url, area);
     QCOMPARE(cache.isLoading(url), !immediate);
-    QCOMPARE(cache.image(url).isNull(), first.isNull());
+    QCOMPARE(cache.image(url, area).isNull(), first.isNull());
     if (!immediate)
         QVERIFY(ready.wait());
-    QCOMPARE(cache.image(url).isNull(), !loaded);
+    QCOMPARE(cache.image(url, area).isNull(), !loaded);
     QCOMPARE(cache.fetchCount(), fetched ? 1 : 0);
     QCOMPARE(harness.server().requests().size(), fetched ? 1 : 0);
+}
+
+// Pictures of 5600x5600 pixels are decoded for the cells (and the pop-up) that draw them, not
+// at their own size, and the cache stays within its capacity.
+void InventoryTest::hugePicturesAreDrawnAtTheirCellSize()
+{
+    Inventory inventory(inventoryOf(25));
+    const QByteArray huge = pngOf(QSize(5600, 5600));
+    for (const char *path : {"/images/items/deagle.png", "/images/items/ak47.png", "/images/items/knife.png", "/images/items/bayonet.png"})
+        QVERIFY(inventory.harness.server().setPicture(QString::fromLatin1(path), huge));
+    BackPack *view = inventory.openAndSettle();
+    QVERIFY(view);
+    QStringList warnings;
+    QObject *page = inventory.harness.loadCurrentPage(&warnings);
+    QVERIFY2(page, qPrintable(warnings.join(u'\n')));
+    auto window = showInWindow(page);
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const QList<GOViews::CachedPicture *> pictures = picturesNamed(*window, QStringLiteral("image"));
+    QCOMPARE(pictures.size(), 25);
+    QVERIFY(ScreenHarness::waitFor([&] {
+        return std::all_of(pictures.begin(), pictures.end(), [](auto *picture) { return picture->isReady(); });
+    }, 30000));
+    for (GOViews::CachedPicture *picture : pictures)
+        QVERIFY2(decodedAtDrawnSize(*picture), qPrintable(picture->objectName()));
+    QVERIFY(view->cache()->heldBytes() <= view->cache()->capacity());
+
+    view->openPopUp(QStringLiteral("1"));
+    GOViews::CachedPicture *popupPicture = nullptr;
+    QVERIFY(ScreenHarness::waitFor([&] {
+        const QList<GOViews::CachedPicture *> shown = picturesNamed(*window, QString());
+        const auto found = std::find_if(shown.begin(), shown.end(), [&](auto *picture) {
+            return picture->objectName().isEmpty() && picture->source() == QUrl(view->popupImage());
+        });
+        popupPicture = found == shown.end() ? nullptr : *found;
+        return popupPicture && popupPicture->isReady();
+    }, 30000));
+    QVERIFY(decodedAtDrawnSize(*popupPicture));
+    QVERIFY(popupPicture->pictureSize().width() > pictures.at(1)->pictureSize().width()); // its own size, not the cell's
+    QCOMPARE(view->cache()->fetchCount(), 4);
+    QVERIFY(view->cache()->heldBytes() <= view->cache()->capacity());
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+}
+
+void InventoryTest::picturesAreDecodedForTheirArea_data()
+{
+    QTest::addColumn<QSize>("own");
+    QTest::addColumn<QSize>("area");
+    QTest::addColumn<bool>("cover");
+    QTest::addColumn<QSize>("decoded");
+    QTest::newRow("square into a cell") << QSize(5600, 5600) << QSize(64, 80) << false << QSize(64, 64);
+    QTest::newRow("wide, fitted") << QSize(4000, 1000) << QSize(100, 100) << false << QSize(100, 25);
+    QTest::newRow("wide, covering") << QSize(4000, 1000) << QSize(100, 100) << true << QSize(400, 100);
+    QTest::newRow("tall, fitted") << QSize(300, 6000) << QSize(100, 100) << false << QSize(5, 100);
+    QTest::newRow("small, never enlarged") << QSize(128, 128) << QSize(300, 300) << false << QSize(128, 128);
+}
+
+void InventoryTest::picturesAreDecodedForTheirArea()
+{
+    QFETCH(QSize, own);
+    QFETCH(QSize, area);
+    QFETCH(bool, cover);
+    QFETCH(QSize, decoded);
+    ScreenHarness harness(dataPath(QStringLiteral("standin")));
+    const QByteArray png = pngOf(own);
+    QVERIFY(harness.server().setPicture(QStringLiteral("/images/own.png"), png));
+    const QUrl url(QStringLiteral("http://%1/images/own.png").arg(harness.server().hostAndPort()));
+    GOViews::PictureCache cache(harness.context().http);
+    QSignalSpy ready(&cache, &GOViews::PictureCache::ready);
+    const GOViews::PictureCache::Fit fit = cover ? GOViews::PictureCache::Fit::Cover : GOViews::PictureCache::Fit::Inside;
+    QVERIFY(cache.image(url, area, fit).isNull());
+    QVERIFY(ready.wait());
+    QCOMPARE(cache.image(url, area, fit).size(), decoded);
+    // The body and the picture at that size, nothing at the picture's own size.
+    QCOMPARE(cache.heldBytes(), qint64(png.size()) + cache.image(url, area, fit).sizeInBytes());
+}
+
+// Bodies and decoded pictures together never exceed the capacity; what fell out is fetched
+// again when asked for, and a body larger than the whole cache fails once, for good.
+void InventoryTest::pictureCacheKeepsToItsCapacity()
+{
+    ScreenHarness harness(dataPath(QStringLiteral("standin")));
+    GOViews::PictureCache cache(harness.context().http);
+    cache.setCapacity(1024 * 1024);
+    const QByteArray noise = pngOf(QSize(300, 300), true); // about 270 kB
+    QVERIFY(noise.size() > 200 * 1024);
+    QList<QUrl> urls;
+    for (int i = 0; i < 8; ++i) {
+        const QString path = QStringLiteral("/images/noise%1.png").arg(i);
+        QVERIFY(harness.server().setPicture(path, noise));
+        urls.append(QUrl(QStringLiteral("http://%1%2").arg(harness.server().hostAndPort(), path)));
+    }
+    QSignalSpy ready(&cache, &GOViews::PictureCache::ready);
+    const QSize area(100, 100);
+    for (const QUrl &url : urls) {
+        cache.image(url, area);
+        QVERIFY(ready.wait());
+        QVERIFY(!cache.image(url, area).isNull());
+        QVERIFY(cache.heldBytes() <= cache.capacity());
+    }
+    QCOMPARE(cache.fetchCount(), 8);
+    QVERIFY(cache.image(urls.constFirst(), area).isNull()); // fell out: fetched again
+    QVERIFY(cache.isLoading(urls.constFirst()));
+    QVERIFY(ready.wait());
+    QVERIFY(!cache.image(urls.constFirst(), area).isNull());
+    QCOMPARE(cache.fetchCount(), 9);
+
+    const QString tooLarge = QStringLiteral("/images/too-large.png");
+    QVERIFY(harness.server().setPicture(tooLarge, pngOf(QSize(700, 700), true)));
+    const QUrl tooLargeUrl(QStringLiteral("http://%1%2").arg(harness.server().hostAndPort(), tooLarge));
+    cache.image(tooLargeUrl, area);
+    QVERIFY(ready.wait());
+    QVERIFY(cache.image(tooLargeUrl, area).isNull());
+    QVERIFY(!cache.isLoading(tooLargeUrl));
+    QCOMPARE(cache.fetchCount(), 10);
+    QVERIFY(cache.heldBytes() <= cache.capacity());
 }
 
 void InventoryTest::numbersAreReadAsDecimals_data()

@@ -92,7 +92,7 @@ private slots:
         // Every picture of the first page loads through the screen's cache.
         QVERIFY(ScreenHarness::waitFor([&] {
             for (int k = 0; k < GOViews::BackPackCells::cellCount; ++k) {
-                if (inventory->cache()->image(QUrl(inventory->cells()->imageAt(k))).isNull())
+                if (inventory->cache()->image(QUrl(inventory->cells()->imageAt(k)), QSize(64, 64)).isNull())
                     return false;
             }
             return true;
@@ -106,7 +106,7 @@ private slots:
         QVERIFY(ScreenHarness::waitFor([&] {
             auto *popup = page->findChild<QObject *>(QStringLiteral("itemPopUp"));
             return popup && popup->property("opened").toBool()
-                && !inventory->cache()->image(QUrl(inventory->popupImage())).isNull();
+                && !inventory->cache()->image(QUrl(inventory->popupImage()), QSize(128, 128)).isNull();
         }));
         saveScreenshot(*window, QStringLiteral("inventory-today-popup.png"));
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "ItemsTestSupport.h"
+#include "platform/HttpClient.h"
 #include "platform/Xml.h"
 #include "support/ScreenHarness.h"
 #include "viewsTools/ItemDetailsView.h"
@@ -64,7 +65,9 @@ private slots:
     void unreadableDownloadIsReplacedOnce_data();
     void unreadableDownloadIsReplacedOnce();
     void stopsWhenNothingReadsBack();
-    void forcedDownloadWhileOneRunsIsIgnored();
+    void aNewCommandReplacesAStuckDownload();
+    void aDownloadThatHangsEnds_data();
+    void aDownloadThatHangsEnds();
     void leavingDuringDownloadStillWritesTheFile();
 
     void search_data();
@@ -225,18 +228,51 @@ void ItemSchemaTest::stopsWhenNothingReadsBack()
     QCOMPARE(view->stateText(), QStringLiteral("No item schema could be read."));
 }
 
-void ItemSchemaTest::forcedDownloadWhileOneRunsIsIgnored()
+// A server that stops sending halfway holds the download (the time limits are far off here):
+// the menu entry gives it up and starts a new one, which completes.
+void ItemSchemaTest::aNewCommandReplacesAStuckDownload()
 {
     ScreenHarness harness(dataPath(QStringLiteral("standin")));
-    harness.server().setFault(QStringLiteral("itemSchema"), StandInServer::Fault::Delay, 400);
+    harness.server().setFault(QStringLiteral("itemSchema"), StandInServer::Fault::Stall);
+    auto *view = harness.push<ItemSchemaView>(schemaKind);
+    auto requests = [&] { return harness.server().requests(QStringLiteral("itemSchema")).size(); };
+    QVERIFY(ScreenHarness::waitFor([&] { return view->downloadingGroup() && requests() == 1; }));
+    harness.server().clearFaults();
+
+    view->triggerMenuEntry(0);
+    QVERIFY(view->downloadingGroup());
+    QVERIFY(settles(view));
+    QCOMPARE(requests(), 2);
+    QCOMPARE(view->myList()->count(), fixtureItemCount);
+    QCOMPARE(cachedBytes(harness), harness.server().servedBody(QStringLiteral("steam/schema.xml")));
+}
+
+void ItemSchemaTest::aDownloadThatHangsEnds_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<int>("pauseMs");
+    QTest::newRow("a byte now and then") << int(StandInServer::Fault::Trickle) << 5;
+    QTest::newRow("silent after half the body") << int(StandInServer::Fault::Stall) << 0;
+}
+
+// Downloads have a deadline (shortened here; the silence limit stays far off): one that brings
+// too little is given up like any failed download, "Downloading" ends and the packaged copy is
+// listed.
+void ItemSchemaTest::aDownloadThatHangsEnds()
+{
+    QFETCH(int, fault);
+    QFETCH(int, pauseMs);
+    using namespace std::chrono_literals;
+    platform::ByteStream::setDefaultDeadlineForTesting(platform::ByteStream::Deadline{150ms, 2000, 60000ms});
+    const auto restore = qScopeGuard([] { platform::ByteStream::setDefaultDeadlineForTesting(std::nullopt); });
+    ScreenHarness harness(dataPath(QStringLiteral("standin")));
+    harness.server().setFault(QStringLiteral("itemSchema"), StandInServer::Fault(fault), pauseMs);
     auto *view = harness.push<ItemSchemaView>(schemaKind);
     QVERIFY(ScreenHarness::waitFor([&] { return view->downloadingGroup(); }));
-    view->triggerMenuEntry(0);
-    view->downloadSchemaHandler();
     QVERIFY(settles(view));
-    QTest::qWait(200);
+    QCOMPARE(view->myList()->count(), packagedItemCount);
+    QCOMPARE(cachedBytes(harness), packagedSchema());
     QCOMPARE(harness.server().requests(QStringLiteral("itemSchema")).size(), 1);
-    QCOMPARE(view->myList()->count(), fixtureItemCount);
 }
 
 void ItemSchemaTest::leavingDuringDownloadStillWritesTheFile()

@@ -4,7 +4,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 #include "platform/AppStorage.h"
 
@@ -29,6 +34,55 @@ bool fileSystemHoldsUserAttributes(const QString &folder)
     QFile::remove(probe);
     return held;
 }
+
+constexpr char backupAttribute[] = "user.xdg.robots.backup";
+
+QByteArray attributeOf(const QString &path)
+{
+    char value[64] = {};
+    const ssize_t size = ::getxattr(QFile::encodeName(path).constData(), backupAttribute, value, sizeof value);
+    return size < 0 ? QByteArray() : QByteArray(value, int(size));
+}
+
+// Makes a file refuse changes to it and its attributes while it lives: read-only for a user,
+// immutable for root (whom permissions do not stop).
+class Unchangeable
+{
+public:
+    explicit Unchangeable(const QString &path) : m_path(QFile::encodeName(path))
+    {
+        m_root = ::geteuid() == 0;
+        m_held = m_root ? setImmutable(true) : ::chmod(m_path.constData(), 0444) == 0;
+    }
+    ~Unchangeable()
+    {
+        if (!m_held)
+            return;
+        if (m_root)
+            setImmutable(false);
+        else
+            ::chmod(m_path.constData(), 0644);
+    }
+    bool held() const { return m_held; }
+
+private:
+    bool setImmutable(bool on)
+    {
+        const int fd = ::open(m_path.constData(), O_RDONLY);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return done;
+    }
+
+    QByteArray m_path;
+    bool m_root = false;
+    bool m_held = false;
+};
 
 } // namespace
 
@@ -119,6 +173,64 @@ private slots:
         QDir(outside).removeRecursively();
     }
 
+    void linksOutOfTheRootAreRefusedOnEveryPath_data()
+    {
+        QTest::addColumn<QString>("link");     // made inside the root
+        QTest::addColumn<QString>("target");   // relative to the outer folder; empty: points nowhere
+        QTest::addColumn<QString>("relative"); // the path asked for
+        QTest::newRow("file") << "go_1.xml" << "outside/secret.xml" << "go_1.xml";
+        QTest::newRow("folder") << "backpacks" << "outside" << "backpacks/secret.xml";
+        QTest::newRow("link to a link") << "mySchema.xml" << "outside/hop" << "mySchema.xml";
+        QTest::newRow("file pointing nowhere") << "1.xml" << "" << "1.xml";
+        QTest::newRow("folder pointing nowhere") << "backpacks" << "" << "backpacks/1.xml";
+    }
+
+    // The file-address read goes through the same check as read() and write(): whatever a link
+    // inside the folder points at outside it is neither read, written, marked nor named.
+    void linksOutOfTheRootAreRefusedOnEveryPath()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, target);
+        QFETCH(QString, relative);
+        const QString outside = m_outer.filePath(QStringLiteral("outside"));
+        QDir(outside).removeRecursively();
+        QVERIFY(QDir().mkpath(outside));
+        const QByteArray secret("<playerstats>outside</playerstats>");
+        {
+            QFile file(outside + QStringLiteral("/secret.xml"));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(secret) == secret.size());
+        }
+        QVERIFY(QFile::link(outside + QStringLiteral("/secret.xml"), outside + QStringLiteral("/hop")));
+        const QString pointsAt = target.isEmpty() ? m_outer.filePath(QStringLiteral("nowhere/x")) : m_outer.filePath(target);
+        QVERIFY(QFile::link(pointsAt, m_root + u'/' + link));
+
+        AppStorage storage(m_root);
+        QVERIFY(!storage.read(relative));
+        QVERIFY(storage.fileUrl(relative).isEmpty());
+        QVERIFY(!storage.exists(relative));
+        QVERIFY(!storage.isExcludedFromBackup(relative));
+        QVERIFY(!storage.markExcludedFromBackup(relative));
+        QVERIFY(!storage.write(relative, QByteArray("escaped")));
+        QVERIFY(!storage.remove(relative));
+        QCOMPARE(contents(outside + QStringLiteral("/secret.xml")), secret);
+        QCOMPARE(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+                 (QStringList{QStringLiteral("hop"), QStringLiteral("secret.xml")}));
+        QVERIFY(!QFileInfo::exists(m_outer.filePath(QStringLiteral("nowhere"))));
+        QCOMPARE(::getxattr(QFile::encodeName(outside + QStringLiteral("/secret.xml")).constData(), backupAttribute, nullptr, 0),
+                 ssize_t(-1));
+        QDir(outside).removeRecursively();
+    }
+
+    // A link that stays inside the folder is only another name for a file there.
+    void aLinkInsideTheRootIsRead()
+    {
+        AppStorage storage(m_root);
+        QVERIFY(storage.write(QStringLiteral("mySchema.xml"), QByteArray("<result/>")));
+        QVERIFY(QFile::link(m_root + QStringLiteral("/mySchema.xml"), m_root + QStringLiteral("/alias.xml")));
+        QCOMPARE(storage.read(QStringLiteral("alias.xml")), QByteArray("<result/>"));
+        QCOMPARE(storage.fileUrl(QStringLiteral("alias.xml")), QUrl::fromLocalFile(m_root + QStringLiteral("/alias.xml")));
+    }
+
     void removeDeletesOnlyFiles()
     {
         AppStorage storage(m_root);
@@ -132,20 +244,53 @@ private slots:
         QVERIFY(storage.exists(QStringLiteral("backpacks/1.xml")));
     }
 
+    // The mark is the attribute that backup tools read (freedesktop.org's list of common
+    // extended attributes), with the value that leaves the file out.
     void backupMark()
     {
+        if (!fileSystemHoldsUserAttributes(m_root))
+            QSKIP("This file system keeps no user attributes");
         AppStorage storage(m_root);
         QVERIFY(!storage.markExcludedFromBackup(QStringLiteral("missing.xml")));
         QVERIFY(storage.write(QStringLiteral("mySchema.xml"), QByteArray("<result/>")));
         QVERIFY(!storage.isExcludedFromBackup(QStringLiteral("mySchema.xml")));
         QVERIFY(storage.markExcludedFromBackup(QStringLiteral("mySchema.xml")));
-        if (!fileSystemHoldsUserAttributes(m_root))
-            QSKIP("This file system keeps no user attributes; the mark is best effort");
         QVERIFY(storage.isExcludedFromBackup(QStringLiteral("mySchema.xml")));
-        char value[4] = {};
-        const QByteArray path = QFile::encodeName(storage.absolutePath(QStringLiteral("mySchema.xml")));
-        QCOMPARE(::getxattr(path.constData(), "user.vorandel.nobackup", value, sizeof value), ssize_t(1));
-        QCOMPARE(value[0], '1');
+        QCOMPARE(attributeOf(storage.absolutePath(QStringLiteral("mySchema.xml"))), QByteArray("false"));
+        // A new write replaces the file, and its mark with it.
+        QVERIFY(storage.write(QStringLiteral("mySchema.xml"), QByteArray("<result/>")));
+        QVERIFY(!storage.isExcludedFromBackup(QStringLiteral("mySchema.xml")));
+    }
+
+    // Another value of the attribute is no mark.
+    void otherValuesAreNoMark()
+    {
+        if (!fileSystemHoldsUserAttributes(m_root))
+            QSKIP("This file system keeps no user attributes");
+        AppStorage storage(m_root);
+        QVERIFY(storage.write(QStringLiteral("go_1.xml"), QByteArray("<playerstats/>")));
+        const QByteArray path = QFile::encodeName(storage.absolutePath(QStringLiteral("go_1.xml")));
+        for (const QByteArray value : {QByteArray("true"), QByteArray("1"), QByteArray("falsely"), QByteArray("fals")}) {
+            QCOMPARE(::setxattr(path.constData(), backupAttribute, value.constData(), size_t(value.size()), 0), 0);
+            QVERIFY2(!storage.isExcludedFromBackup(QStringLiteral("go_1.xml")), value.constData());
+        }
+    }
+
+    // The file system refuses the mark (here: a file that may not change): the layer says so and
+    // the file stays as it was written.
+    void aMarkThatCannotBeSetIsReported()
+    {
+        if (!fileSystemHoldsUserAttributes(m_root))
+            QSKIP("This file system keeps no user attributes");
+        AppStorage storage(m_root);
+        QVERIFY(storage.write(QStringLiteral("backpacks/1.xml"), QByteArray("<result/>")));
+        const QString path = storage.absolutePath(QStringLiteral("backpacks/1.xml"));
+        Unchangeable frozen(path);
+        if (!frozen.held())
+            QSKIP("this file system cannot make a file refuse changes");
+        QVERIFY(!storage.markExcludedFromBackup(QStringLiteral("backpacks/1.xml")));
+        QVERIFY(!storage.isExcludedFromBackup(QStringLiteral("backpacks/1.xml")));
+        QCOMPARE(storage.read(QStringLiteral("backpacks/1.xml")), QByteArray("<result/>"));
     }
 };
 

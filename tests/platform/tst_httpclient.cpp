@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -82,6 +83,18 @@ public:
                     sink.done();
                 }
                 return true;
+            });
+        });
+        // A byte every 10 ms, without end: it never falls silent, but brings next to nothing.
+        m_server.Get("/drip", [this](const httplib::Request &, httplib::Response &res) {
+            res.set_chunked_content_provider("application/octet-stream", [this](size_t offset, httplib::DataSink &sink) {
+                if (offset > 0)
+                    std::this_thread::sleep_for(10ms);
+                if (m_releaseStalls) {
+                    sink.done();
+                    return true;
+                }
+                return sink.write("x", 1);
             });
         });
         m_server.Get("/large", [](const httplib::Request &, httplib::Response &res) {
@@ -295,6 +308,47 @@ private slots:
         QCOMPARE(failed.count(), 0);
         QCOMPARE(complete.constFirst().constFirst().toByteArray(),
                  QByteArray("<r><p/> <p/>    <p/>    <p/>    <p/>    </r>"));
+    }
+
+    // Never silent for the silence limit, yet below the useful rate: the download is given up
+    // at the end of its first period.
+    void aDripIsGivenUp()
+    {
+        ByteStream stream(http());
+        stream.setDeadline({200ms, 1000, 60000ms});
+        QSignalSpy failed(&stream, &ByteStream::failed);
+        QSignalSpy complete(&stream, &ByteStream::complete);
+        QSignalSpy progress(&stream, &ByteStream::progress);
+        stream.load(m_server->url("/drip"));
+        QVERIFY(failed.wait(10000));
+        QVERIFY(!progress.isEmpty()); // it was moving
+        QCOMPARE(complete.count(), 0);
+        QVERIFY(!stream.isRunning());
+    }
+
+    // Enough bytes per period extend the deadline, but only up to the longest time in all.
+    void aMovingDownloadEndsAtTheLongestDeadline()
+    {
+        ByteStream stream(http());
+        stream.setDeadline({200ms, 1, 800ms});
+        QSignalSpy failed(&stream, &ByteStream::failed);
+        QElapsedTimer clock;
+        clock.start();
+        stream.load(m_server->url("/drip"));
+        QVERIFY(failed.wait(10000));
+        QVERIFY2(clock.elapsed() >= 800, "given up before its longest deadline");
+    }
+
+    // The slow trickle of six pieces outlives several periods: each brings enough.
+    void aUsefulRateOutlivesThePeriod()
+    {
+        ByteStream stream(http());
+        stream.setDeadline({500ms, 4, 60000ms});
+        QSignalSpy complete(&stream, &ByteStream::complete);
+        QSignalSpy failed(&stream, &ByteStream::failed);
+        stream.load(m_server->url("/trickle"));
+        QVERIFY(complete.wait(10000));
+        QCOMPARE(failed.count(), 0);
     }
 
     void byteStreamDeliversTheExactBodyWithProgress()

@@ -56,6 +56,31 @@ private slots:
         QCOMPARE(document.root().name(), rootName);
     }
 
+    void rootNameIsReadFromTheStartTag_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << QByteArray("<result><items/></result>") << "result";
+        QTest::newRow("declaration and comment first") << QByteArray("<?xml version=\"1.0\"?>\n<!-- x --><playerstats/>") << "playerstats";
+        QTest::newRow("XHTML page") << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+                                                 "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\n<html xmlns=\"http://www.w3.org/1999/xhtml\"/>")
+                                    << "html";
+        QTest::newRow("prefix dropped") << QByteArray("<s:result xmlns:s=\"urn:x\"/>") << "result";
+        QTest::newRow("undeclared prefix") << QByteArray("<s:result/>") << "result";
+        QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF<result/>") << "result";
+        QTest::newRow("cut after the start tag") << QByteArray("<result><items><item>") << "result";
+        QTest::newRow("empty") << QByteArray() << "";
+        QTest::newRow("text") << QByteArray("Internal Server Error") << "";
+        QTest::newRow("picture") << QByteArray("\x89PNG\r\n\x1a\n") << "";
+    }
+
+    void rootNameIsReadFromTheStartTag()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, name);
+        QCOMPARE(platform::xml::rootName(body), name);
+    }
+
     void communityProfileReadsByLocalName()
     {
         const Document document = Document::parse(fixture(QStringLiteral("profile-sonofthor.xml")));

@@ -88,6 +88,9 @@ private slots:
     void faults();
     void faultHitsOnlyItsOperation();
     void delayAnswersAfterItsTime();
+    void trickleSendsTheBodyByteByByte();
+    void stallHoldsTheRestUntilStop();
+    void setPictureServesTheGivenBytes();
     void requestsRecordedInOrderAsReceived();
     void pathTraversalRefused_data();
     void pathTraversalRefused();
@@ -387,6 +390,49 @@ void TestStandInServer::delayAnswersAfterItsTime()
     timer.restart();
     QCOMPARE(get(QStringLiteral("/id/alice?xml=1")).status, 500);
     QVERIFY(timer.elapsed() >= 200);
+}
+
+void TestStandInServer::trickleSendsTheBodyByteByByte()
+{
+    const QByteArray stored("<profile>slow</profile>");
+    write(QStringLiteral("community/profiles/alice.xml"), stored);
+    m_server->setFault(QStringLiteral("profile"), Fault::Trickle, 5);
+    QNetworkReply *reply = m_network.get(QNetworkRequest(QUrl("http://" + m_server->hostAndPort() + "/id/alice?xml=1")));
+    int pieces = 0;
+    connect(reply, &QNetworkReply::readyRead, this, [&pieces] { ++pieces; });
+    QVERIFY(QTest::qWaitFor([&] { return reply->isFinished(); }, 30000));
+    QCOMPARE(reply->error(), QNetworkReply::NoError);
+    QCOMPARE(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(), stored.size());
+    QCOMPARE(reply->readAll(), stored);
+    QVERIFY(pieces > 1); // not all at once
+    reply->deleteLater();
+}
+
+void TestStandInServer::stallHoldsTheRestUntilStop()
+{
+    const QByteArray stored = "<profile>" + QByteArray(2000, 'x') + "</profile>";
+    write(QStringLiteral("community/profiles/alice.xml"), stored);
+    m_server->setFault(QStringLiteral("profile"), Fault::Stall);
+    QNetworkReply *reply = m_network.get(QNetworkRequest(QUrl("http://" + m_server->hostAndPort() + "/id/alice?xml=1")));
+    QByteArray received;
+    connect(reply, &QNetworkReply::readyRead, this, [&] { received += reply->readAll(); });
+    QVERIFY(QTest::qWaitFor([&] { return received.size() == stored.size() / 2; }, 30000));
+    QVERIFY(!reply->isFinished());
+    m_server->stop(); // releases the held connection
+    QVERIFY(QTest::qWaitFor([&] { return reply->isFinished(); }, 30000));
+    QCOMPARE(received + reply->readAll(), stored.left(stored.size() / 2));
+    reply->deleteLater();
+}
+
+void TestStandInServer::setPictureServesTheGivenBytes()
+{
+    const QByteArray bytes("\x89PNG not really");
+    QVERIFY(m_server->setPicture(QStringLiteral("/images/big.png"), bytes));
+    QVERIFY(!m_server->setPicture(QStringLiteral("/id/alice"), bytes));
+    const Reply reply = get(QStringLiteral("/images/big.png"));
+    QCOMPARE(reply.body, bytes);
+    QCOMPARE(reply.contentType, QByteArray("image/png"));
+    QVERIFY(get(QStringLiteral("/images/other.png")).body != bytes);
 }
 
 void TestStandInServer::requestsRecordedInOrderAsReceived()

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <limits>
 #include <optional>
 #include <thread>
 
@@ -106,6 +107,8 @@ public:
     std::optional<QByteArray> servedFile(const QString &relative, const Route *route) const;
     std::optional<QByteArray> readInside(const QString &relative) const;
     QByteArray picture(const QString &key);
+    void trickle(const Route &route, httplib::Response &res, int pauseMs);
+    std::string bodyOrFallback(const Route &route);
     FaultSetting faultFor(const QString &operation) const;
     bool sleepUnlessStopping(int ms);
     QByteArray hostAndPort() const { return "127.0.0.1:" + QByteArray::number(port.load()); }
@@ -138,6 +141,10 @@ void StandInServer::Private::handle(const httplib::Request &req, httplib::Respon
         log.append({route.operation, QString::fromUtf8(target)});
     }
     const FaultSetting fault = faultFor(route.operation);
+    if (fault.fault == Fault::Trickle) {
+        trickle(route, res, fault.delayMs > 0 ? fault.delayMs : 1000);
+        return;
+    }
     if (fault.delayMs > 0 && !sleepUnlessStopping(fault.delayMs)) {
         setText(res, 503, "Stopping\n");
         return;
@@ -203,11 +210,46 @@ void StandInServer::Private::handle(const httplib::Request &req, httplib::Respon
                         fault.file.endsWith(QLatin1String(".json")) ? "application/json; charset=UTF-8" : XmlType);
         return;
     }
+    case Fault::Stall: {
+        auto whole = std::make_shared<std::string>(bodyOrFallback(route));
+        auto sent = std::make_shared<bool>(false);
+        res.set_content_provider(whole->size(), XmlType, [this, whole, sent](size_t, size_t, httplib::DataSink &sink) {
+            if (!*sent) {
+                *sent = true;
+                return sink.write(whole->data(), whole->size() / 2);
+            }
+            sleepUnlessStopping(std::numeric_limits<int>::max());
+            return false; // the server stops: the connection closes short
+        });
+        return;
+    }
     case Fault::None:
     case Fault::Delay:
+    case Fault::Trickle:
         break;
     }
     answer(route, res);
+}
+
+// The answer a byte at a time, `pauseMs` apart, until it is all sent, the client has gone or
+// the server stops.
+void StandInServer::Private::trickle(const Route &route, httplib::Response &res, int pauseMs)
+{
+    auto whole = std::make_shared<std::string>(bodyOrFallback(route));
+    res.set_content_provider(whole->size(), route.operation == QLatin1String("image") ? "image/png" : XmlType,
+                             [this, whole, pauseMs](size_t offset, size_t, httplib::DataSink &sink) {
+                                 if (offset > 0 && !sleepUnlessStopping(pauseMs))
+                                     return false;
+                                 return sink.write(whole->data() + offset, 1);
+                             });
+}
+
+std::string StandInServer::Private::bodyOrFallback(const Route &route)
+{
+    if (route.operation == QLatin1String("image"))
+        return picture(route.name).toStdString();
+    const std::optional<QByteArray> body = fileBody(route);
+    return body && body->size() > 1 ? body->toStdString() : std::string(TruncatedFallback);
 }
 
 void StandInServer::Private::answer(const Route &route, httplib::Response &res)
@@ -474,6 +516,16 @@ QByteArray StandInServer::servedBody(const QString &relativeFile) const
 void StandInServer::setInventoryCountCap(int cap)
 {
     d->inventoryCountCap = cap;
+}
+
+bool StandInServer::setPicture(const QString &path, const QByteArray &bytes)
+{
+    const Route route = routeFor(path.toUtf8());
+    if (route.operation != QLatin1String("image") || route.refused)
+        return false;
+    QMutexLocker locker(&d->pictureMutex);
+    d->pictures.insert(route.name, bytes);
+    return true;
 }
 
 void StandInServer::setRewritePictureHosts(bool rewrite)

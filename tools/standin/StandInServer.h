@@ -27,6 +27,8 @@ public:
         Huge,           // status 200, a 50 MB body
         Delay,          // answers normally after delayMs
         FileReply,      // a given status with a file's body (setFaultReply)
+        Trickle,        // status 200, the full length announced, then the body one byte every delayMs (1 s when 0)
+        Stall,          // status 200, the full length announced, half the body, then nothing until stop()
     };
 
     explicit StandInServer(const QString &dataDir);
@@ -53,7 +55,8 @@ public:
     void clearRequests();
 
     // Makes every later request of `operation` fail as `fault`, after `delayMs` when given
-    // (with Fault::Delay the request is then answered normally). Operations: "playerStats",
+    // (with Fault::Delay the request is then answered normally; with Fault::Trickle it is the
+    // pause between bytes). Operations: "playerStats",
     // "itemSchema", "playerItems", "news", "profile", "cssStats" (both forms), "groupEvents",
     // "ytPlaylist" (by id and the pages), "ytUser", "ytUploads", "ytUserPlaylists", "ytSearch",
     // "ytVideo", "rss" (every other path, the blog feed too), "image", "embed", "inventory"
@@ -77,6 +80,9 @@ public:
 
     // The community inventory answers 400 `null` to a `count` above this (2000 by default).
     void setInventoryCountCap(int cap);
+    // Serves `bytes` (as image/png) for the picture at `path` ("/images/big.png") instead of the
+    // made-up square. False for a path that is no picture.
+    bool setPicture(const QString &path, const QByteArray &bytes);
 
     // On by default: the real picture hosts in served XML point at the stand-in.
     void setRewritePictureHosts(bool rewrite);
