@@ -108,6 +108,7 @@ ScreenPage {
             }
             Label {
                 objectName: "pageIndicator"
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: page.controller.pageIndicator
                 font: Theme.labelStyle

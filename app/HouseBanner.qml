@@ -25,6 +25,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             Label {
                 id: adMark
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: "AD"
                 font.pixelSize: Theme.textSize(9)
@@ -33,6 +34,7 @@ Rectangle {
             }
         }
         Label {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(implicitWidth, banner.width - 60)
             text: qsTr("Track every match with Vorandel")

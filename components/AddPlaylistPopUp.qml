@@ -16,6 +16,7 @@ ModalPopup {
         Accessible.name: qsTr("New playlist")
         spacing: 8
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: qsTr("New playlist")
             font: Theme.labelStyle

@@ -18,6 +18,7 @@ ModalPopup {
         RowLayout {
             Layout.fillWidth: true
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: qsTr("Video options")
                 font: Theme.labelStyle

@@ -16,6 +16,7 @@ ModalPopup {
         Accessible.name: qsTr("Add YouTube channel")
         spacing: 8
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: qsTr("Add YouTube channel")
             font: Theme.labelStyle

@@ -16,6 +16,7 @@ ModalPopup {
         Accessible.name: qsTr("Add YouTube playlist")
         spacing: 8
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: qsTr("Add YouTube playlist")
             font: Theme.labelStyle

@@ -29,6 +29,7 @@ ModalPopup {
         Accessible.name: qsTr("Search items")
         spacing: 6
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: qsTr("Search by picture path")
             font: Theme.captionStyle

@@ -35,6 +35,7 @@ Rectangle {
             Layout.fillWidth: true
             spacing: 2
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: card.name.length > 0 ? card.name : qsTr("None")
                 font.family: Theme.displayFace
@@ -43,6 +44,7 @@ Rectangle {
                 elide: Text.ElideRight
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: qsTr("Favourite weapon")
                 font: Theme.captionStyle

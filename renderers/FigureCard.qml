@@ -27,18 +27,19 @@ Rectangle {
 
         Label {
             objectName: card.figure.name + "Value"
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             Layout.fillHeight: true
             text: card.figure.text
             font.family: Theme.displayFace
+            // Every card of a sheet draws its value at one size; a value too wide is cut.
             font.pixelSize: card.valueSize
-            fontSizeMode: Text.Fit
-            minimumPixelSize: Theme.textSize(12)
             color: card.figure.colour ? card.figure.colour : Theme.textPrimary
             verticalAlignment: Text.AlignBottom
             elide: Text.ElideRight
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: card.figure.caption
             font: Theme.captionStyle

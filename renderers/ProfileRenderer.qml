@@ -55,6 +55,9 @@ Rectangle {
             textFormat: Text.PlainText
             font: Theme.labelStyle
             color: Theme.textPrimary
+            // Large text leaves little room beside the buttons: the name wraps before it is cut.
+            wrapMode: Text.WordWrap
+            maximumLineCount: 3
             elide: Text.ElideRight
         }
         GameButton {
@@ -85,6 +88,7 @@ Rectangle {
             border.width: 2
         }
         contentItem: Label {
+            textFormat: Text.PlainText
             text: button.text
             font.family: Theme.displayFace
             font.pixelSize: Theme.textSize(18)

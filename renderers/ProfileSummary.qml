@@ -56,6 +56,7 @@ FigureSheet {
                     elide: Text.ElideRight
                 }
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: summary.gameName
                     font.family: Theme.displayFace
@@ -112,6 +113,7 @@ FigureSheet {
                         onClicked: summary.controller.list_changeHandler(index)
                         contentItem: RowLayout {
                             Label {
+                                textFormat: Text.PlainText
                                 Layout.fillWidth: true
                                 text: entry.text
                                 font: entry.font
@@ -119,6 +121,7 @@ FigureSheet {
                                 elide: Text.ElideRight
                             }
                             Label {
+                                textFormat: Text.PlainText
                                 text: "\u203A"
                                 font.pixelSize: Theme.textSize(26)
                                 color: Theme.accent

@@ -31,6 +31,7 @@ ScreenPage {
 
     Label {
         objectName: "emptyHint"
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         width: parent.width - 64
         visible: usersList.count === 0

@@ -40,6 +40,7 @@ ScreenPage {
                 }
                 Label {
                     objectName: "groupHeadline"
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     text: page.controller.headline
@@ -53,6 +54,7 @@ ScreenPage {
             }
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             Layout.margins: 12
             text: qsTr("Events")

@@ -50,6 +50,7 @@ ScreenPage {
                 spacing: 12
                 Label {
                     objectName: "itemName"
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: page.controller.itemName
                     font.family: Theme.displayFace
@@ -62,6 +63,7 @@ ScreenPage {
                 }
 
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     Layout.topMargin: 4
                     text: qsTr("Type")
@@ -70,6 +72,7 @@ ScreenPage {
                 }
                 Label {
                     objectName: "itemType"
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: page.controller.itemType.length > 0 ? page.controller.itemType : "—"
                     font: Theme.labelStyle
@@ -79,6 +82,7 @@ ScreenPage {
                 }
 
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     Layout.topMargin: 4
                     text: qsTr("Description")

@@ -1,7 +1,7 @@
 // Every page of the app loads with its controller and no QML warning, even when the screen
 // was handed an empty data record; laid out on a phone, every control has an accessible name
-// and role and every text can be read whole, at the designed text size and at one and a half
-// times it.
+// and role, every text can be read whole, at the designed text size and at one and a half
+// times it, and no text reads what it shows as markup.
 #include <QQuickItem>
 #include <QStandardPaths>
 #include <QTest>
@@ -10,6 +10,7 @@
 #include "app/Shell.h"
 #include "support/AccessibilityAudit.h"
 #include "support/ScreenHarness.h"
+#include "support/TextFormatAudit.h"
 #include "ui/ScreenRegistry.h"
 
 namespace {
@@ -85,6 +86,8 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
         const QStringList clipped = testing_support::clippedTexts(shown);
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+        const QStringList markup = testing_support::markupTexts(shown);
+        QVERIFY2(markup.isEmpty(), qPrintable(markup.join(QLatin1Char('\n'))));
     }
 };
 

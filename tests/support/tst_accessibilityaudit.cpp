@@ -9,9 +9,11 @@
 #include <memory>
 
 #include "support/AccessibilityAudit.h"
+#include "support/TextFormatAudit.h"
 
 using testing_support::accessibilityProblems;
 using testing_support::clippedTexts;
+using testing_support::markupTexts;
 
 class AccessibilityAuditTest : public QObject
 {
@@ -172,6 +174,15 @@ private slots:
             << "Flickable { width: 300; height: 50; clip: true; contentHeight: 400\n"
                "  Text { y: 300; text: \"Further down\" } }"
             << 0 << "";
+        QTest::newRow("menu entry cut")
+            << "MenuItem { objectName: \"entry\"; width: 90; text: \"Add YouTube playlist\" }" << 1
+            << "the text of a control is cut";
+        QTest::newRow("menu entry whole") << "MenuItem { width: 290; text: \"Add YouTube playlist\" }" << 0 << "";
+        QTest::newRow("button cut") << "Button { width: 50; text: \"Download the schema\" }" << 1 << "cut";
+        QTest::newRow("a row's own title cut, not the control's text")
+            << "ItemDelegate { width: 90; contentItem: Text { elide: Text.ElideRight\n"
+               "  text: \"A long video title from the feed\" } }"
+            << 0 << "";
     }
 
     void findsTextsThatCannotBeReadWhole()
@@ -182,6 +193,34 @@ private slots:
         QQuickItem *root = show(qml);
         QVERIFY(root);
         verifyFindings(clippedTexts(root), clipped, mention);
+    }
+    void findsTextsThatReadMarkup_data()
+    {
+        QTest::addColumn<QString>("qml");
+        QTest::addColumn<int>("problems");
+        QTest::addColumn<QString>("mention");
+        QTest::newRow("text of no format") << "Text { objectName: \"auto\"; text: \"Name\" }" << 1 << "auto";
+        QTest::newRow("styled text") << "Label { textFormat: Text.StyledText; text: \"<b>x</b>\" }" << 1 << "textFormat 4";
+        QTest::newRow("hidden text of no format") << "Text { visible: false; text: \"x\" }" << 1 << "";
+        QTest::newRow("plain text") << "Text { textFormat: Text.PlainText; text: \"<b>x</b>\" }" << 0 << "";
+        QTest::newRow("the app's own markup")
+            << "Label { textFormat: Text.StyledText; readonly property bool ownMarkup: true; text: \"<b>ID</b>\" }"
+            << 0 << "";
+        QTest::newRow("plain text edit") << "TextEdit { textFormat: TextEdit.PlainText; text: \"x\" }" << 0 << "";
+        QTest::newRow("rich text edit") << "TextEdit { textFormat: TextEdit.RichText; text: \"x\" }" << 1 << "";
+        QTest::newRow("a button's own words") << "Button { text: \"Save\" }" << 0 << "";
+        QTest::newRow("markup in a button's text")
+            << "Button { text: \"<b>Save</b>\" }" << 1 << "reads its text as markup";
+    }
+
+    void findsTextsThatReadMarkup()
+    {
+        QFETCH(QString, qml);
+        QFETCH(int, problems);
+        QFETCH(QString, mention);
+        QQuickItem *root = show(qml);
+        QVERIFY(root);
+        verifyFindings(markupTexts(root), problems, mention);
     }
 };
 

@@ -7,6 +7,7 @@
 
 #include "app/ScreenStack.h"
 #include "support/AccessibilityAudit.h"
+#include "support/TextFormatAudit.h"
 
 namespace walk {
 
@@ -177,6 +178,8 @@ QString WalkDriver::screenshot(const QString &name)
     for (const QString &problem : testing_support::accessibilityProblems(m_window->contentItem()))
         m_problems.append(shot + QLatin1String(": ") + problem);
     for (const QString &problem : testing_support::clippedTexts(m_window->contentItem()))
+        m_problems.append(shot + QLatin1String(": ") + problem);
+    for (const QString &problem : testing_support::markupTexts(m_window->contentItem()))
         m_problems.append(shot + QLatin1String(": ") + problem);
     return path;
 }
