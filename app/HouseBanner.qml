@@ -28,7 +28,7 @@ Rectangle {
                 textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: "AD"
-                font.pixelSize: Theme.textSize(9)
+                font.pixelSize: Theme.smallestTextSize
                 font.bold: true
                 color: "#11171A"
             }

@@ -8,7 +8,7 @@ ModalPopup {
     id: popup
     required property QtObject controller
 
-    width: 250
+    width: fittingWidth(250)
     height: fittingHeight(170)
 
     contentItem: ColumnLayout {

@@ -7,7 +7,7 @@ import Vorandel.ui
 ModalPopup {
     id: popup
     objectName: "channelInstructionsPopUp"
-    width: 250
+    width: fittingWidth(250)
     height: fittingHeight(300)
     panelColor: Theme.popupBackground
 

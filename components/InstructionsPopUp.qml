@@ -7,7 +7,7 @@ import Vorandel.ui
 ModalPopup {
     id: popup
     objectName: "instructionsPopUp"
-    width: 250
+    width: fittingWidth(250)
     height: fittingHeight(250)
     panelColor: Theme.popupBackground
 

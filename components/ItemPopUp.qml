@@ -8,7 +8,7 @@ import Vorandel.ui
 ModalPopup {
     id: popup
     objectName: "itemPopUp"
-    width: 300
+    width: fittingWidth(300)
     height: fittingHeight(280)
     padding: 14
     // Darkens the screen behind, as the dark theme's own dimmer would lighten it.

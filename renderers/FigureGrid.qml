@@ -6,11 +6,12 @@ import Vorandel.ui
 GridLayout {
     id: grid
     property var figures: []
-    // Cards grow with the text, so larger text gives fewer columns rather than cut captions.
+    // Cards grow with the text, so larger text gives fewer columns (down to one) rather than
+    // cut figures and captions.
     property int minimumCardWidth: Theme.textSize(104)
     property int cardHeight: Theme.textSize(78)
 
-    columns: Math.max(2, Math.floor((width + columnSpacing) / (minimumCardWidth + columnSpacing)))
+    columns: Math.max(1, Math.floor((width + columnSpacing) / (minimumCardWidth + columnSpacing)))
     columnSpacing: 8
     rowSpacing: 8
 

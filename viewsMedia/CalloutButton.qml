@@ -31,10 +31,10 @@ TitleButton {
         objectName: "myCalloutMenu"
         x: button.width - width
         y: button.height
-        // As wide as its widest entry (entries are told apart by their whole text), within
-        // the window.
-        width: Math.min(button.Window.width - 16, Math.max(implicitWidth, button.widestEntry + 40))
         visible: button.controller.calloutOpen
+        // As wide as its widest entry (entries are told apart by their whole text), within
+        // the window; measured as it opens, when the button surely has its window.
+        onAboutToShow: width = Math.min(button.Window.width - 16, Math.max(implicitWidth, button.widestEntry + 40))
         onClosed: button.controller.closeCallout()
 
         Instantiator {

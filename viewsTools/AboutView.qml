@@ -80,13 +80,29 @@ ScreenPage {
                     Label {
                         textFormat: Text.PlainText
                         Layout.fillWidth: true
+                        text: modelData.authors
+                        font: Theme.myMessageStyle
+                        color: Theme.textPrimary
+                        wrapMode: Text.Wrap
+                    }
+                    Label {
+                        textFormat: Text.PlainText
+                        Layout.fillWidth: true
+                        text: qsTr("Licence: %1").arg(modelData.licence)
+                        font: Theme.myMessageStyle
+                        color: Theme.textPrimary
+                        wrapMode: Text.WordWrap
+                    }
+                    // The whole licence, paragraph by paragraph; lines break between words (only
+                    // an address longer than the line is broken inside).
+                    Label {
+                        objectName: "licenceText"
+                        textFormat: Text.PlainText
+                        Layout.fillWidth: true
                         text: modelData.text
-                        font.family: Theme.textFace
-                        font.pixelSize: Theme.textSize(10)
+                        font: Theme.myMessageStyle
                         color: Theme.textSecondary
-                        wrapMode: Text.WrapAnywhere
-                        maximumLineCount: 40
-                        elide: Text.ElideRight
+                        wrapMode: Text.Wrap
                     }
                 }
             }

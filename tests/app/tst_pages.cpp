@@ -1,7 +1,7 @@
 // Every page of the app loads with its controller and no QML warning, even when the screen
 // was handed an empty data record; laid out on a phone, every control has an accessible name
 // and role, every text can be read whole, at the designed text size and at one and a half
-// times it, and no text reads what it shows as markup.
+// times it, no text reads what it shows as markup and none is drawn below the smallest size.
 #include <QQuickItem>
 #include <QStandardPaths>
 #include <QTest>
@@ -88,6 +88,9 @@ private slots:
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
         const QStringList markup = testing_support::markupTexts(shown);
         QVERIFY2(markup.isEmpty(), qPrintable(markup.join(QLatin1Char('\n'))));
+        // No text shrinks or is set below the theme's smallest size.
+        const QStringList small = testing_support::textsSmallerThan(shown, qRound(11 * fontScale));
+        QVERIFY2(small.isEmpty(), qPrintable(small.join(QLatin1Char('\n'))));
     }
 };
 

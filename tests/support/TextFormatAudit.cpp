@@ -1,5 +1,7 @@
 #include "support/TextFormatAudit.h"
 
+#include <QFont>
+#include <QJSValue>
 #include <QQuickItem>
 
 namespace testing_support {
@@ -52,6 +54,29 @@ void collectMarkup(QQuickItem *item, QStringList &problems)
         collectMarkup(child, problems);
 }
 
+// The size a text is drawn at: its font's, or smaller where it shrinks to fit.
+int drawnPixelSize(const QQuickItem *text)
+{
+    const QVariant info = text->property("fontInfo");
+    const int shown = info.canConvert<QJSValue>() ? info.value<QJSValue>().property(QStringLiteral("pixelSize")).toInt()
+                                                  : info.toMap().value(QStringLiteral("pixelSize")).toInt();
+    return shown > 0 ? shown : qvariant_cast<QFont>(text->property("font")).pixelSize();
+}
+
+void collectSmall(QQuickItem *item, int smallest, QStringList &problems)
+{
+    if (!item->isVisible() || item->opacity() <= 0)
+        return;
+    if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty()) {
+        const int drawn = drawnPixelSize(item);
+        if (drawn > 0 && drawn < smallest)
+            problems.append(QStringLiteral("%1: drawn at %2 px, under the smallest size %3 px")
+                                .arg(describe(item)).arg(drawn).arg(smallest));
+    }
+    for (QQuickItem *child : item->childItems())
+        collectSmall(child, smallest, problems);
+}
+
 void collectShowing(QQuickItem *item, const QString &needle, QStringList &found)
 {
     if (!item->isVisible() || item->opacity() <= 0)
@@ -70,6 +95,14 @@ QStringList markupTexts(QQuickItem *root)
         return {QStringLiteral("no item to check")};
     QStringList problems;
     collectMarkup(root, problems);
+    return problems;
+}
+
+QStringList textsSmallerThan(QQuickItem *root, int smallestPixelSize)
+{
+    QStringList problems;
+    if (root)
+        collectSmall(root, smallestPixelSize, problems);
     return problems;
 }
 

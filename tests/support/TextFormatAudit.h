@@ -14,6 +14,10 @@ namespace testing_support {
 // markup, since those show the app's own words. Hidden texts are checked too: they parse their text all the same.
 QStringList markupTexts(QQuickItem *root);
 
+// Every visible text below `root` drawn smaller than `smallestPixelSize` (the theme's smallest
+// size at the layout's font scale), shrunk to fit or set that small.
+QStringList textsSmallerThan(QQuickItem *root, int smallestPixelSize);
+
 // The texts below `root`, visible ones only, that hold `needle` as they show it.
 QStringList textsShowing(QQuickItem *root, const QString &needle);
 

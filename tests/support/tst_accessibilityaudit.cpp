@@ -14,6 +14,7 @@
 using testing_support::accessibilityProblems;
 using testing_support::clippedTexts;
 using testing_support::markupTexts;
+using testing_support::textsSmallerThan;
 
 class AccessibilityAuditTest : public QObject
 {
@@ -221,6 +222,32 @@ private slots:
         QQuickItem *root = show(qml);
         QVERIFY(root);
         verifyFindings(markupTexts(root), problems, mention);
+    }
+    void findsTextsBelowTheSmallestSize_data()
+    {
+        QTest::addColumn<QString>("qml");
+        QTest::addColumn<int>("problems");
+        QTest::addColumn<QString>("mention");
+        QTest::newRow("at the smallest size") << "Text { font.pixelSize: 11; text: \"Caption\" }" << 0 << "";
+        QTest::newRow("set below it") << "Text { objectName: \"tiny\"; font.pixelSize: 9; text: \"AD\" }" << 1
+                                      << "tiny (QQuickText) \"AD\": drawn at 9 px";
+        QTest::newRow("shrunk to fit below it")
+            << "Text { width: 40; height: 20; font.pixelSize: 12; fontSizeMode: Text.HorizontalFit\n"
+               "  minimumPixelSize: 4; text: \"54.3352601156069\" }"
+            << 1 << "under the smallest size 11 px";
+        QTest::newRow("cut at its size instead")
+            << "Text { width: 40; font.pixelSize: 12; elide: Text.ElideRight; text: \"54.3352601156069\" }" << 0 << "";
+        QTest::newRow("hidden") << "Text { visible: false; font.pixelSize: 6; text: \"x\" }" << 0 << "";
+    }
+
+    void findsTextsBelowTheSmallestSize()
+    {
+        QFETCH(QString, qml);
+        QFETCH(int, problems);
+        QFETCH(QString, mention);
+        QQuickItem *root = show(qml);
+        QVERIFY(root);
+        verifyFindings(textsSmallerThan(root, 11), problems, mention);
     }
 };
 

@@ -181,6 +181,8 @@ QString WalkDriver::screenshot(const QString &name)
         m_problems.append(shot + QLatin1String(": ") + problem);
     for (const QString &problem : testing_support::markupTexts(m_window->contentItem()))
         m_problems.append(shot + QLatin1String(": ") + problem);
+    for (const QString &problem : testing_support::textsSmallerThan(m_window->contentItem(), m_smallestText))
+        m_problems.append(shot + QLatin1String(": ") + problem);
     return path;
 }
 
