@@ -114,6 +114,8 @@ ScreenPage {
                 font: Theme.labelStyle
                 color: Theme.textPrimary
                 horizontalAlignment: Text.AlignHCenter
+                // "Page 1 of 2" wraps between the buttons at large text rather than being cut.
+                wrapMode: Text.WordWrap
                 elide: Text.ElideRight
                 Accessible.name: text
             }

@@ -47,6 +47,9 @@ ModalPopup {
             font.letterSpacing: 0.5
             color: popup.nameColor
             horizontalAlignment: Text.AlignHCenter
+            // Long names ("5 Year Veteran Coin") wrap before they are cut.
+            wrapMode: Text.WordWrap
+            maximumLineCount: 3
             elide: Text.ElideRight
         }
         Label {

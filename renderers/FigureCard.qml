@@ -12,7 +12,7 @@ Rectangle {
 
     objectName: figure.name
     implicitWidth: 100
-    implicitHeight: 70
+    implicitHeight: Math.max(70, content.implicitHeight + 16)
     radius: 8
     color: "#E6161E22"
     border.color: "#33FFFFFF"
@@ -21,6 +21,7 @@ Rectangle {
     Accessible.name: figure.caption + ": " + figure.text
 
     ColumnLayout {
+        id: content
         anchors.fill: parent
         anchors.margins: 8
         spacing: 2
@@ -32,8 +33,11 @@ Rectangle {
             Layout.fillHeight: true
             text: card.figure.text
             font.family: Theme.displayFace
-            // Every card of a sheet draws its value at one size; a value too wide is cut.
+            // Every card of a sheet draws its value at one size; a value too wide for a line
+            // ("Accuracy: 10.52%") wraps, and the card grows.
             font.pixelSize: card.valueSize
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
             color: card.figure.colour ? card.figure.colour : Theme.textPrimary
             verticalAlignment: Text.AlignBottom
             elide: Text.ElideRight

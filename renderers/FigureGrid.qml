@@ -9,7 +9,8 @@ GridLayout {
     // Cards grow with the text, so larger text gives fewer columns (down to one) rather than
     // cut figures and captions.
     property int minimumCardWidth: Theme.textSize(104)
-    property int cardHeight: Theme.textSize(78)
+    // A card beside others leaves its caption two lines; alone in its row, one is enough.
+    property int cardHeight: columns > 1 ? Theme.textSize(78) : Theme.textSize(60)
 
     columns: Math.max(1, Math.floor((width + columnSpacing) / (minimumCardWidth + columnSpacing)))
     columnSpacing: 8
@@ -22,7 +23,7 @@ GridLayout {
             figure: modelData
             Layout.fillWidth: true
             Layout.preferredWidth: grid.minimumCardWidth
-            Layout.preferredHeight: grid.cardHeight
+            Layout.preferredHeight: Math.max(grid.cardHeight, implicitHeight)
         }
     }
 }

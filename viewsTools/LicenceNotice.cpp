@@ -71,6 +71,7 @@ QStringList licenceParagraphs(const QStringList &lines, bool dotForBlank)
 {
     QStringList paragraphs;
     QString current;
+    bool capitals = false; // the paragraph so far is in capitals: a heading, or a disclaimer
     const auto finish = [&] {
         if (!current.isEmpty())
             paragraphs.append(current);
@@ -82,12 +83,14 @@ QStringList licenceParagraphs(const QStringList &lines, bool dotForBlank)
             finish();
         } else if (isRule(line)) {
             finish();
-        } else if (isHeading(line)) {
-            finish();
-            paragraphs.append(line);
         } else {
-            if (startsClause(line))
+            // A line in capitals after text ("PREAMBLE" after the title), or text after one,
+            // starts a paragraph; lines in capitals in a row are one paragraph.
+            const bool lineInCapitals = isHeading(line);
+            if (startsClause(line) || (!current.isEmpty() && lineInCapitals != capitals))
                 finish();
+            if (current.isEmpty())
+                capitals = lineInCapitals;
             current += current.isEmpty() ? line : QLatin1Char(' ') + line;
         }
     }

@@ -45,6 +45,9 @@ private slots:
             " 1) Neither the Font Software nor any of its individual components,\n"
             " may be sold by itself.\n"
             " 2) Original or Modified Versions may be bundled.\n"
+            " .\n"
+            " THE FONT SOFTWARE IS PROVIDED \"AS IS\", WITHOUT WARRANTY OF ANY KIND,\n"
+            " EXPRESS OR IMPLIED.\n"
             "\n"
             "License: GPL-2+\n"
             "License-Reference: /usr/share/common-licenses/GPL-2\n");
@@ -56,7 +59,8 @@ private slots:
                  (QStringList{"SIL OPEN FONT LICENSE Version 1.1 - 26 February 2007", "PREAMBLE",
                               "The goals of the licence are to share and improve fonts in partnership with others.",
                               "1) Neither the Font Software nor any of its individual components, may be sold by itself.",
-                              "2) Original or Modified Versions may be bundled."}));
+                              "2) Original or Modified Versions may be bundled.",
+                              "THE FONT SOFTWARE IS PROVIDED \"AS IS\", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR IMPLIED."}));
         QVERIFY(notice.licenceReference.isEmpty());
 
         // A licence given by reference only, and inline text in the main stanza.
