@@ -16,12 +16,14 @@ bool isTextItem(const QQuickItem *item)
     return item->inherits("QQuickText") || item->inherits("QQuickTextEdit");
 }
 
-// The label a control (button, tab, menu entry, delegate) draws from its own `text`, or a
-// text field's placeholder.
+// The label a control (button, tab, menu entry, delegate) draws from its own `text`, a text
+// field's placeholder, or a tool tip's text (a button's name).
 bool isControlLabel(const QQuickItem *item)
 {
     const QQuickItem *parent = item->parentItem();
-    return (parent && parent->inherits("QQuickIconLabel")) || item->inherits("QQuickPlaceholderText");
+    const bool toolTip = parent && parent->inherits("QQuickPopupItem") && parent->parent()
+                         && parent->parent()->inherits("QQuickToolTip");
+    return (parent && parent->inherits("QQuickIconLabel")) || item->inherits("QQuickPlaceholderText") || toolTip;
 }
 
 bool mayHoldMarkup(const QString &text)

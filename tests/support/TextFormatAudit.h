@@ -10,8 +10,8 @@ namespace testing_support {
 // textFormat is not PlainText. Text from a reply, a file or the database must never be read
 // as markup (an <img> in it would fetch from any host). Let through: a text that declares
 // `ownMarkup: true` (the app's own words, written with markup), and a control's own label
-// (a button's, a tab's, a menu entry's) or a field's placeholder as long as it holds no
-// markup, since those show the app's own words. Hidden texts are checked too: they parse their text all the same.
+// (a button's, a tab's, a menu entry's), a field's placeholder or a tool tip as long as it
+// holds no markup, since those show the app's own words. Hidden texts are checked too: they parse their text all the same.
 QStringList markupTexts(QQuickItem *root);
 
 // Every visible text below `root` drawn smaller than `smallestPixelSize` (the theme's smallest

@@ -223,6 +223,28 @@ private slots:
         QVERIFY(root);
         verifyFindings(markupTexts(root), problems, mention);
     }
+
+    // A tool tip shows a button's name, the app's own words; markup in it is still found.
+    void toolTipsShowTheirTextAsTheAppsWords_data()
+    {
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<int>("problems");
+        QTest::newRow("a name") << "Search" << 0;
+        QTest::newRow("markup") << "<b>Search</b>" << 1;
+    }
+
+    void toolTipsShowTheirTextAsTheAppsWords()
+    {
+        QFETCH(QString, tip);
+        QFETCH(int, problems);
+        QQuickItem *root = show(QStringLiteral("Button { id: b; Accessible.name: \"Search\"; ToolTip.text: \"%1\"\n"
+                                               "  Timer { running: true; interval: 0; onTriggered: b.ToolTip.visible = true } }")
+                                    .arg(tip));
+        QVERIFY(root);
+        // Tool tips lie in the window's overlay, beside the scene.
+        QTRY_VERIFY(!testing_support::textsShowing(m_window->contentItem(), QStringLiteral("Search")).isEmpty());
+        verifyFindings(markupTexts(m_window->contentItem()), problems, QString());
+    }
     void findsTextsBelowTheSmallestSize_data()
     {
         QTest::addColumn<QString>("qml");
