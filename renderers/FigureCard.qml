@@ -34,7 +34,7 @@ Rectangle {
             text: card.figure.text
             font.family: Theme.displayFace
             // Every card of a sheet draws its value at one size; a value too wide for a line
-            // ("Accuracy: 10.52%") wraps, and the card grows.
+            // ("Accuracy: 10.52%") wraps (the grid gives every card room for two lines then).
             font.pixelSize: card.valueSize
             wrapMode: Text.WordWrap
             maximumLineCount: 2

@@ -9,8 +9,23 @@ GridLayout {
     // Cards grow with the text, so larger text gives fewer columns (down to one) rather than
     // cut figures and captions.
     property int minimumCardWidth: Theme.textSize(104)
-    // A card beside others leaves its caption two lines; alone in its row, one is enough.
-    property int cardHeight: columns > 1 ? Theme.textSize(78) : Theme.textSize(60)
+    // A card beside others leaves its caption two lines; alone in its row, one is enough. When
+    // a value needs two lines at its size ("620h 52m 35s"), every card gets room for them.
+    property int cardHeight: (columns > 1 ? Theme.textSize(78) : Theme.textSize(60))
+                             + (valuesWrap ? Math.ceil(valueMetrics.height) : 0)
+    readonly property real cardWidth: (width - (columns - 1) * columnSpacing) / columns
+    readonly property bool valuesWrap: {
+        for (let i = 0; i < figures.length; ++i) {
+            if (valueMetrics.advanceWidth(figures[i].text) > cardWidth - 16)
+                return true
+        }
+        return false
+    }
+    FontMetrics {
+        id: valueMetrics
+        font.family: Theme.displayFace
+        font.pixelSize: Theme.textSize(28)
+    }
 
     columns: Math.max(1, Math.floor((width + columnSpacing) / (minimumCardWidth + columnSpacing)))
     columnSpacing: 8
@@ -23,7 +38,7 @@ GridLayout {
             figure: modelData
             Layout.fillWidth: true
             Layout.preferredWidth: grid.minimumCardWidth
-            Layout.preferredHeight: Math.max(grid.cardHeight, implicitHeight)
+            Layout.preferredHeight: grid.cardHeight
         }
     }
 }

@@ -21,7 +21,8 @@ ScreenPage {
         Accessible.name: qsTr("Saved players")
         anchors.fill: parent
         clip: true
-        model: page.controller.usersList
+        // The page outlives its controller for a moment when the screen is left.
+        model: page.controller ? page.controller.usersList : null
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
         delegate: ProfileRenderer {

@@ -22,7 +22,8 @@ ScreenPage {
         clip: true
         interactive: contentHeight > height
         boundsBehavior: Flickable.StopAtBounds
-        model: page.controller.entries
+        // The page outlives its controller for a moment when the menu is left.
+        model: page.controller ? page.controller.entries : []
         // Landscape shows the pictures side by side in two columns, at the pictures' own
         // proportions (their titles are part of the artwork, so they must not be cropped).
         readonly property bool twoColumns: width > height * 1.2
@@ -59,7 +60,7 @@ ScreenPage {
             wrapMode: Text.WordWrap
             text: {
                 let widest = ""
-                const entries = page.controller.entries
+                const entries = page.controller ? page.controller.entries : []
                 for (let i = 0; i < entries.length; ++i) {
                     if (taglineMetrics.advanceWidth(entries[i].tagline) > taglineMetrics.advanceWidth(widest))
                         widest = entries[i].tagline

@@ -97,9 +97,9 @@ private slots:
             << QStringList{}
             << QList<Step>{on(push(QStringLiteral("viewsStats.StatsView"))), push(sum, profile),
                            on(call("list_changeHandler", 0, QStringLiteral("viewsStats.LifetimeStats"))),
-                           on(call("pop", 0, sum)),
+                           call("pop", 0, sum),
                            on(call("list_changeHandler", 2, QStringLiteral("viewsStats.WeaponStatsView"))),
-                           on(call("pop", 0, sum)),
+                           call("pop", 0, sum),
                            on(call("list_changeHandler", 3, QStringLiteral("viewsStats.MapStatsView")))};
         QTest::newRow("CS:GO summary") << QStringList{}
                                        << QList<Step>{on(push(QStringLiteral("viewsStats.StatsView"))),
@@ -108,7 +108,7 @@ private slots:
             << QStringList{QStringLiteral("users_rss")}
             << QList<Step>{push(QStringLiteral("viewsNews.NewsView")),
                            call("openSource", 3, QStringLiteral("viewsNews.RSSView")),
-                           on(call("pop", 0, QStringLiteral("viewsNews.NewsView"))),
+                           call("pop", 0, QStringLiteral("viewsNews.NewsView")),
                            call("openSource", 2, QStringLiteral("viewsNews.NewsDetails"))};
         QTest::newRow("saved groups and a group's events")
             << QStringList{QStringLiteral("users_groups")}

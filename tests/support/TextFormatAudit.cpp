@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QJSValue>
+#include <QQmlEngine>
 #include <QQuickItem>
 
 namespace testing_support {
@@ -59,6 +60,9 @@ void collectMarkup(QQuickItem *item, QStringList &problems)
 // The size a text is drawn at: its font's, or smaller where it shrinks to fit.
 int drawnPixelSize(const QQuickItem *text)
 {
+    // A control's own label is made in C++ and cannot give its fontInfo; it never shrinks.
+    if (!qmlEngine(text))
+        return qvariant_cast<QFont>(text->property("font")).pixelSize();
     const QVariant info = text->property("fontInfo");
     const int shown = info.canConvert<QJSValue>() ? info.value<QJSValue>().property(QStringLiteral("pixelSize")).toInt()
                                                   : info.toMap().value(QStringLiteral("pixelSize")).toInt();
