@@ -26,8 +26,8 @@ QString markup(const QString &host)
     return shownMarkup + QStringLiteral("<img src=\"http://%1%2p.png\">").arg(host, pixelPath);
 }
 
-// Puts the markup in front of the text of every element of these names in the XML files of
-// `dataDir`: escaped in plain text, as it is inside CDATA.
+// Puts the markup in front of the text of every element of these local names (any prefix,
+// any attributes) in the XML files of `dataDir`: escaped in plain text, as it is inside CDATA.
 void addMarkupToReplies(const QString &dataDir)
 {
     const QString raw = markup(QStringLiteral("{{HOST}}"));
@@ -35,8 +35,8 @@ void addMarkupToReplies(const QString &dataDir)
     escaped.replace(QLatin1Char('&'), QStringLiteral("&amp;")).replace(QLatin1Char('<'), QStringLiteral("&lt;"))
         .replace(QLatin1Char('>'), QStringLiteral("&gt;"));
     const QRegularExpression field(QStringLiteral(
-        "<(title|name|steamID|groupName|headline|timeplayedfmt|item_name|item_type_name|item_description|summary)>"
-        "(<!\\[CDATA\\[)?"));
+        "<(?:\\w+:)?(title|name|steamID|groupName|headline|timeplayedfmt|item_name|item_type_name|item_description|summary)"
+        "(?:\\s[^>/]*)?>(<!\\[CDATA\\[)?"));
     QDirIterator files(dataDir, {QStringLiteral("*.xml")}, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         QFile file(files.next());
@@ -122,6 +122,11 @@ private slots:
             << QStringList{QStringLiteral("schema")}
             << QList<Step>{push(QStringLiteral("viewsTools.ItemSchemaView")),
                            call("openItem", 0, QStringLiteral("viewsTools.ItemDetailsView"))};
+        const QString hub = QStringLiteral("viewsMedia.MediaView");
+        QTest::newRow("own playlist")
+            << QStringList{QStringLiteral("users_playlists")}
+            << QList<Step>{on(push(hub)), call("buttonBarHandler", 1, hub),
+                           call("openMedia", 1, QStringLiteral("viewsMedia.PlaylistDetails"))};
         QTest::newRow("channels, playlists and a channel's videos")
             << QStringList{QStringLiteral("users_ytchannels"), QStringLiteral("users_playlists")}
             << QList<Step>{push(QStringLiteral("viewsMedia.MediaView")),
