@@ -12,7 +12,7 @@ Rectangle {
 
     objectName: figure.name
     implicitWidth: 100
-    implicitHeight: Math.max(70, content.implicitHeight + 16)
+    implicitHeight: 70
     radius: 8
     color: "#E6161E22"
     border.color: "#33FFFFFF"
@@ -33,11 +33,9 @@ Rectangle {
             Layout.fillHeight: true
             text: card.figure.text
             font.family: Theme.displayFace
-            // Every card of a sheet draws its value at one size; a value too wide for a line
-            // ("Accuracy: 10.52%") wraps (the grid gives every card room for two lines then).
+            // Every card of a sheet draws its value at one size (the grid makes the cards wide
+            // enough for it); where even one card across is too narrow, it is cut.
             font.pixelSize: card.valueSize
-            wrapMode: Text.WordWrap
-            maximumLineCount: 2
             color: card.figure.colour ? card.figure.colour : Theme.textPrimary
             verticalAlignment: Text.AlignBottom
             elide: Text.ElideRight

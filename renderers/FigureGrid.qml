@@ -7,19 +7,16 @@ GridLayout {
     id: grid
     property var figures: []
     // Cards grow with the text, so larger text gives fewer columns (down to one) rather than
-    // cut figures and captions.
-    property int minimumCardWidth: Theme.textSize(104)
-    // A card beside others leaves its caption two lines; alone in its row, one is enough. When
-    // a value needs two lines at its size ("620h 52m 35s"), every card gets room for them.
-    property int cardHeight: (columns > 1 ? Theme.textSize(78) : Theme.textSize(60))
-                             + (valuesWrap ? Math.ceil(valueMetrics.height) : 0)
-    readonly property real cardWidth: (width - (columns - 1) * columnSpacing) / columns
-    readonly property bool valuesWrap: {
-        for (let i = 0; i < figures.length; ++i) {
-            if (valueMetrics.advanceWidth(figures[i].text) > cardWidth - 16)
-                return true
-        }
-        return false
+    // cut figures and captions; a card is also as wide as the widest value needs at its size
+    // ("620h 52m 35s"), so every value keeps one line and every card one height.
+    property int minimumCardWidth: Math.max(Theme.textSize(104), Math.ceil(widestValue) + 20)
+    // A card beside others leaves its caption two lines; alone in its row, one is enough.
+    property int cardHeight: columns > 1 ? Theme.textSize(78) : Theme.textSize(60)
+    readonly property real widestValue: {
+        let widest = 0
+        for (let i = 0; i < figures.length; ++i)
+            widest = Math.max(widest, valueMetrics.advanceWidth(figures[i].text))
+        return widest
     }
     FontMetrics {
         id: valueMetrics
