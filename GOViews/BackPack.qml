@@ -121,11 +121,14 @@ ScreenPage {
             }
             Label {
                 objectName: "pageIndicator"
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: page.controller.pageIndicator
                 font: Theme.labelStyle
                 color: Theme.textPrimary
                 horizontalAlignment: Text.AlignHCenter
+                // "Page 1 of 2" wraps between the buttons at large text rather than being cut.
+                wrapMode: Text.WordWrap
                 elide: Text.ElideRight
                 Accessible.name: text
             }

@@ -25,14 +25,16 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             Label {
                 id: adMark
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: "AD"
-                font.pixelSize: Theme.textSize(9)
+                font.pixelSize: Theme.smallestTextSize
                 font.bold: true
                 color: "#11171A"
             }
         }
         Label {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(implicitWidth, banner.width - 60)
             text: qsTr("Track every match with Vorandel")

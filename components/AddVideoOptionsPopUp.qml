@@ -8,7 +8,7 @@ ModalPopup {
     id: popup
     required property QtObject controller
 
-    width: 250
+    width: fittingWidth(250)
     height: Math.min(400, Overlay.overlay ? Overlay.overlay.height - 16 : 400)
 
     contentItem: ColumnLayout {
@@ -18,10 +18,12 @@ ModalPopup {
         RowLayout {
             Layout.fillWidth: true
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: qsTr("Video options")
                 font: Theme.labelStyle
                 color: Theme.accent
+                wrapMode: Text.WordWrap
             }
             ToolButton {
                 id: closeImage

@@ -17,6 +17,7 @@ ModalPopup {
         Accessible.name: qsTr("Add video by ID")
         spacing: 8
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: qsTr("Add video by ID")
             font: Theme.labelStyle
@@ -40,6 +41,8 @@ ModalPopup {
             Layout.fillWidth: true
             text: qsTr("The ID is the part after \"v=\" in the video's address, as in youtube.com/watch?v=<b>ID</b>.")
             textFormat: Text.StyledText
+            // The app's own words with markup, never data: the page audit lets this one through.
+            readonly property bool ownMarkup: true
             wrapMode: Text.WordWrap
             font: Theme.myMessageStyle
             color: Theme.textSecondary

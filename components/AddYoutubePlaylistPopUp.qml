@@ -8,7 +8,7 @@ ModalPopup {
     id: popup
     required property QtObject controller
 
-    width: 250
+    width: fittingWidth(250)
     height: fittingHeight(170)
 
     contentItem: ColumnLayout {
@@ -16,6 +16,7 @@ ModalPopup {
         Accessible.name: qsTr("Add YouTube playlist")
         spacing: 8
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: qsTr("Add YouTube playlist")
             font: Theme.labelStyle

@@ -7,7 +7,7 @@ import Vorandel.ui
 ModalPopup {
     id: popup
     objectName: "channelInstructionsPopUp"
-    width: 250
+    width: fittingWidth(250)
     height: fittingHeight(300)
     panelColor: Theme.popupBackground
 
@@ -16,6 +16,7 @@ ModalPopup {
         Accessible.role: Accessible.Dialog
         Accessible.name: qsTr("How to add a feed")
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: qsTr("Adding an RSS feed")
             font: Theme.labelStyle
@@ -33,6 +34,8 @@ ModalPopup {
                 width: instructions.availableWidth
                 text: qsTr("Type the full address of an RSS 2.0 feed, as in http://example.com/<b>feed</b>. Sites link it with an RSS icon or a \"Subscribe\" link.<br><br>Atom feeds, RSS 0.9x and 1.0 feeds and web pages cannot be added. Check that the device is online.")
                 textFormat: Text.StyledText
+                // The app's own words with markup, never data: the page audit lets this one through.
+                readonly property bool ownMarkup: true
                 wrapMode: Text.Wrap
                 font: Theme.myMessageStyle
                 color: Theme.textPrimary

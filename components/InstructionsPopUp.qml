@@ -7,7 +7,7 @@ import Vorandel.ui
 ModalPopup {
     id: popup
     objectName: "instructionsPopUp"
-    width: 250
+    width: fittingWidth(250)
     height: fittingHeight(250)
     panelColor: Theme.popupBackground
 
@@ -16,6 +16,7 @@ ModalPopup {
         Accessible.role: Accessible.Dialog
         Accessible.name: qsTr("How to add a profile")
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: qsTr("Finding a Steam profile")
             font: Theme.labelStyle
@@ -33,6 +34,8 @@ ModalPopup {
                 width: instructions.availableWidth
                 text: qsTr("Type the profile's custom URL name: the <b>name</b> in steamcommunity.com/id/<b>name</b> (Edit Profile → Custom URL).<br><br>The profile must be public: Edit Profile → Privacy Settings → My profile: Public.")
                 textFormat: Text.StyledText
+                // The app's own words with markup, never data: the page audit lets this one through.
+                readonly property bool ownMarkup: true
                 wrapMode: Text.Wrap
                 font: Theme.myMessageStyle
                 color: Theme.textPrimary

@@ -8,7 +8,7 @@ import Vorandel.ui
 ModalPopup {
     id: popup
     objectName: "itemPopUp"
-    width: 300
+    width: fittingWidth(300)
     height: fittingHeight(280)
     padding: 14
     // Darkens the screen behind, as the dark theme's own dimmer would lighten it.
@@ -53,6 +53,9 @@ ModalPopup {
             font.letterSpacing: 0.5
             color: popup.nameColor
             horizontalAlignment: Text.AlignHCenter
+            // Long names ("5 Year Veteran Coin") wrap before they are cut.
+            wrapMode: Text.WordWrap
+            maximumLineCount: 3
             elide: Text.ElideRight
         }
         Label {

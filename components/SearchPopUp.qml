@@ -8,7 +8,7 @@ import Vorandel.ui
 ModalPopup {
     id: popup
     objectName: "searchPopUp"
-    width: 250
+    width: fittingWidth(250)
     height: fittingHeight(150)
     padding: 12
     // Darkens the screen behind, as the dark theme's own dimmer would lighten it.
@@ -29,6 +29,7 @@ ModalPopup {
         Accessible.name: qsTr("Search items")
         spacing: 6
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: qsTr("Search by picture path")
             font: Theme.captionStyle

@@ -15,6 +15,7 @@ ColumnLayout {
 
     Label {
         objectName: "totalTxt"
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         text: progress.totalTxt
         font.family: Theme.displayFace
@@ -46,6 +47,7 @@ ColumnLayout {
         }
         Label {
             id: percentLabel
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: progress.percent + "%"
             font.family: Theme.textFace

@@ -33,6 +33,7 @@ Rectangle {
             color: Theme.background
             border.color: Theme.divider
             Label {
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 visible: picture.status !== Image.Ready
                 text: "\u2605"

@@ -36,6 +36,7 @@ Rectangle {
             Layout.fillWidth: true
             spacing: 2
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: card.name.length > 0 ? card.name : qsTr("None")
                 font.family: Theme.displayFace
@@ -44,6 +45,7 @@ Rectangle {
                 elide: Text.ElideRight
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: qsTr("Favourite weapon")
                 font: Theme.captionStyle

@@ -21,24 +21,27 @@ Rectangle {
     Accessible.name: figure.caption + ": " + figure.text
 
     ColumnLayout {
+        id: content
         anchors.fill: parent
         anchors.margins: 8
         spacing: 2
 
         Label {
             objectName: card.figure.name + "Value"
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             Layout.fillHeight: true
             text: card.figure.text
             font.family: Theme.displayFace
+            // Every card of a sheet draws its value at one size (the grid makes the cards wide
+            // enough for it); where even one card across is too narrow, it is cut.
             font.pixelSize: card.valueSize
-            fontSizeMode: Text.Fit
-            minimumPixelSize: Theme.textSize(12)
             color: card.figure.colour ? card.figure.colour : Theme.textPrimary
             verticalAlignment: Text.AlignBottom
             elide: Text.ElideRight
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: card.figure.caption
             font: Theme.captionStyle

@@ -56,6 +56,9 @@ Rectangle {
             textFormat: Text.PlainText
             font: Theme.labelStyle
             color: Theme.textPrimary
+            // Large text leaves little room beside the buttons: the name wraps before it is cut.
+            wrapMode: Text.WordWrap
+            maximumLineCount: 3
             elide: Text.ElideRight
         }
         GameButton {
@@ -86,6 +89,7 @@ Rectangle {
             border.width: 2
         }
         contentItem: Label {
+            textFormat: Text.PlainText
             text: button.text
             font.family: Theme.displayFace
             font.pixelSize: Theme.textSize(18)

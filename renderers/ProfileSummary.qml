@@ -57,6 +57,7 @@ FigureSheet {
                     elide: Text.ElideRight
                 }
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: summary.gameName
                     font.family: Theme.displayFace
@@ -113,6 +114,7 @@ FigureSheet {
                         onClicked: summary.controller.list_changeHandler(index)
                         contentItem: RowLayout {
                             Label {
+                                textFormat: Text.PlainText
                                 Layout.fillWidth: true
                                 text: entry.text
                                 font: entry.font
@@ -120,6 +122,7 @@ FigureSheet {
                                 elide: Text.ElideRight
                             }
                             Label {
+                                textFormat: Text.PlainText
                                 text: "\u203A"
                                 font.pixelSize: Theme.textSize(26)
                                 color: Theme.accent

@@ -17,7 +17,9 @@ Rectangle {
         id: captionRow
         anchors {
             left: parent.left
-            leftMargin: 8 + header.pictureWidth + 10
+            // Over the figures: beside the rows' pictures or, with less room, across the row.
+            leftMargin: Theme.figuresBesidePicture(header.width, header.pictureWidth, header.captions.length)
+                        ? 8 + header.pictureWidth + 10 : 8
             right: parent.right
             rightMargin: 8
             verticalCenter: parent.verticalCenter
@@ -26,15 +28,16 @@ Rectangle {
             model: header.captions
             delegate: Label {
                 required property string modelData
+                textFormat: Text.PlainText
                 width: captionRow.width / Math.max(1, header.captions.length)
                 text: modelData
                 font: Theme.captionStyle
                 color: Theme.textSecondary
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
-                // The columns are as wide as the figures below; a long caption shrinks to fit.
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 8
+                // The columns are as wide as the figures below; every caption at one size, one
+                // too long for its column cut at the right.
+                elide: Text.ElideRight
                 leftPadding: 2
                 rightPadding: 2
             }

@@ -17,8 +17,10 @@ Rectangle {
     property real borderOpacity: 1
 
     width: ListView.view ? ListView.view.width : implicitWidth
+    readonly property bool figuresBeside: Theme.figuresBesidePicture(width, pictureWidth, values.length)
     // Rows keep their designed height and grow when larger text needs more.
-    implicitHeight: Math.max(pictureHeight, texts.implicitHeight) + 16
+    implicitHeight: (figuresBeside ? Math.max(pictureHeight, texts.implicitHeight)
+                                   : Math.max(pictureHeight, titleText.implicitHeight) + 4 + figuresRow.implicitHeight) + 16
     color: "black"
     Accessible.role: Accessible.ListItem
     Accessible.name: title
@@ -36,7 +38,8 @@ Rectangle {
         x: 8
         width: row.pictureWidth
         height: row.pictureHeight
-        anchors.verticalCenter: parent.verticalCenter
+        // Beside the figures it is centred in the row, over them beside the title.
+        y: row.figuresBeside ? (row.height - height) / 2 : texts.y + (titleText.height - height) / 2
         Image {
             anchors.fill: parent
             source: row.picture
@@ -50,8 +53,8 @@ Rectangle {
     ColumnLayout {
         id: texts
         anchors {
-            left: pictureFrame.right
-            leftMargin: 10
+            left: row.figuresBeside ? pictureFrame.right : row.left
+            leftMargin: row.figuresBeside ? 10 : 8
             right: parent.right
             rightMargin: 8
             verticalCenter: parent.verticalCenter
@@ -59,7 +62,12 @@ Rectangle {
         spacing: 4
 
         Label {
+            id: titleText
+            textFormat: Text.PlainText
             Layout.fillWidth: true
+            Layout.leftMargin: row.figuresBeside ? 0 : row.pictureWidth + 10
+            Layout.minimumHeight: row.figuresBeside ? 0 : row.pictureHeight
+            verticalAlignment: Text.AlignVCenter
             text: row.title
             font: Theme.labelStyle
             color: Theme.textPrimary
@@ -74,6 +82,7 @@ Rectangle {
                     required property int index
                     required property string modelData
                     objectName: row.valueNames[index] !== undefined ? row.valueNames[index] : ""
+                    textFormat: Text.PlainText
                     width: figuresRow.width / Math.max(1, row.values.length)
                     text: modelData
                     font.family: Theme.textFace
@@ -81,12 +90,10 @@ Rectangle {
                     color: Theme.listFontColor
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
-                    // A figure shrinks to fit its column before it loses digits, and keeps a gap
-                    // to its neighbours.
+                    // Every figure of the table at one size, with a gap to its neighbours; one
+                    // too long for its column (a win rate with 15 digits) is cut at the right.
                     leftPadding: 2
                     rightPadding: 2
-                    fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: 9
                     elide: Text.ElideRight
                 }
             }

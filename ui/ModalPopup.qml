@@ -21,6 +21,13 @@ Popup {
         return Math.min(Math.max(designed, implicitHeight), room)
     }
 
+    // The width for a pop-up designed `designed` wide: grown with the text, never wider than
+    // the window.
+    function fittingWidth(designed) {
+        const room = Overlay.overlay ? Overlay.overlay.width - 16 : Number.MAX_VALUE
+        return Math.min(designed * Theme.fontScale, room)
+    }
+
     background: Rectangle {
         color: popup.panelColor
         radius: 6

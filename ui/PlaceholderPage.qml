@@ -3,6 +3,7 @@ import QtQuick.Controls
 
 ScreenPage {
     Label {
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         width: parent.width - 48
         text: qsTr("Coming soon")

@@ -52,7 +52,15 @@ QtObject {
     readonly property font listFontStyle: Qt.font({ family: displayFace2, pixelSize: textSize(13) })
     readonly property color listFontColor: "#C7D3D8"
     readonly property font figureStyle: Qt.font({ family: displayFace, pixelSize: textSize(30) })
+    // The smallest text the app draws; nothing shrinks below it.
+    readonly property int smallestTextSize: textSize(11)
     readonly property font captionStyle: Qt.font({ family: textFace, pixelSize: textSize(11), capitalization: Font.AllUppercase, letterSpacing: 0.8 })
+
+    // A stat row keeps its figures beside its picture while each column still holds a
+    // six-digit figure at the row's size; with less room they run under it, across the row.
+    function figuresBesidePicture(rowWidth, pictureWidth, columns) {
+        return (rowWidth - pictureWidth - 26) / Math.max(1, columns) >= textSize(12) * 4.5
+    }
 
     // The icon set comes in three densities; pick the one for the screen.
     function iconDensity(devicePixelRatio) {

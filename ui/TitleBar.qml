@@ -30,6 +30,7 @@ ToolBar {
 
         TitleButton {
             objectName: "navigationButton"
+            Layout.minimumWidth: implicitWidth
             visible: bar.navigationVisible
             iconName: bar.navigationIcon
             accessibleName: bar.navigationName
@@ -37,7 +38,13 @@ ToolBar {
         }
         Label {
             objectName: "titleText"
+            // Titles come from replies and saved rows: one plain line that elides, so no
+            // title can push the buttons out of the bar.
+            textFormat: Text.PlainText
             Layout.fillWidth: true
+            Layout.preferredWidth: 0
+            Layout.fillHeight: true
+            maximumLineCount: 1
             Layout.leftMargin: bar.navigationVisible ? 4 : 12
             text: bar.title
             font: Theme.titleStyle
@@ -50,6 +57,7 @@ ToolBar {
         Row {
             id: actionRow
             Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
+            Layout.minimumWidth: implicitWidth
         }
     }
 }

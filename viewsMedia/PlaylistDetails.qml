@@ -30,6 +30,7 @@ ScreenPage {
 
     Label {
         objectName: "emptyHint"
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         width: parent.width - 64
         visible: videosList.count === 0

@@ -24,6 +24,7 @@ ScreenPage {
         spacing: 12
 
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: qsTr("Feed address")
             font: Theme.captionStyle
@@ -45,6 +46,7 @@ ScreenPage {
             onAccepted: page.controller.loadRSS()
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: qsTr("The feed must be RSS 2.0. Its title and description are saved with it.")
             wrapMode: Text.WordWrap

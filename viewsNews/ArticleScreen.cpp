@@ -1,5 +1,6 @@
 #include "viewsNews/ArticleScreen.h"
 
+#include "platform/Display.h"
 #include "platform/SystemBrowser.h"
 #include "platform/WebViewLayer.h"
 #include "viewsNews/ArticlePage.h"
@@ -15,6 +16,11 @@ ArticleScreen::ArticleScreen(ui::AppContext &context, const QVariant &record, co
 platform::xml::Node ArticleScreen::item() const
 {
     return record().value<platform::xml::Node>();
+}
+
+int ArticleScreen::fontPercent() const
+{
+    return qRound(defaultFontPercent * context().display.fontScale());
 }
 
 QString ArticleScreen::page() const

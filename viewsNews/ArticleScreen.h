@@ -17,14 +17,15 @@ class ArticleScreen : public ui::WebViewScreen
     Q_PROPERTY(int fontPercent READ fontPercent CONSTANT)
 
 public:
-    // No size is chosen for article text: 100 keeps the web view's default.
+    // At the designed text size 100 keeps the web view's default; larger text grows it.
     static constexpr int defaultFontPercent = 100;
 
     // bodyElement: the child of the item whose text is the page's body.
     ArticleScreen(ui::AppContext &context, const QVariant &record, const QString &bodyElement);
 
     platform::xml::Node item() const;
-    int fontPercent() const { return defaultFontPercent; }
+    // The article's text follows the reader's text size as every other text does.
+    int fontPercent() const;
     QString page() const;
 
 protected:

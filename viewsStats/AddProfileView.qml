@@ -21,6 +21,7 @@ ScreenPage {
         spacing: 12
 
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: qsTr("Steam profile custom URL name")
             font: Theme.labelStyle
@@ -28,6 +29,7 @@ ScreenPage {
             wrapMode: Text.WordWrap
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: qsTr("The name after /id/ in the profile's address on the Steam Community site.")
             font: Theme.myMessageStyle

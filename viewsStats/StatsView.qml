@@ -21,7 +21,8 @@ ScreenPage {
         Accessible.name: qsTr("Saved players")
         anchors.fill: parent
         clip: true
-        model: page.controller.usersList
+        // The page outlives its controller for a moment when the screen is left.
+        model: page.controller ? page.controller.usersList : null
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
         delegate: ProfileRenderer {
@@ -31,6 +32,7 @@ ScreenPage {
 
     Label {
         objectName: "emptyHint"
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         width: parent.width - 64
         visible: usersList.count === 0

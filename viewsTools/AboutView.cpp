@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+
+#include "viewsTools/LicenceNotice.h"
 
 namespace viewsTools {
 
@@ -46,10 +49,21 @@ QVariantList AboutView::licences() const
     QVariantList result;
     for (const Bundled &item : bundled) {
         const QString package = QString::fromUtf8(item.package);
+        const LicenceNotice notice =
+            readCopyrightFile(readResource(QStringLiteral(":/assets/licenses/%1.txt").arg(package)));
+        QStringList paragraphs = notice.paragraphs;
+        if (paragraphs.isEmpty() && !notice.licenceReference.isEmpty()) {
+            // Only a common licence's name: its text is bundled beside the copyright files.
+            const QString common = QStringLiteral(":/assets/licenses/common/%1")
+                                       .arg(QFileInfo(notice.licenceReference).fileName());
+            paragraphs = licenceParagraphs(readResource(common).split(QLatin1Char('\n')), false);
+        }
         result.append(QVariantMap{
             {QStringLiteral("name"), QString::fromUtf8(item.name)},
             {QStringLiteral("use"), QString::fromUtf8(item.use)},
-            {QStringLiteral("text"), readResource(QStringLiteral(":/assets/licenses/%1.txt").arg(package))},
+            {QStringLiteral("authors"), notice.authors.join(QLatin1Char('\n'))},
+            {QStringLiteral("licence"), licenceTitle(notice.licenceName)},
+            {QStringLiteral("text"), paragraphs.join(QStringLiteral("\n\n"))},
         });
     }
     return result;

@@ -17,7 +17,8 @@ public:
     AboutView(ui::AppContext &context, const QVariant &record);
 
     QString version() const;
-    // One entry per bundled font or icon set: its name, what it is used for and its licence text.
+    // One entry per bundled font or icon set: its name, what it is used for, its authors, the
+    // name of its licence and the licence text as paragraphs (from the package's copyright file).
     QVariantList licences() const;
 };
 

@@ -30,6 +30,7 @@ ScreenPage {
             }
             Label {
                 objectName: "appName"
+                textFormat: Text.PlainText
                 Layout.alignment: Qt.AlignHCenter
                 text: "Vorandel"
                 font.family: Theme.displayFace
@@ -38,12 +39,14 @@ ScreenPage {
             }
             Label {
                 objectName: "appVersion"
+                textFormat: Text.PlainText
                 Layout.alignment: Qt.AlignHCenter
                 text: qsTr("Version %1").arg(page.controller.version)
                 font: Theme.bodyStyle
                 color: Theme.textSecondary
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: qsTr("Your CS:GO and CS:S companion: player statistics and achievements, the CS:GO inventory and item schema, Steam news and RSS feeds, Steam groups and their events, and YouTube videos in one place.")
                 wrapMode: Text.WordWrap
@@ -52,6 +55,7 @@ ScreenPage {
                 horizontalAlignment: Text.AlignHCenter
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.topMargin: 12
                 Layout.fillWidth: true
                 text: qsTr("Fonts and icons")
@@ -66,6 +70,7 @@ ScreenPage {
                     Layout.fillWidth: true
                     spacing: 4
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: modelData.name + " — " + modelData.use
                         font: Theme.labelStyle
@@ -73,14 +78,31 @@ ScreenPage {
                         wrapMode: Text.Wrap
                     }
                     Label {
+                        textFormat: Text.PlainText
+                        Layout.fillWidth: true
+                        text: modelData.authors
+                        font: Theme.myMessageStyle
+                        color: Theme.textPrimary
+                        wrapMode: Text.Wrap
+                    }
+                    Label {
+                        textFormat: Text.PlainText
+                        Layout.fillWidth: true
+                        text: qsTr("Licence: %1").arg(modelData.licence)
+                        font: Theme.myMessageStyle
+                        color: Theme.textPrimary
+                        wrapMode: Text.WordWrap
+                    }
+                    // The whole licence, paragraph by paragraph; lines break between words (only
+                    // an address longer than the line is broken inside).
+                    Label {
+                        objectName: "licenceText"
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: modelData.text
-                        font.family: Theme.textFace
-                        font.pixelSize: Theme.textSize(10)
+                        font: Theme.myMessageStyle
                         color: Theme.textSecondary
-                        wrapMode: Text.WrapAnywhere
-                        maximumLineCount: 40
-                        elide: Text.ElideRight
+                        wrapMode: Text.Wrap
                     }
                 }
             }

@@ -24,6 +24,7 @@ ScreenPage {
         spacing: 12
 
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: qsTr("Steam profile's custom URL name")
             font: Theme.captionStyle
@@ -55,6 +56,7 @@ ScreenPage {
             }
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: qsTr("The profile's groups are listed; tap one to save it.")
             wrapMode: Text.WordWrap

@@ -20,6 +20,18 @@ Item {
     }
     function close() { open = false }
 
+    // An entry's padding is the delegate's own (16 each side) and a little slack.
+    readonly property bool entriesFitHalfWidth: {
+        let widest = 0
+        for (let i = 0; i < entries.length; ++i)
+            widest = Math.max(widest, entryMetrics.advanceWidth(entries[i]))
+        return widest + 40 <= width / 2
+    }
+    FontMetrics {
+        id: entryMetrics
+        font: Theme.labelStyle
+    }
+
     objectName: "screenMenu"
     anchors.fill: parent
     visible: open || panel.opacity > 0
@@ -61,10 +73,12 @@ Item {
             anchors.top: divider.bottom
             anchors.topMargin: 8
             width: parent.width
-            columns: skin.landscape ? 1 : Math.min(Math.max(skin.entries.length, 1), 2)
+            // Two columns only while every entry reads whole in half the width.
+            columns: skin.landscape || !skin.entriesFitHalfWidth ? 1 : Math.min(Math.max(skin.entries.length, 1), 2)
             Repeater {
                 model: skin.entries
                 delegate: ItemDelegate {
+                    id: entry
                     required property int index
                     required property string modelData
                     objectName: "screenMenuEntry" + index
@@ -73,6 +87,15 @@ Item {
                     enabled: skin.enabledMenu
                     text: modelData
                     font: Theme.labelStyle
+                    // The entry's whole text tells it from the others: it wraps, never cut.
+                    contentItem: Label {
+                        text: entry.text
+                        textFormat: Text.PlainText
+                        font: entry.font
+                        color: Theme.textPrimary
+                        wrapMode: Text.WordWrap
+                        verticalAlignment: Text.AlignVCenter
+                    }
                     Accessible.role: Accessible.MenuItem
                     Accessible.name: modelData
                     onClicked: {

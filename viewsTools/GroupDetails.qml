@@ -41,6 +41,7 @@ ScreenPage {
                 }
                 Label {
                     objectName: "groupHeadline"
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     text: page.controller.headline
@@ -54,6 +55,7 @@ ScreenPage {
             }
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             Layout.margins: 12
             text: qsTr("Events")

@@ -26,6 +26,7 @@ ScreenPage {
 
     Label {
         objectName: "noGroupsHint"
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         width: parent.width - 64
         visible: page.controller.list.count === 0

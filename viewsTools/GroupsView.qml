@@ -33,6 +33,7 @@ ScreenPage {
 
     Label {
         objectName: "noGroupsHint"
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         width: parent.width - 64
         visible: page.controller.groupsList.count === 0

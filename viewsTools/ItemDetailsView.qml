@@ -51,6 +51,7 @@ ScreenPage {
                 spacing: 12
                 Label {
                     objectName: "itemName"
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: page.controller.itemName
                     font.family: Theme.displayFace
@@ -63,6 +64,7 @@ ScreenPage {
                 }
 
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     Layout.topMargin: 4
                     text: qsTr("Type")
@@ -71,6 +73,7 @@ ScreenPage {
                 }
                 Label {
                     objectName: "itemType"
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: page.controller.itemType.length > 0 ? page.controller.itemType : "—"
                     font: Theme.labelStyle
@@ -80,6 +83,7 @@ ScreenPage {
                 }
 
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     Layout.topMargin: 4
                     text: qsTr("Description")

@@ -66,6 +66,7 @@ ScreenPage {
                 }
                 Label {
                     id: downloadingText
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: qsTr("Downloading the item schema…")
                     font: Theme.bodyStyle
@@ -93,6 +94,7 @@ ScreenPage {
 
         Label {
             objectName: "schemaSummary"
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             Layout.leftMargin: 12
             Layout.rightMargin: 12

@@ -1,7 +1,8 @@
 // Every page of the app loads with its controller and no QML warning, even when the screen
 // was handed an empty data record; laid out on a phone, every control has an accessible name
-// and role and every text can be read whole, at the designed text size and at one and a half
-// times it.
+// and role, every text can be read whole (at the designed text size, one and a half times it
+// and twice it), no text reads what it shows as markup and none is drawn below the smallest
+// size.
 #include <QQuickItem>
 #include <QStandardPaths>
 #include <QTest>
@@ -10,6 +11,7 @@
 #include "app/Shell.h"
 #include "support/AccessibilityAudit.h"
 #include "support/ScreenHarness.h"
+#include "support/TextFormatAudit.h"
 #include "ui/ScreenRegistry.h"
 
 namespace {
@@ -45,7 +47,7 @@ private slots:
         QTest::addColumn<qreal>("fontScale");
         ui::ScreenRegistry registry;
         app::registerAllScreens(registry);
-        for (const qreal fontScale : {1.0, 1.5}) {
+        for (const qreal fontScale : {1.0, 1.5, 2.0}) {
             for (const QString &kind : registry.kinds())
                 QTest::addRow("%s at %g", qPrintable(kind), fontScale) << kind << fontScale;
         }
@@ -79,12 +81,18 @@ private slots:
 
         const QQuickItem *title = findItem(shown, QStringLiteral("titleText"));
         QVERIFY(title);
-        QCOMPARE(qvariant_cast<QFont>(title->property("font")).pixelSize(), qRound(26 * fontScale));
+        // The title grows up to what the bar's height holds.
+        QCOMPARE(qvariant_cast<QFont>(title->property("font")).pixelSize(), qMin(qRound(26 * fontScale), 40));
 
         const QStringList problems = testing_support::accessibilityProblems(shown);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
         const QStringList clipped = testing_support::clippedTexts(shown);
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+        const QStringList markup = testing_support::markupTexts(shown);
+        QVERIFY2(markup.isEmpty(), qPrintable(markup.join(QLatin1Char('\n'))));
+        // No text shrinks or is set below the theme's smallest size.
+        const QStringList small = testing_support::textsSmallerThan(shown, qRound(11 * fontScale));
+        QVERIFY2(small.isEmpty(), qPrintable(small.join(QLatin1Char('\n'))));
     }
 };
 

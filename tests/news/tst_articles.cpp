@@ -68,6 +68,30 @@ private slots:
         QCOMPARE(harness.webViews().lastView()->html(), expected);
     }
 
+    // The article's text grows with the reader's text size, as the app's own text does.
+    void articleTextFollowsTheFontScale_data()
+    {
+        QTest::addColumn<qreal>("fontScale");
+        QTest::addColumn<int>("percent");
+        QTest::newRow("designed size") << 1.0 << 100;
+        QTest::newRow("one and a half") << 1.5 << 150;
+        QTest::newRow("twice") << 2.0 << 200;
+    }
+
+    void articleTextFollowsTheFontScale()
+    {
+        QFETCH(qreal, fontScale);
+        QFETCH(int, percent);
+        ScreenHarness harness(dataDir());
+        harness.display().setFontScale(fontScale);
+        auto *article = harness.push<viewsNews::NewsItemDetails>(QStringLiteral("viewsNews.NewsItemDetails"),
+                                                                 newsItem("<contents>Text</contents>"));
+        QVERIFY(article);
+        QCOMPARE(article->fontPercent(), percent);
+        QVERIFY(harness.webViews().lastView());
+        QVERIFY(harness.webViews().lastView()->html().contains(QStringLiteral("body {font-size:%1%}").arg(percent)));
+    }
+
     void webViewCoversThePlaceholder_data()
     {
         QTest::addColumn<int>("density");

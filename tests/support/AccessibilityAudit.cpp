@@ -253,6 +253,7 @@ public:
         QList<QQuickItem *> texts;
         for (QQuickItem *child : item->childItems()) {
             if (showsText(child)) {
+                checkCut(child);
                 checkOwnBox(child);
                 checkFrame(child);
                 texts.append(child);
@@ -266,6 +267,20 @@ public:
     QStringList problems;
 
 private:
+    // A button, menu entry or tab is told apart from the others by its whole text: drawing it
+    // cut ("Add You…") is a fault even where the text elides.
+    void checkCut(QQuickItem *text)
+    {
+        if (!text->property("truncated").toBool())
+            return;
+        const QQuickItem *control = text->parentItem();
+        for (int up = 0; control && up < 3 && !isButton(control); ++up)
+            control = control->parentItem();
+        if (control && isButton(control) && control->property("text").toString() == text->property("text").toString())
+            problems.append(QStringLiteral("%1: the text of a control is cut (%2 wide in a box %3 wide)")
+                                .arg(describe(text), sizeText(text->implicitWidth()), sizeText(text->width())));
+    }
+
     void checkOwnBox(QQuickItem *text)
     {
         if (elides(text))

@@ -9,9 +9,12 @@
 #include <memory>
 
 #include "support/AccessibilityAudit.h"
+#include "support/TextFormatAudit.h"
 
 using testing_support::accessibilityProblems;
 using testing_support::clippedTexts;
+using testing_support::markupTexts;
+using testing_support::textsSmallerThan;
 
 class AccessibilityAuditTest : public QObject
 {
@@ -172,6 +175,15 @@ private slots:
             << "Flickable { width: 300; height: 50; clip: true; contentHeight: 400\n"
                "  Text { y: 300; text: \"Further down\" } }"
             << 0 << "";
+        QTest::newRow("menu entry cut")
+            << "MenuItem { objectName: \"entry\"; width: 90; text: \"Add YouTube playlist\" }" << 1
+            << "the text of a control is cut";
+        QTest::newRow("menu entry whole") << "MenuItem { width: 290; text: \"Add YouTube playlist\" }" << 0 << "";
+        QTest::newRow("button cut") << "Button { width: 50; text: \"Download the schema\" }" << 1 << "cut";
+        QTest::newRow("a row's own title cut, not the control's text")
+            << "ItemDelegate { width: 90; contentItem: Text { elide: Text.ElideRight\n"
+               "  text: \"A long video title from the feed\" } }"
+            << 0 << "";
     }
 
     void findsTextsThatCannotBeReadWhole()
@@ -182,6 +194,82 @@ private slots:
         QQuickItem *root = show(qml);
         QVERIFY(root);
         verifyFindings(clippedTexts(root), clipped, mention);
+    }
+    void findsTextsThatReadMarkup_data()
+    {
+        QTest::addColumn<QString>("qml");
+        QTest::addColumn<int>("problems");
+        QTest::addColumn<QString>("mention");
+        QTest::newRow("text of no format") << "Text { objectName: \"auto\"; text: \"Name\" }" << 1 << "auto";
+        QTest::newRow("styled text") << "Label { textFormat: Text.StyledText; text: \"<b>x</b>\" }" << 1 << "textFormat 4";
+        QTest::newRow("hidden text of no format") << "Text { visible: false; text: \"x\" }" << 1 << "";
+        QTest::newRow("plain text") << "Text { textFormat: Text.PlainText; text: \"<b>x</b>\" }" << 0 << "";
+        QTest::newRow("the app's own markup")
+            << "Label { textFormat: Text.StyledText; readonly property bool ownMarkup: true; text: \"<b>ID</b>\" }"
+            << 0 << "";
+        QTest::newRow("plain text edit") << "TextEdit { textFormat: TextEdit.PlainText; text: \"x\" }" << 0 << "";
+        QTest::newRow("rich text edit") << "TextEdit { textFormat: TextEdit.RichText; text: \"x\" }" << 1 << "";
+        QTest::newRow("a button's own words") << "Button { text: \"Save\" }" << 0 << "";
+        QTest::newRow("markup in a button's text")
+            << "Button { text: \"<b>Save</b>\" }" << 1 << "reads its text as markup";
+    }
+
+    void findsTextsThatReadMarkup()
+    {
+        QFETCH(QString, qml);
+        QFETCH(int, problems);
+        QFETCH(QString, mention);
+        QQuickItem *root = show(qml);
+        QVERIFY(root);
+        verifyFindings(markupTexts(root), problems, mention);
+    }
+
+    // A tool tip shows a button's name, the app's own words; markup in it is still found.
+    void toolTipsShowTheirTextAsTheAppsWords_data()
+    {
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<int>("problems");
+        QTest::newRow("a name") << "Search" << 0;
+        QTest::newRow("markup") << "<b>Search</b>" << 1;
+    }
+
+    void toolTipsShowTheirTextAsTheAppsWords()
+    {
+        QFETCH(QString, tip);
+        QFETCH(int, problems);
+        QQuickItem *root = show(QStringLiteral("Button { id: b; Accessible.name: \"Search\"; ToolTip.text: \"%1\"\n"
+                                               "  Timer { running: true; interval: 0; onTriggered: b.ToolTip.visible = true } }")
+                                    .arg(tip));
+        QVERIFY(root);
+        // Tool tips lie in the window's overlay, beside the scene.
+        QTRY_VERIFY(!testing_support::textsShowing(m_window->contentItem(), QStringLiteral("Search")).isEmpty());
+        verifyFindings(markupTexts(m_window->contentItem()), problems, QString());
+    }
+    void findsTextsBelowTheSmallestSize_data()
+    {
+        QTest::addColumn<QString>("qml");
+        QTest::addColumn<int>("problems");
+        QTest::addColumn<QString>("mention");
+        QTest::newRow("at the smallest size") << "Text { font.pixelSize: 11; text: \"Caption\" }" << 0 << "";
+        QTest::newRow("set below it") << "Text { objectName: \"tiny\"; font.pixelSize: 9; text: \"AD\" }" << 1
+                                      << "tiny (QQuickText) \"AD\": drawn at 9 px";
+        QTest::newRow("shrunk to fit below it")
+            << "Text { width: 40; height: 20; font.pixelSize: 12; fontSizeMode: Text.HorizontalFit\n"
+               "  minimumPixelSize: 4; text: \"54.3352601156069\" }"
+            << 1 << "under the smallest size 11 px";
+        QTest::newRow("cut at its size instead")
+            << "Text { width: 40; font.pixelSize: 12; elide: Text.ElideRight; text: \"54.3352601156069\" }" << 0 << "";
+        QTest::newRow("hidden") << "Text { visible: false; font.pixelSize: 6; text: \"x\" }" << 0 << "";
+    }
+
+    void findsTextsBelowTheSmallestSize()
+    {
+        QFETCH(QString, qml);
+        QFETCH(int, problems);
+        QFETCH(QString, mention);
+        QQuickItem *root = show(qml);
+        QVERIFY(root);
+        verifyFindings(textsSmallerThan(root, 11), problems, mention);
     }
 };
 

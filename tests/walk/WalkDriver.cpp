@@ -4,9 +4,11 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 #include "app/ScreenStack.h"
 #include "support/AccessibilityAudit.h"
+#include "support/TextFormatAudit.h"
 
 namespace walk {
 
@@ -71,10 +73,18 @@ bool WalkDriver::tapItem(QQuickItem *item)
 {
     if (!item)
         return false;
-    scrollIntoView(item);
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    const QRectF window(0, 0, m_window->width(), m_window->height());
+    QPointF centre;
+    // A page still laying out what just arrived (figures that make their cards taller) moves
+    // the item after the scroll: scroll again once its layouts have settled.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        scrollIntoView(item);
+        centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        if (window.contains(centre) || !QQuickTest::qWaitForPolish(m_window))
+            break;
+    }
     // A control laid out off the window cannot be tapped by a person either.
-    if (!QRectF(0, 0, m_window->width(), m_window->height()).contains(centre)) {
+    if (!window.contains(centre)) {
         qWarning("walk: %s lies outside the window at (%.0f, %.0f)", qPrintable(item->objectName()), centre.x(),
                  centre.y());
         return false;
@@ -177,6 +187,10 @@ QString WalkDriver::screenshot(const QString &name)
     for (const QString &problem : testing_support::accessibilityProblems(m_window->contentItem()))
         m_problems.append(shot + QLatin1String(": ") + problem);
     for (const QString &problem : testing_support::clippedTexts(m_window->contentItem()))
+        m_problems.append(shot + QLatin1String(": ") + problem);
+    for (const QString &problem : testing_support::markupTexts(m_window->contentItem()))
+        m_problems.append(shot + QLatin1String(": ") + problem);
+    for (const QString &problem : testing_support::textsSmallerThan(m_window->contentItem(), m_smallestText))
         m_problems.append(shot + QLatin1String(": ") + problem);
     return path;
 }

@@ -40,6 +40,8 @@ public:
     QString screenshot(const QString &name);
     // What the audits found, each line prefixed with the screenshot's name.
     QStringList layoutProblems() const { return m_problems; }
+    // The theme's smallest text size in this layout: no text may be drawn smaller.
+    void setSmallestTextSize(int pixels) { m_smallestText = pixels; }
 
 private:
     QQuickItem *search(QQuickItem *root, const QString &objectName) const;
@@ -50,6 +52,7 @@ private:
     QString m_dir;
     int m_shots = 0;
     QStringList m_problems;
+    int m_smallestText = 0;
 };
 
 } // namespace walk

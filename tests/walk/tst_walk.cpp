@@ -18,7 +18,8 @@ QtMessageHandler g_defaultHandler = nullptr;
 
 // The layout the walk runs in: VORANDEL_WALK_LAYOUT is "<portrait|landscape>-<dpi>[-large]",
 // e.g. "landscape-240" ("large": text at 1.5 times its size, as the desktop's large-text setting
-// gives); CTest runs the walk once per layout, each into its own screenshot folder.
+// gives; "largest": twice its size, the most --font-scale takes); CTest runs the walk once per
+// layout, each into its own screenshot folder.
 struct WalkLayout
 {
     QString name = QStringLiteral("portrait-160");
@@ -31,14 +32,15 @@ struct WalkLayout
         WalkLayout layout;
         const QString value = qEnvironmentVariable("VORANDEL_WALK_LAYOUT");
         const QStringList parts = value.split(QLatin1Char('-'));
-        const bool large = parts.size() == 3 && parts[2] == QLatin1String("large");
+        const bool largest = parts.size() == 3 && parts[2] == QLatin1String("largest");
+        const bool large = (parts.size() == 3 && parts[2] == QLatin1String("large")) || largest;
         if ((parts.size() == 2 || large)
             && (parts[0] == QLatin1String("portrait") || parts[0] == QLatin1String("landscape"))
             && parts[1].toInt() > 0) {
             layout.name = value;
             layout.landscape = parts[0] == QLatin1String("landscape");
             layout.densityClass = parts[1].toInt();
-            layout.fontScale = large ? 1.5 : 1.0;
+            layout.fontScale = largest ? 2.0 : large ? 1.5 : 1.0;
         }
         return layout;
     }
@@ -126,6 +128,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(m_shell->window()));
         QCOMPARE(m_shell->window()->width() > m_shell->window()->height(), g_layout.landscape);
         m_walk = std::make_unique<walk::WalkDriver>(m_shell->window(), m_shell->stack(), screenshots);
+        m_walk->setSmallestTextSize(qRound(11 * g_layout.fontScale));
     }
 
     void mainMenu()
@@ -409,8 +412,16 @@ private slots:
         QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("channelList")) >= 1; }));
         w().screenshot(QStringLiteral("media-channels"));
 
-        // An own playlist, from the title bar's drop-down.
+        // Both menus list the four commands, each read whole.
+        QVERIFY(w().openScreenMenu());
+        w().screenshot(QStringLiteral("media-screen-menu"));
+        w().pressKey(Qt::Key_Escape);
+        QVERIFY(w().waitFor([&] { return !w().exists(QStringLiteral("screenMenuPanel")); }));
         QVERIFY(w().tap(QStringLiteral("myCallout")));
+        QVERIFY(w().find(QStringLiteral("myCalloutEntry3")));
+        w().screenshot(QStringLiteral("media-drop-down"));
+
+        // An own playlist, from the title bar's drop-down.
         QVERIFY(w().tap(QStringLiteral("myCalloutEntry1")));
         QVERIFY(w().type(QStringLiteral("playlistTxt"), QStringLiteral("Clutch moments")));
         w().screenshot(QStringLiteral("media-add-playlist"));

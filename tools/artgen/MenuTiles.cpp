@@ -15,7 +15,6 @@ namespace {
 constexpr int kWidth = 640;
 constexpr int kHeight = 200;
 const QColor kNight(0x0D, 0x12, 0x15);
-const QColor kTextSecondary(0xB5, 0xC3, 0xCA);
 
 void paintBackdrop(QPainter &painter, const QColor &accent)
 {
@@ -84,13 +83,8 @@ void paintTitle(QPainter &painter, const MenuTile &tile)
     painter.fillPath(titlePath, Qt::white);
 
     painter.fillRect(QRectF(46, 134, 64, 4), tile.accent);
-
-    QFont caption(faces().caption);
-    caption.setPixelSize(21);
-    caption.setHintingPreference(QFont::PreferNoHinting);
-    QPainterPath captionPath;
-    captionPath.addText(QPointF(46, 170), caption, tile.tagline);
-    painter.fillPath(captionPath, kTextSecondary);
+    // The line under the rule is the app's text, drawn by the menu so that it grows with
+    // the reader's text size.
 }
 
 void paintFrame(QPainter &painter)
@@ -108,15 +102,15 @@ void paintFrame(QPainter &painter)
 const QList<MenuTile> &menuTiles()
 {
     static const QList<MenuTile> tiles = {
-        {QStringLiteral("news"), QStringLiteral("NEWS"), QStringLiteral("Steam news, the blog and your RSS feeds"),
+        {QStringLiteral("news"), QStringLiteral("NEWS"),
          QColor(0xFF, 0x8A, 0x2B), 0xF395},  // newspaper
-        {QStringLiteral("statistics"), QStringLiteral("STATISTICS"), QStringLiteral("CS:GO and CS:S player stats"),
+        {QStringLiteral("statistics"), QStringLiteral("STATISTICS"),
          QColor(0x2E, 0xB8, 0xFF), 0xF128},  // chart-bar
-        {QStringLiteral("groups"), QStringLiteral("GROUPS & CLANS"), QStringLiteral("Your Steam groups and their events"),
+        {QStringLiteral("groups"), QStringLiteral("GROUPS & CLANS"),
          QColor(0x3F, 0xD9, 0x7F), 0xF00E},  // account-multiple
-        {QStringLiteral("itemschema"), QStringLiteral("ITEM SCHEMA"), QStringLiteral("Every CS:GO item, searchable"),
+        {QStringLiteral("itemschema"), QStringLiteral("ITEM SCHEMA"),
          QColor(0xB0, 0x7C, 0xFF), 0xF3D7},  // package-variant-closed
-        {QStringLiteral("media"), QStringLiteral("MEDIA"), QStringLiteral("Channels, playlists and videos"),
+        {QStringLiteral("media"), QStringLiteral("MEDIA"),
          QColor(0xFF, 0x4D, 0x5E), 0xF40C},  // play-circle
     };
     return tiles;

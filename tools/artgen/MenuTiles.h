@@ -11,7 +11,6 @@ struct MenuTile
 {
     QString file;       // menu/<file>.png
     QString title;      // drawn in the display face
-    QString tagline;    // the small line under the title
     QColor accent;
     char32_t glyph;     // Material Design Icons
 };
