@@ -18,6 +18,7 @@ struct RunOptions
     int densityClass = 0;      // 0: the screen's own
     double fontScale = 0;      // text size over the designed one; 0: the desktop's own
     bool landscape = false;
+    QString webOnlyHost;       // the one server web pages may lead to (the demo's); empty: any
 };
 
 // Parses the command-line options both executables share; unknown options are left alone.

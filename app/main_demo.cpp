@@ -36,6 +36,7 @@ int main(int argc, char **argv)
         if (!server->start())
             return false;
         run.settings = services::Settings::pointingAt(server->hostAndPort(), services::Settings::buildForms());
+        run.webOnlyHost = server->hostAndPort();
         return true;
     });
 }
