@@ -159,7 +159,7 @@ private:
     {
         return QStringLiteral("<html><head><title>No network in the demo</title>"
                               "<style>body{background-color:#223956;color:white;font-family:helvetica;padding:10px}</style>"
-                              "</head><body><p>The demo has no network, so this address is not shown:</p><p>%1</p>"
+                              "</head><body><p>The demo has no network, so this address is not shown:</p><p style='word-break:break-all'>%1</p>"
                               "</body></html>")
             .arg(url.toDisplayString().toHtmlEscaped());
     }
