@@ -151,16 +151,16 @@ private:
     {
         if (m_onlyHost.isEmpty())
             return true;
-        const QString hostAndPort = url.host() + QLatin1Char(':') + QString::number(url.port(url.scheme() == QLatin1String("https") ? 443 : 80));
-        return hostAndPort == m_onlyHost;
+        const int defaultPort = url.scheme() == QLatin1String("https") ? 443 : 80;
+        return url.host() + QLatin1Char(':') + QString::number(url.port(defaultPort)) == m_onlyHost;
     }
 
     static QString noNetworkPage(const QUrl &url)
     {
         return QStringLiteral("<html><head><title>No network in the demo</title>"
                               "<style>body{background-color:#223956;color:white;font-family:helvetica;padding:10px}</style>"
-                              "</head><body><p>The demo has no network, so this address is not shown:</p><p style='word-break:break-all'>%1</p>"
-                              "</body></html>")
+                              "</head><body><p>The demo has no network, so this address is not shown:</p>"
+                              "<p style='word-break:break-all'>%1</p></body></html>")
             .arg(url.toDisplayString().toHtmlEscaped());
     }
 
