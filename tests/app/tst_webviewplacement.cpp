@@ -1,6 +1,6 @@
 // The app's real web views in the real window, at the pixel ratio CTest runs it with
 // (QT_SCALE_FACTOR): each covers exactly its screen's content area, turned or not, and after a
-// tap inside it the back key still leaves the screen.
+// tap inside it the back key still leaves the screen; the menu key works wherever the focus is.
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -162,6 +162,32 @@ private slots:
         QVERIFY(ScreenHarness::waitFor([&] { return stack().currentKind() == QLatin1String("viewsTools.MenuView"); }));
         QVERIFY(settled());
         QVERIFY(ScreenHarness::waitFor([&] { return !webSurface(window()); }));
+    }
+
+    // The menu and back keys reach the stack with the focus outside it, where a web view
+    // takes it: the menu opens and closes, then the screen is left.
+    void menuAndBackKeysWhereverTheFocusIs()
+    {
+        stack().push(QStringLiteral("viewsMedia.MediaView"));
+        QVERIFY(settled());
+        QQuickItem outside;
+        outside.setParentItem(window()->contentItem());
+        outside.forceActiveFocus();
+        QCOMPARE(window()->activeFocusItem(), &outside);
+
+        const auto menuOpen = [&] {
+            QQuickItem *menu = findVisible(window()->contentItem(), QStringLiteral("screenMenu"));
+            return menu && menu->property("open").toBool();
+        };
+        QTest::keyClick(window(), Qt::Key_Menu);
+        QVERIFY(ScreenHarness::waitFor(menuOpen));
+        QTest::keyClick(window(), Qt::Key_Escape);
+        QVERIFY(ScreenHarness::waitFor([&] { return !menuOpen(); }));
+        QCOMPARE(stack().currentKind(), QStringLiteral("viewsMedia.MediaView"));
+        QCOMPARE(window()->activeFocusItem(), &outside);
+        QTest::keyClick(window(), Qt::Key_Escape);
+        QVERIFY(ScreenHarness::waitFor([&] { return stack().currentKind() == QLatin1String("viewsTools.MenuView"); }));
+        QVERIFY(settled());
     }
 };
 
