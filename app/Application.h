@@ -29,6 +29,7 @@ struct RunOptions
     // Makes every network access manager of the app and its pages (the demo routes them all to
     // its stand-in); may be called from other threads. Empty: plain ones.
     std::function<QNetworkAccessManager *(QObject *parent)> network;
+    QString webOnlyHost;       // the one server web pages may lead to (the demo's); empty: any
 };
 
 // The app takes the options both executables share; the demo also takes --data DIR.

@@ -5,6 +5,9 @@
 #include <QGuiApplication>
 #include <QQmlContext>
 #include <QQuickStyle>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTimer>
@@ -44,6 +47,46 @@ void prepareWebEngine()
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
 }
+
+// The back and menu keys belong to the stack view, wherever the focus is: a tap in a web view
+// gives it the focus, and it lies outside the stack view, so the keys would never get there.
+// Pop-ups keep their own keys.
+class AppKeys : public QObject
+{
+public:
+    AppKeys(QQuickWindow *window, QQuickItem *stackView) : QObject(window), m_window(window), m_stackView(stackView)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_window || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+            return false;
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key != Qt::Key_Back && key != Qt::Key_Escape && key != Qt::Key_Menu && key != Qt::Key_F10)
+            return false;
+        if (!m_stackView || handledWhereFocusIs())
+            return false;
+        if (event->type() == QEvent::KeyPress)
+            QCoreApplication::sendEvent(m_stackView, event);
+        return true;
+    }
+
+private:
+    bool handledWhereFocusIs() const
+    {
+        for (const QQuickItem *item = m_window->activeFocusItem(); item; item = item->parentItem()) {
+            if (item == m_stackView || item->inherits("QQuickPopupItem"))
+                return true;
+        }
+        return false;
+    }
+
+    QQuickWindow *m_window;
+    QPointer<QQuickItem> m_stackView;
+};
 
 } // namespace
 
@@ -117,6 +160,8 @@ bool Shell::load()
     if (!m_window)
         return false;
     m_webViews.setWindow(m_window);
+    m_webViews.setOnlyHost(m_options.webOnlyHost);
+    new AppKeys(m_window, m_window->findChild<QQuickItem *>(QStringLiteral("stackView")));
     m_stack.setViewAttached(true);
     m_stack.start(QString::fromLatin1(VorandelApp::firstScreen));
     // Start-up steps run once the event loop reports the app as started; the menu waits for none.

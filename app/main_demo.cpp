@@ -35,6 +35,7 @@ int main(int argc, char **argv)
         network = std::make_unique<app::DemoNetwork>(server->hostAndPort());
         network->guardWebViews();
         run.network = [demo = network.get()](QObject *parent) { return demo->createManager(parent); };
+        run.webOnlyHost = server->hostAndPort();
         return true;
     });
 }

@@ -4,7 +4,6 @@
 #include <QScreen>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -14,7 +13,9 @@ Display::Display(QObject *parent) : QObject(parent)
 {
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-            m_densityClass = densityClassForPixelRatio(screen->devicePixelRatio());
+            const qreal ratio = screen->devicePixelRatio();
+            if (ratio > 0 && std::isfinite(ratio))
+                m_density = designDensity * ratio;
             followScreenTextSize(screen);
         }
     }
@@ -47,9 +48,9 @@ void Display::applyFontScale(qreal fontScale)
 
 void Display::setDensityClass(int densityClass)
 {
-    if (densityClass <= 0 || densityClass == m_densityClass)
+    if (densityClass <= 0 || qFuzzyCompare(qreal(densityClass), m_density))
         return;
-    m_densityClass = densityClass;
+    m_density = densityClass;
     emit densityClassChanged();
 }
 
@@ -73,16 +74,9 @@ qreal Display::fontScaleForLogicalDpi(qreal logicalDpi)
 
 int Display::densityClassForPixelRatio(qreal devicePixelRatio)
 {
-    static constexpr std::array classes{120, 160, 240, 320, 480, 640};
-    if (!(devicePixelRatio > 0))
+    if (!(devicePixelRatio > 0) || !std::isfinite(devicePixelRatio))
         return designDensity;
-    const qreal dots = designDensity * devicePixelRatio;
-    int nearest = classes.front();
-    for (const int candidate : classes) {
-        if (std::abs(candidate - dots) < std::abs(nearest - dots))
-            nearest = candidate;
-    }
-    return nearest;
+    return int(std::lround(designDensity * devicePixelRatio));
 }
 
 } // namespace platform

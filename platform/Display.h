@@ -5,6 +5,8 @@
 #include <QRectF>
 #include <QtQml/qqmlregistration.h>
 
+#include <cmath>
+
 class QScreen;
 
 namespace platform {
@@ -28,10 +30,12 @@ public:
     // Reads the primary screen when there is one; 160 and a font scale of 1 otherwise.
     explicit Display(QObject *parent = nullptr);
 
-    int densityClass() const { return m_densityClass; }
+    int densityClass() const { return int(std::lround(m_density)); }
     // Values of zero or below are ignored.
     void setDensityClass(int densityClass);
-    qreal scalingFactor() const { return m_densityClass / qreal(designDensity); }
+    // The factor the toolkit scales the layout by, so a web view placed by it in device pixels
+    // covers exactly what the layout drew, at fractional ratios too.
+    qreal scalingFactor() const { return m_density / designDensity; }
 
     Q_INVOKABLE QRect toDevicePixels(const QRectF &layoutUnits) const;
 
@@ -40,7 +44,8 @@ public:
     // Values of zero or below are ignored.
     void setFontScale(qreal fontScale);
 
-    // 160 dpi times the ratio, rounded to the nearest of 120, 160, 240, 320, 480 and 640.
+    // The screen's density as the toolkit reports it: 160 dpi times its device pixel ratio
+    // (420 at 2.625), not rounded to a bucket; 160 for a ratio that makes no sense.
     static int densityClassForPixelRatio(qreal devicePixelRatio);
     // The desktop's larger-text setting reaches Qt as the screen's logical DPI: the part of
     // it Qt has not already turned into a device pixel ratio. 96 dpi is the designed size.
@@ -54,7 +59,7 @@ private:
     void followScreenTextSize(const QScreen *screen);
     void applyFontScale(qreal fontScale);
 
-    int m_densityClass = designDensity;
+    qreal m_density = designDensity; // dots per inch, fractional when the ratio is
     qreal m_fontScale = minimumFontScale;
     bool m_fontScaleFixed = false;
 };

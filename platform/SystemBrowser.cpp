@@ -1,15 +1,22 @@
 #include "platform/SystemBrowser.h"
 
 #include <QDesktopServices>
+#include <QStringList>
 
 namespace platform {
 
-// Addresses come from outside pages; only web and mail addresses leave the app, so a page
-// cannot make the desktop open a local file or hand a custom scheme to some other program.
+bool isRefusedAddress(const QUrl &url)
+{
+    static const QStringList refused{QStringLiteral("file"), QStringLiteral("qrc"), QStringLiteral("data"),
+                                     QStringLiteral("javascript")};
+    const QString scheme = url.scheme().toLower();
+    return !url.isValid() || scheme.isEmpty() || refused.contains(scheme);
+}
+
+// Addresses come from outside pages: they go to the system only when they are not refused.
 void DesktopSystemBrowser::openUrl(const QUrl &url)
 {
-    static const QStringList allowedSchemes{QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto")};
-    if (url.isValid() && allowedSchemes.contains(url.scheme().toLower()))
+    if (!isRefusedAddress(url))
         QDesktopServices::openUrl(url);
 }
 

@@ -5,7 +5,12 @@
 
 namespace platform {
 
-// Opens an address outside the app.
+// Addresses that nothing from outside may reach, neither inside the app nor through the
+// system: local files, the app's own resources, inline data and scripts. So are addresses
+// without a scheme (nothing they could be resolved against).
+bool isRefusedAddress(const QUrl &url);
+
+// Opens an address outside the app: the browser, or the handler of its scheme (steam:, mailto:).
 class SystemBrowser
 {
 public:

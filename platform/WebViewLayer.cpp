@@ -1,5 +1,7 @@
 #include "platform/WebViewLayer.h"
 
+#include "platform/SystemBrowser.h"
+
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -13,9 +15,10 @@ namespace platform {
 namespace {
 
 // Kept in the code rather than in the module's folder, so that building it needs no QML module
-// of the app to be imported. While interceptNavigation holds, a navigation that the page starts
-// itself (a link, a form, a script) is cancelled and reported instead; loads the app asks for
-// arrive as typed navigations and pass.
+// of the app to be imported. Every navigation the page starts itself, and every window it asks
+// for, is decided by the view's policy (platform::pageNavigation). Loads the app asks for
+// arrive as typed navigations and pass; so do history moves and reloads, which only return to
+// what the view has shown, unless the view intercepts.
 constexpr char surfaceQml[] = R"(
 import QtQuick
 import QtWebEngine
@@ -23,31 +26,44 @@ import QtWebEngine
 WebEngineView {
     id: view
 
+    // Set by the app: `outcomeOf(url, mainFrame)` gives 0 load, 1 stop, 2 report.
+    property QtObject policy: null
     property bool interceptNavigation: false
     signal pageNavigation(url address)
 
     settings.localContentCanAccessFileUrls: false
     settings.pluginsEnabled: false
+    // Windows only from a tap; those still end up in the handler below.
+    settings.javascriptCanOpenWindows: false
 
-    function startedByPage(request) {
-        return request.navigationType === WebEngineNavigationRequest.LinkClickedNavigation
-            || request.navigationType === WebEngineNavigationRequest.FormSubmittedNavigation
-            || request.navigationType === WebEngineNavigationRequest.OtherNavigation
+    function outcome(address, mainFrame) {
+        return view.policy ? view.policy.outcomeOf(address, mainFrame) : 1
     }
 
     onNavigationRequested: function(request) {
-        if (!view.interceptNavigation || !request.isMainFrame || !view.startedByPage(request))
+        const type = request.navigationType
+        if (type === WebEngineNavigationRequest.TypedNavigation)
+            return
+        if (!view.interceptNavigation && (type === WebEngineNavigationRequest.BackForwardNavigation
+                                          || type === WebEngineNavigationRequest.ReloadNavigation))
+            return
+        const outcome = view.outcome(request.url, request.isMainFrame)
+        if (outcome === 0)
             return
         request.reject()
-        view.pageNavigation(request.url)
+        if (outcome === 2)
+            view.pageNavigation(request.url)
     }
 
-    // There are no other windows: a page asking for one goes where its links go.
+    // There are no other windows: one asked for by a tap goes where a link in the page goes.
     onNewWindowRequested: function(request) {
-        if (view.interceptNavigation)
-            view.pageNavigation(request.requestedUrl)
-        else
+        if (!request.userInitiated)
+            return
+        const outcome = view.outcome(request.requestedUrl, true)
+        if (outcome === 0)
             view.url = request.requestedUrl
+        else if (outcome === 2)
+            view.pageNavigation(request.requestedUrl)
     }
 }
 )";
@@ -60,12 +76,25 @@ class QuickWebView : public WebView
 {
     Q_OBJECT
 public:
-    QuickWebView(QQuickItem *surface, QQuickWindow *window, QObject *parent)
-        : WebView(parent), m_surface(surface), m_window(window)
+    QuickWebView(QQuickItem *surface, QQuickWindow *window, const QString &onlyHost, QObject *parent)
+        : WebView(parent), m_surface(surface), m_window(window), m_onlyHost(onlyHost)
     {
         surface->setParentItem(window->contentItem());
         surface->setZ(topmost);
+        surface->setProperty("policy", QVariant::fromValue<QObject *>(this));
         connect(surface, SIGNAL(pageNavigation(QUrl)), this, SLOT(onPageNavigation(QUrl)));
+    }
+
+    // 0 load, 1 stop, 2 report: PageNavigation's values, for the surface.
+    Q_INVOKABLE int outcomeOf(const QUrl &url, bool mainFrame)
+    {
+        const PageNavigation outcome = pageNavigation(url, m_intercept, mainFrame);
+        if (outcome == PageNavigation::Load && mainFrame && !reachable(url)) {
+            // Shown once the engine is done with the cancelled request.
+            QMetaObject::invokeMethod(this, [this, url] { loadHtml(noNetworkPage(url)); }, Qt::QueuedConnection);
+            return int(PageNavigation::Stop);
+        }
+        return int(outcome);
     }
 
     ~QuickWebView() override
@@ -109,6 +138,7 @@ public:
 
     void setInterceptNavigation(bool intercept) override
     {
+        m_intercept = intercept;
         if (m_surface)
             m_surface->setProperty("interceptNavigation", intercept);
     }
@@ -117,12 +147,45 @@ private slots:
     void onPageNavigation(const QUrl &url) { emit navigationRequested(url); }
 
 private:
+    bool reachable(const QUrl &url) const
+    {
+        if (m_onlyHost.isEmpty())
+            return true;
+        const int defaultPort = url.scheme() == QLatin1String("https") ? 443 : 80;
+        return url.host() + QLatin1Char(':') + QString::number(url.port(defaultPort)) == m_onlyHost;
+    }
+
+    static QString noNetworkPage(const QUrl &url)
+    {
+        return QStringLiteral("<html><head><title>No network in the demo</title>"
+                              "<style>body{background-color:#223956;color:white;font-family:helvetica;padding:10px}</style>"
+                              "</head><body><p>The demo has no network, so this address is not shown:</p>"
+                              "<p style='word-break:break-all'>%1</p></body></html>")
+            .arg(url.toDisplayString().toHtmlEscaped());
+    }
+
     QPointer<QQuickItem> m_surface;
     QPointer<QQuickWindow> m_window;
+    QString m_onlyHost;
     QRect m_geometry;
+    bool m_intercept = false;
 };
 
 } // namespace
+
+PageNavigation pageNavigation(const QUrl &url, bool intercept, bool mainFrame)
+{
+    if (isRefusedAddress(url))
+        return PageNavigation::Stop;
+    const QString scheme = url.scheme().toLower();
+    const bool web = scheme == QLatin1String("http") || scheme == QLatin1String("https");
+    const bool inPage = scheme == QLatin1String("about") || scheme == QLatin1String("blob");
+    if (!web && !inPage)
+        return PageNavigation::Report;
+    if (!mainFrame || !intercept)
+        return PageNavigation::Load;
+    return web ? PageNavigation::Report : PageNavigation::Stop;
+}
 
 // --- RecordingWebView
 
@@ -142,7 +205,7 @@ void RecordingWebView::loadUrl(const QUrl &url)
 
 bool RecordingWebView::simulatePageNavigation(const QUrl &url)
 {
-    if (!m_intercept)
+    if (pageNavigation(url, m_intercept, true) != PageNavigation::Report)
         return false;
     emit navigationRequested(url);
     return true;
@@ -233,7 +296,7 @@ WebView *QuickWebViewFactory::create(QObject *parent)
     }
     QQmlEngine::setObjectOwnership(surface, QQmlEngine::CppOwnership);
     surface->setParent(m_window->contentItem());
-    return new QuickWebView(surface, m_window, parent);
+    return new QuickWebView(surface, m_window, m_onlyHost, parent);
 }
 
 } // namespace platform

@@ -15,6 +15,20 @@ class QQmlEngine;
 
 namespace platform {
 
+// What becomes of a navigation that a page starts itself (a link, a form, a script, a refresh)
+// or of a window it asks for.
+enum class PageNavigation {
+    Load,   // the view shows it
+    Stop,   // cancelled, and nothing else happens
+    Report, // cancelled, and reported so that the app can hand it to the system
+};
+
+// Local files, the app's resources, inline data and scripts are never reached. Web addresses
+// load in the view, or are reported while intercepting; an address of any other scheme
+// (steam:, mailto:) is something the view cannot show, and is reported. Frames inside the page
+// keep their own web and blank addresses.
+PageNavigation pageNavigation(const QUrl &url, bool intercept, bool mainFrame);
+
 // A web view laid over the app's content at a rectangle in device pixels. It is not part of
 // any layout; deleting the object removes it from the screen at once and stops playback.
 class WebView : public QObject
@@ -28,8 +42,10 @@ public:
     virtual void loadUrl(const QUrl &url) = 0;
     virtual void setGeometry(const QRect &devicePixels) = 0;
     virtual QRect geometry() const = 0;
-    // While on, navigations that the page itself starts are cancelled and reported through
-    // navigationRequested(). Loading the html or url given above is never reported.
+    // What the page starts itself follows pageNavigation(): while intercepting, every navigation
+    // it starts is cancelled, and those the app may hand on are reported through
+    // navigationRequested(). Loading the html or url given above is never reported. A page opens
+    // no window by itself; a tapped link that asks for one is taken as a link in the page.
     virtual void setInterceptNavigation(bool intercept) = 0;
 
 signals:
@@ -61,7 +77,7 @@ public:
     bool interceptsNavigation() const { return m_intercept; }
     int loadCount() const { return m_loadCount; }
 
-    // Acts as the page starting a navigation; true when it was intercepted (and so reported).
+    // Acts as the page starting a navigation in its main frame; true when it was reported.
     bool simulatePageNavigation(const QUrl &url);
 
 private:
@@ -99,6 +115,9 @@ public:
     QQuickWindow *window() const { return m_window; }
     // Only needed when the window was not made by a QML engine.
     void setEngine(QQmlEngine *engine);
+    // Where there is no network but one server (the demo): a page that leads anywhere else
+    // shows a page saying so instead. Empty (the default): no such limit.
+    void setOnlyHost(const QString &hostAndPort) { m_onlyHost = hostAndPort; }
 
     // Without a window (or when the view cannot be built) the view only records its calls.
     WebView *create(QObject *parent) override;
@@ -110,6 +129,7 @@ private:
     QPointer<QQuickWindow> m_window;
     QPointer<QQmlEngine> m_engine;
     std::unique_ptr<QQmlComponent> m_component;
+    QString m_onlyHost;
 };
 
 } // namespace platform

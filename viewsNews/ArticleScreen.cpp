@@ -30,17 +30,21 @@ QString ArticleScreen::page() const
 
 void ArticleScreen::loadContent(platform::WebView &view)
 {
+    // What the web view reports it cannot show itself (steam:, mailto:) goes to the system.
+    connect(&view, &platform::WebView::navigationRequested, this, &ArticleScreen::pageLeaves);
     view.loadHtml(page());
+}
+
+void ArticleScreen::pageLeaves(const QUrl &url)
+{
+    openOutside(url);
 }
 
 void ArticleScreen::openOutside(const QUrl &url)
 {
-    // Feeds are outside input: a file:, javascript: or custom-scheme address is not opened.
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty()
-        || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return;
-    context().browser.openUrl(url);
+    // Feeds are outside input: a local file, data or script address is never opened.
+    if (!platform::isRefusedAddress(url))
+        context().browser.openUrl(url);
 }
 
 } // namespace viewsNews

@@ -30,7 +30,9 @@ public:
 
 protected:
     void loadContent(platform::WebView &view) override;
-    // Hands an address to the system browser; only web addresses leave the app.
+    // The page leads to an address the web view does not show itself.
+    virtual void pageLeaves(const QUrl &url);
+    // Hands an address to the system (the browser or its scheme's handler), unless refused.
     void openOutside(const QUrl &url);
 
 private:

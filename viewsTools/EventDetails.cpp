@@ -11,10 +11,15 @@ EventDetails::EventDetails(ui::AppContext &context, const QVariant &record)
 
 void EventDetails::loadContent(platform::WebView &view)
 {
-    viewsNews::ArticleScreen::loadContent(view);
-    // Loading the page itself is never reported; only what the page starts afterwards.
+    // Watching before the page loads catches what it starts at once. Loading the page itself
+    // is never reported.
     view.setInterceptNavigation(true);
-    connect(&view, &platform::WebView::navigationRequested, this, &EventDetails::openLink);
+    viewsNews::ArticleScreen::loadContent(view);
+}
+
+void EventDetails::pageLeaves(const QUrl &url)
+{
+    openLink(url);
 }
 
 void EventDetails::openLink(const QUrl &url)

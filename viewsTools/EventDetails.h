@@ -21,6 +21,7 @@ public:
 
 protected:
     void loadContent(platform::WebView &view) override;
+    void pageLeaves(const QUrl &url) override;
 };
 
 } // namespace viewsTools

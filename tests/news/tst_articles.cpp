@@ -182,6 +182,9 @@ private slots:
         QTest::newRow("empty link") << QByteArray("<link></link>") << QList<QUrl>{};
         QTest::newRow("script") << QByteArray("<link>javascript:alert(1)</link>") << QList<QUrl>{};
         QTest::newRow("local file") << QByteArray("<link>file:///etc/passwd</link>") << QList<QUrl>{};
+        QTest::newRow("inline data") << QByteArray("<link>data:text/html,x</link>") << QList<QUrl>{};
+        QTest::newRow("steam: address") << QByteArray("<link>steam://openurl/https://store.example.com/</link>")
+                                        << QList<QUrl>{QUrl("steam://openurl/https://store.example.com/")};
     }
 
     void actionButtonOpensTheItemLink()
@@ -197,6 +200,45 @@ private slots:
         QCOMPARE(harness.webViews().liveViews(), 1);
         QCOMPARE(harness.webViews().lastView()->loadCount(), 1);
         QCOMPARE(harness.webViews().lastView()->html(), head + "D");
+    }
+
+    // Web links open inside the news and RSS pages; what the web view cannot show goes to the
+    // system, but never a local file, the app's resources, inline data or a script.
+    void linksTheViewCannotShowGoToTheSystem_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QVariant>("record");
+        QTest::addColumn<QUrl>("target");
+        QTest::addColumn<bool>("handedOn");
+        const QList<std::pair<const char *, QVariant>> screens{
+            {"viewsNews.NewsItemDetails", newsItem("<title>T</title><contents>x</contents>")},
+            {"viewsNews.RSSDetails", rssItem("<title>T</title><description>x</description>")}};
+        const QList<std::pair<const char *, bool>> targets{
+            {"http://blog.example/next", false}, {"https://store.example.com/app/730", false},
+            {"steam://rungameid/730", true},     {"mailto:news@example.com", true},
+            {"file:///etc/passwd", false},       {"data:text/html,<b>x</b>", false},
+            {"qrc:/qt/qml/Vorandel/app/Main.qml", false}};
+        for (const auto &[kind, record] : screens) {
+            for (const auto &[target, handedOn] : targets) {
+                QTest::addRow("%s, %s", kind, target) << QString::fromLatin1(kind) << record << QUrl(QString::fromLatin1(target))
+                                                      << handedOn;
+            }
+        }
+    }
+
+    void linksTheViewCannotShowGoToTheSystem()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QVariant, record);
+        QFETCH(QUrl, target);
+        QFETCH(bool, handedOn);
+        ScreenHarness harness(dataDir());
+        harness.push(kind, record);
+        platform::RecordingWebView *view = harness.webViews().lastView();
+        QVERIFY(view && !view->interceptsNavigation());
+        QCOMPARE(view->simulatePageNavigation(target), handedOn);
+        QCOMPARE(harness.browser().opened, handedOn ? QList<QUrl>{target} : QList<QUrl>{});
+        QCOMPARE(view->loadCount(), 1);
     }
 
     void pagesLoadWithoutWarnings_data()

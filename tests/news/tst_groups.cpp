@@ -274,17 +274,30 @@ private slots:
         QCOMPARE(groups->groupsList()->labelAt(0), QStringLiteral("Joe's 100% Ærø Жук"));
     }
 
-    void eventLinksGoToTheBrowser_data()
+    // Every address the page leads to goes to the system (the browser or its scheme's handler),
+    // but for local files, the app's resources, inline data and scripts.
+    void eventLinksGoToTheSystem_data()
     {
         QTest::addColumn<QUrl>("target");
         QTest::addColumn<bool>("handedOn");
         QTest::newRow("web link") << QUrl("http://127.0.0.1:1/servers/dust2") << true;
         QTest::newRow("secure link") << QUrl("https://example.com/a?b=1") << true;
+        QTest::newRow("steam: game") << QUrl("steam://rungameid/730") << true;
+        QTest::newRow("steam: connect") << QUrl("steam://connect/127.0.0.1:27015") << true;
+        QTest::newRow("mailto:") << QUrl("mailto:events@example.com?subject=LAN") << true;
+        QTest::newRow("tel:") << QUrl("tel:+15555550100") << true;
+        QTest::newRow("ftp:") << QUrl("ftp://ftp.example.com/demo.dem") << true;
         QTest::newRow("script") << QUrl("javascript:alert(1)") << false;
+        QTest::newRow("script, upper case") << QUrl("JavaScript:alert(1)") << false;
         QTest::newRow("local file") << QUrl("file:///etc/passwd") << false;
+        QTest::newRow("local file, upper case") << QUrl("FILE:///etc/hostname") << false;
+        QTest::newRow("inline data") << QUrl("data:text/html,<b>x</b>") << false;
+        QTest::newRow("app resource") << QUrl("qrc:/qt/qml/Vorandel/app/Main.qml") << false;
+        QTest::newRow("no scheme") << QUrl("servers/dust2") << false;
+        QTest::newRow("empty") << QUrl() << false;
     }
 
-    void eventLinksGoToTheBrowser()
+    void eventLinksGoToTheSystem()
     {
         QFETCH(QUrl, target);
         QFETCH(bool, handedOn);
@@ -302,8 +315,14 @@ private slots:
         // Loading the article itself is not a navigation of the page.
         QVERIFY(harness.browser().opened.isEmpty());
 
-        QVERIFY(view->simulatePageNavigation(target));
-        QCOMPARE(harness.browser().opened, handedOn ? QList<QUrl>{target} : QList<QUrl>{});
+        const QList<QUrl> expected = handedOn ? QList<QUrl>{target} : QList<QUrl>{};
+        QCOMPARE(view->simulatePageNavigation(target), handedOn);
+        QCOMPARE(harness.browser().opened, expected);
+        // The screen refuses the same addresses by itself, whatever the web view reports.
+        harness.browser().opened.clear();
+        event->openLink(target);
+        QCOMPARE(harness.browser().opened, expected);
+
         QCOMPARE(harness.current(), event);
         QCOMPARE(view->html(), page);
         QCOMPARE(view->loadCount(), 1);

@@ -9,6 +9,8 @@
 #include "platform/KeepAwake.h"
 #include "platform/WebViewLayer.h"
 
+Q_DECLARE_METATYPE(platform::PageNavigation)
+
 using platform::BannerAds;
 using platform::DBusKeepAwake;
 using platform::QuickWebViewFactory;
@@ -118,21 +120,63 @@ private slots:
         QCOMPARE(BannerAds::smartBannerHeight(screenHeight), bannerHeight);
     }
 
+    void pageNavigationOutcomes_data()
+    {
+        using platform::PageNavigation;
+        QTest::addColumn<QUrl>("url");
+        QTest::addColumn<bool>("intercept");
+        QTest::addColumn<bool>("mainFrame");
+        QTest::addColumn<PageNavigation>("outcome");
+        const QUrl web("https://steamcommunity.com/games/CSGO/");
+        QTest::newRow("web link") << web << false << true << PageNavigation::Load;
+        QTest::newRow("web link, intercepting") << web << true << true << PageNavigation::Report;
+        QTest::newRow("web frame, intercepting") << web << true << false << PageNavigation::Load;
+        QTest::newRow("blank, intercepting") << QUrl("about:blank") << true << true << PageNavigation::Stop;
+        QTest::newRow("blank frame, intercepting") << QUrl("about:blank") << true << false << PageNavigation::Load;
+        QTest::newRow("steam:") << QUrl("steam://rungameid/730") << false << true << PageNavigation::Report;
+        QTest::newRow("steam: in a frame") << QUrl("steam://rungameid/730") << false << false << PageNavigation::Report;
+        QTest::newRow("mailto:, intercepting") << QUrl("mailto:a@example.com") << true << true << PageNavigation::Report;
+        for (const bool intercept : {false, true}) {
+            for (const bool mainFrame : {false, true}) {
+                const QByteArray where = QByteArray(intercept ? ", intercepting" : "") + (mainFrame ? "" : ", in a frame");
+                QTest::newRow("file" + where) << QUrl("file:///etc/passwd") << intercept << mainFrame << PageNavigation::Stop;
+                QTest::newRow("FILE" + where) << QUrl("FILE:///etc/passwd") << intercept << mainFrame << PageNavigation::Stop;
+                QTest::newRow("qrc" + where) << QUrl("qrc:/qt/qml/Vorandel/app/Main.qml") << intercept << mainFrame
+                                             << PageNavigation::Stop;
+                QTest::newRow("data" + where) << QUrl("data:text/html,x") << intercept << mainFrame << PageNavigation::Stop;
+                QTest::newRow("javascript" + where) << QUrl("javascript:alert(1)") << intercept << mainFrame
+                                                    << PageNavigation::Stop;
+            }
+        }
+    }
+
+    void pageNavigationOutcomes()
+    {
+        QFETCH(QUrl, url);
+        QFETCH(bool, intercept);
+        QFETCH(bool, mainFrame);
+        QFETCH(platform::PageNavigation, outcome);
+        QCOMPARE(platform::pageNavigation(url, intercept, mainFrame), outcome);
+    }
+
     void densityClassForPixelRatio_data()
     {
         QTest::addColumn<qreal>("ratio");
         QTest::addColumn<int>("densityClass");
         QTest::newRow("0.75") << 0.75 << 120;
         QTest::newRow("1") << 1.0 << 160;
-        QTest::newRow("1.1") << 1.1 << 160;
+        QTest::newRow("1.1") << 1.1 << 176;
+        QTest::newRow("1.25") << 1.25 << 200;
         QTest::newRow("1.5") << 1.5 << 240;
-        QTest::newRow("1.75") << 1.75 << 240;
+        QTest::newRow("1.75") << 1.75 << 280;
         QTest::newRow("2") << 2.0 << 320;
-        QTest::newRow("2.625") << 2.625 << 480;
+        QTest::newRow("2.625") << 2.625 << 420;
+        QTest::newRow("2.75") << 2.75 << 440;
         QTest::newRow("3") << 3.0 << 480;
         QTest::newRow("4") << 4.0 << 640;
-        QTest::newRow("5") << 5.0 << 640;
         QTest::newRow("nonsense") << 0.0 << 160;
+        QTest::newRow("negative") << -2.0 << 160;
+        QTest::newRow("not a number") << qQNaN() << 160;
     }
 
     void densityClassForPixelRatio()

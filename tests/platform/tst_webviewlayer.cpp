@@ -1,10 +1,14 @@
+#include <QFile>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineNavigationRequest>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 #include <unistd.h>
@@ -17,20 +21,98 @@ using platform::WebView;
 
 namespace {
 
-// A page that leaves by itself shortly after it is shown, the way `how` says.
-QString pageThatLeaves(const QString &how)
+// What the engine's pages write to their console (the engine's own refusals among them).
+QStringList g_console;
+QtMessageHandler g_defaultHandler = nullptr;
+
+void collectConsole(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    return QStringLiteral("<html><body><a id='link' href='http://127.0.0.1:9/link'>link</a>"
-                          "<form id='form' action='http://127.0.0.1:9/form'></form>"
+    if (context.category && qstrcmp(context.category, "js") == 0)
+        g_console.append(message);
+    else
+        g_defaultHandler(type, context, message);
+}
+
+// A page that leaves the way `how` says: a script run `when` ("at once" while the page is
+// parsed, "on load", or shortly after it is shown), a refresh, or nothing (a tap does it).
+QString pageThatLeaves(const QString &target, const QString &how, const QString &when = QString())
+{
+    QString head;
+    QString script;
+    if (how == QLatin1String("refresh"))
+        head = QStringLiteral("<meta http-equiv='refresh' content='0;url=%1'>").arg(target);
+    else if (when == QLatin1String("at once"))
+        script = how;
+    else if (when == QLatin1String("on load"))
+        script = QStringLiteral("window.onload = function() { %1 };").arg(how);
+    else if (!how.isEmpty())
+        script = QStringLiteral("setTimeout(function() { %1 }, 50);").arg(how);
+    return QStringLiteral("<html><head>%1</head><body style='margin:0'>"
+                          "<a id='link' href='%2' style='display:block;width:100%;height:300px'>link</a>"
+                          "<a id='blank' href='%2' target='_blank' style='display:block;height:300px'>window</a>"
+                          "<form id='form' action='%2'></form>"
                           "<iframe src='about:blank'></iframe>"
-                          "<script>setTimeout(function() { %1 }, 50);</script></body></html>")
-        .arg(how);
+                          "<script>var target = '%2'; %3</script></body></html>")
+        .arg(head, target, script);
 }
 
 QQuickItem *surfaceOf(QQuickView &window)
 {
     const QList<QQuickItem *> items = window.contentItem()->childItems();
     return items.isEmpty() ? nullptr : items.constLast();
+}
+
+// What the engine did with the view: each address it showed, each load and its end, each
+// window a page asked for.
+class EngineRecord : public QObject
+{
+    Q_OBJECT
+public:
+    explicit EngineRecord(QQuickItem *surface) : m_surface(surface)
+    {
+        connect(surface, SIGNAL(urlChanged()), this, SLOT(urlChanged()));
+        connect(surface, SIGNAL(loadingChanged(QWebEngineLoadingInfo)), this, SLOT(loadingChanged(QWebEngineLoadingInfo)));
+        connect(surface, SIGNAL(newWindowRequested(QQuickWebEngineNewWindowRequest*)), this, SLOT(newWindow()));
+    }
+
+    QStringList shown;
+    QList<QPair<QString, QWebEngineLoadingInfo::LoadStatus>> loads;
+    int windows = 0;
+
+    bool pageLoaded() const
+    {
+        return std::any_of(loads.cbegin(), loads.cend(),
+                           [](const auto &load) { return load.second == QWebEngineLoadingInfo::LoadSucceededStatus; });
+    }
+    // A load of the address has come to its end, whichever way.
+    bool ended(const QString &address) const
+    {
+        return std::any_of(loads.cbegin(), loads.cend(), [&](const auto &load) {
+            return load.first.startsWith(address) && load.second != QWebEngineLoadingInfo::LoadStartedStatus;
+        });
+    }
+    bool reached(const QString &address) const
+    {
+        const bool loaded = std::any_of(loads.cbegin(), loads.cend(), [&](const auto &load) {
+            return load.first.startsWith(address) && load.second == QWebEngineLoadingInfo::LoadSucceededStatus;
+        });
+        return loaded || std::any_of(shown.cbegin(), shown.cend(), [&](const QString &url) { return url.startsWith(address); });
+    }
+
+private slots:
+    void urlChanged() { shown.append(m_surface->property("url").toUrl().toString()); }
+    void loadingChanged(const QWebEngineLoadingInfo &info) { loads.append({info.url().toString(), info.status()}); }
+    void newWindow() { ++windows; }
+
+private:
+    QQuickItem *m_surface;
+};
+
+bool engineRefused(const QString &address)
+{
+    return std::any_of(g_console.cbegin(), g_console.cend(), [&](const QString &message) {
+        return message.startsWith(QLatin1String("Not allowed")) && message.contains(address);
+    });
 }
 
 } // namespace
@@ -42,22 +124,71 @@ class TestWebViewLayer : public QObject
 private:
     QQuickView m_window;
     QuickWebViewFactory m_factory;
+    QTemporaryDir m_files;
 
-    std::unique_ptr<WebView> createView()
+    std::unique_ptr<WebView> createView(QuickWebViewFactory &factory)
     {
-        std::unique_ptr<WebView> view(m_factory.create(nullptr));
+        std::unique_ptr<WebView> view(factory.create(nullptr));
         if (qobject_cast<RecordingWebView *>(view.get()))
             return nullptr;
+        view->setGeometry(QRect(0, 0, 300, 600));
         return view;
+    }
+    std::unique_ptr<WebView> createView() { return createView(m_factory); }
+
+    // A tap in the middle of the page's first link (or of the one that opens a window).
+    void tap(bool newWindowLink)
+    {
+        QQuickItem *surface = surfaceOf(m_window);
+        const QPointF point = surface->mapToScene(QPointF(surface->width() / 2, newWindowLink ? 450 : 150));
+        QTest::mouseClick(&m_window, Qt::LeftButton, Qt::NoModifier, point.toPoint());
+    }
+
+    // Ways a page can try to leave, with what the page or a tap does for each.
+    static void addWays(const QString &prefix, const QString &target, const std::function<void(QTestData &)> &rest)
+    {
+        const QList<QStringList> ways{
+            {QStringLiteral("window.open at once"), QStringLiteral("document.title = window.open(target) ? 'window' : 'none';"), QStringLiteral("at once")},
+            {QStringLiteral("location at once"), QStringLiteral("location.href = target;"), QStringLiteral("at once")},
+            {QStringLiteral("location.replace at once"), QStringLiteral("location.replace(target);"), QStringLiteral("at once")},
+            {QStringLiteral("location on load"), QStringLiteral("location = target;"), QStringLiteral("on load")},
+            {QStringLiteral("meta refresh"), QStringLiteral("refresh"), QString()},
+            {QStringLiteral("form at once"), QStringLiteral("document.getElementById('form').submit();"), QStringLiteral("at once")},
+            {QStringLiteral("link clicked by script"), QStringLiteral("document.getElementById('link').click();"), QString()},
+            {QStringLiteral("tapped link"), QString(), QStringLiteral("tap")},
+            {QStringLiteral("tapped link to a new window"), QString(), QStringLiteral("tap window")},
+        };
+        for (const QStringList &way : ways) {
+            QTestData &row = QTest::newRow(qPrintable(prefix + QStringLiteral(", ") + way[0]))
+                             << target << way[1] << way[2];
+            rest(row);
+        }
+    }
+
+    // Starts the page and waits until it has tried to leave (and a tap, if the row has one).
+    void loadAndTry(WebView &view, EngineRecord &record, const QString &target, const QString &how, const QString &when)
+    {
+        const bool tapped = when.startsWith(QLatin1String("tap"));
+        view.loadHtml(pageThatLeaves(target, how, tapped ? QString() : when));
+        if (tapped) {
+            QTRY_VERIFY_WITH_TIMEOUT(record.pageLoaded(), 20000);
+            tap(when.endsWith(QLatin1String("window")));
+        }
     }
 
 private slots:
     void initTestCase()
     {
+        // Over the test's own handler, which is in place from here on.
+        g_defaultHandler = qInstallMessageHandler(collectConsole);
         QStandardPaths::setTestModeEnabled(true);
-        m_window.resize(400, 600);
+        m_window.resize(300, 600);
         m_window.show();
         m_factory.setWindow(&m_window);
+        QVERIFY(m_files.isValid());
+        QFile secret(m_files.filePath(QStringLiteral("secret.html")));
+        QVERIFY(secret.open(QIODevice::WriteOnly));
+        secret.write("<title>secret</title>local file");
     }
 
     void theViewLiesOverTheContentAtItsRectangle()
@@ -82,50 +213,190 @@ private slots:
         QTRY_VERIFY(!gone);
     }
 
+    // While intercepting, every navigation the page starts is stopped and reported, also those
+    // it starts while it is still loading; then the page is still the one shown.
     void pageNavigationsAreCancelledAndReported_data()
     {
+        QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("how");
-        QTest::addColumn<QUrl>("target");
-        QTest::newRow("link tap") << QStringLiteral("document.getElementById('link').click();")
-                                  << QUrl(QStringLiteral("http://127.0.0.1:9/link"));
-        QTest::newRow("script location") << QStringLiteral("location.href = 'http://127.0.0.1:9/script';")
-                                         << QUrl(QStringLiteral("http://127.0.0.1:9/script"));
-        QTest::newRow("form") << QStringLiteral("document.getElementById('form').submit();")
-                              << QUrl(QStringLiteral("http://127.0.0.1:9/form?"));
-        QTest::newRow("new window") << QStringLiteral("window.open('http://127.0.0.1:9/window');")
-                                    << QUrl(QStringLiteral("http://127.0.0.1:9/window"));
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<QUrl>("reported");
+        const QString web = QStringLiteral("http://127.0.0.1:9/away");
+        const QUrl away(web);
+        QTest::newRow("link clicked by script") << web << "document.getElementById('link').click();" << "" << away;
+        QTest::newRow("script location") << web << "location.href = target;" << "" << away;
+        QTest::newRow("form") << web << "document.getElementById('form').submit();" << "" << QUrl(web + "?");
+        QTest::newRow("location at once") << web << "location.href = target;" << "at once" << away;
+        QTest::newRow("location.replace at once") << web << "location.replace(target);" << "at once" << away;
+        QTest::newRow("location on load") << web << "location = target;" << "on load" << away;
+        QTest::newRow("link clicked at once") << web << "document.getElementById('link').click();" << "at once" << away;
+        QTest::newRow("form at once") << web << "document.getElementById('form').submit();" << "at once" << QUrl(web + "?");
+        QTest::newRow("meta refresh") << web << "refresh" << "" << away;
+        QTest::newRow("tapped link") << web << "" << "tap" << away;
+        QTest::newRow("tapped link to a new window") << web << "" << "tap window" << away;
+        QTest::newRow("tapped steam: link") << "steam://url/GroupEventsPage/103582791429521412" << "" << "tap"
+                                            << QUrl("steam://url/GroupEventsPage/103582791429521412");
+        QTest::newRow("tapped mailto: link") << "mailto:events@example.com" << "" << "tap"
+                                             << QUrl("mailto:events@example.com");
     }
 
     void pageNavigationsAreCancelledAndReported()
     {
+        QFETCH(QString, target);
         QFETCH(QString, how);
-        QFETCH(QUrl, target);
+        QFETCH(QString, when);
+        QFETCH(QUrl, reported);
 
         auto view = createView();
         QVERIFY(view);
+        EngineRecord record(surfaceOf(m_window));
         QSignalSpy navigation(view.get(), &WebView::navigationRequested);
-        view->setGeometry(QRect(0, 0, 300, 300));
         view->setInterceptNavigation(true);
-        view->loadHtml(pageThatLeaves(how));
+        loadAndTry(*view, record, target, how, when);
         QVERIFY(navigation.wait(20000));
-        QTest::qWait(200);
-        QCOMPARE(navigation.count(), 1); // the page itself (and its frame) is not reported
-        QCOMPARE(navigation.constFirst().constFirst().toUrl(), target);
-        // The page stays where it was.
+        QCOMPARE(navigation.constFirst().constFirst().toUrl(), reported);
+
+        // One more navigation, started after the first: the next report is this one, so the
+        // page (and its frame) gave no other.
+        const QUrl end(QStringLiteral("http://127.0.0.1:9/end"));
+        QMetaObject::invokeMethod(surfaceOf(m_window), "runJavaScript",
+                                  Q_ARG(QString, QStringLiteral("location.href = '%1';").arg(end.toString())));
+        QTRY_VERIFY_WITH_TIMEOUT(navigation.count() >= 2, 20000);
+        QCOMPARE(navigation.count(), 2);
+        QCOMPARE(navigation.at(1).constFirst().toUrl(), end);
+        QVERIFY(!record.reached(target));
+        QCOMPARE(record.windows, when.endsWith(QLatin1String("window")) ? 1 : 0);
         QCOMPARE(surfaceOf(m_window)->property("url").toUrl(), QUrl(QStringLiteral("about:blank")));
     }
 
-    void withoutInterceptionThePageNavigates()
+    // No page leads the view to a local file, the app's resources or inline data, in any way,
+    // whether its links open in the view or not; nothing of it is reported either.
+    void refusedAddressesAreNeverReached_data()
     {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<bool>("intercept");
+        const QString file = QUrl::fromLocalFile(m_files.filePath(QStringLiteral("secret.html"))).toString();
+        const QString resource = QStringLiteral("qrc:/vorandel/platform/WebSurface.qml");
+        const QString data = QStringLiteral("data:text/html,<title>inline</title>inline");
+        addWays(QStringLiteral("file"), file, [](QTestData &row) { row << false; });
+        addWays(QStringLiteral("qrc"), resource, [](QTestData &row) { row << false; });
+        addWays(QStringLiteral("data"), data, [](QTestData &row) { row << false; });
+        addWays(QStringLiteral("file, intercepting"), file, [](QTestData &row) { row << true; });
+        // Nor does a page open a window by itself, whatever its address.
+        QTest::newRow("web, window.open at once") << QStringLiteral("http://127.0.0.1:9/window")
+                                                  << QStringLiteral("document.title = window.open(target) ? 'window' : 'none';")
+                                                  << QStringLiteral("at once") << false;
+        QTest::newRow("web, window.open at once, intercepting") << QStringLiteral("http://127.0.0.1:9/window")
+                                                  << QStringLiteral("document.title = window.open(target) ? 'window' : 'none';")
+                                                  << QStringLiteral("at once") << true;
+    }
+
+    void refusedAddressesAreNeverReached()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, how);
+        QFETCH(QString, when);
+        QFETCH(bool, intercept);
+
         auto view = createView();
         QVERIFY(view);
-        QSignalSpy navigation(view.get(), &WebView::navigationRequested);
-        view->setGeometry(QRect(0, 0, 300, 300));
-        view->loadHtml(pageThatLeaves(QStringLiteral("document.getElementById('link').click();")));
         QQuickItem *surface = surfaceOf(m_window);
-        QTRY_COMPARE_WITH_TIMEOUT(surface->property("url").toUrl(), QUrl(QStringLiteral("http://127.0.0.1:9/link")),
-                                  20000);
-        QCOMPARE(navigation.count(), 0);
+        EngineRecord record(surface);
+        QSignalSpy navigation(view.get(), &WebView::navigationRequested);
+        view->setInterceptNavigation(intercept);
+        g_console.clear();
+        loadAndTry(*view, record, target, how, when);
+
+        // The attempt has been dealt with: its load ended (cancelled, or worse, shown), the
+        // engine refused it itself, the page learnt that it got no window, or the window it
+        // asked for was turned down.
+        const bool tappedWindow = when.endsWith(QLatin1String("window"));
+        const bool scriptWindow = how.contains(QLatin1String("window.open"));
+        const auto dealtWith = [&] {
+            const QString title = surface->property("title").toString();
+            if (scriptWindow)
+                return title == QLatin1String("none") || title == QLatin1String("window");
+            if (tappedWindow)
+                return record.windows > 0;
+            return record.ended(target) || engineRefused(target);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(dealtWith(), 20000);
+        if (how.contains(QLatin1String("window.open")))
+            QCOMPARE(surface->property("title").toString(), QStringLiteral("none"));
+        QVERIFY2(!record.reached(target), qPrintable(record.shown.join(QLatin1Char(' '))));
+        QVERIFY(navigation.isEmpty());
+        QVERIFY(surface->property("url").toUrl() == QUrl(QStringLiteral("about:blank")));
+    }
+
+    // Links open in the view, as web pages do; what it cannot show goes to the app.
+    void withoutInterceptionWebLinksLoadInTheView_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<bool>("shown");
+        const QString web = QStringLiteral("http://127.0.0.1:9/link");
+        QTest::newRow("link clicked by script") << web << "" << true;
+        QTest::newRow("tapped link") << web << "tap" << true;
+        QTest::newRow("tapped link to a new window") << web << "tap window" << true;
+        QTest::newRow("tapped steam: link") << "steam://rungameid/730" << "tap" << false;
+        QTest::newRow("tapped mailto: link") << "mailto:news@example.com" << "tap" << false;
+        QTest::newRow("tapped steam: link to a new window") << "steam://rungameid/730" << "tap window" << false;
+    }
+
+    void withoutInterceptionWebLinksLoadInTheView()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, when);
+        QFETCH(bool, shown);
+
+        auto view = createView();
+        QVERIFY(view);
+        QQuickItem *surface = surfaceOf(m_window);
+        EngineRecord record(surface);
+        QSignalSpy navigation(view.get(), &WebView::navigationRequested);
+        loadAndTry(*view, record, target, when.isEmpty() ? QStringLiteral("document.getElementById('link').click();") : QString(),
+                   when);
+        if (shown) {
+            QTRY_COMPARE_WITH_TIMEOUT(surface->property("url").toUrl(), QUrl(target), 20000);
+            QCOMPARE(navigation.count(), 0);
+        } else {
+            QVERIFY(navigation.wait(20000));
+            QCOMPARE(navigation.constFirst().constFirst().toUrl(), QUrl(target));
+            QCOMPARE(surface->property("url").toUrl(), QUrl(QStringLiteral("about:blank")));
+        }
+    }
+
+    // With one server only (the demo), a page that leads anywhere else says that there is no
+    // network instead of showing the engine's error.
+    void withOneHostOtherAddressesSayThereIsNoNetwork_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("reachable");
+        QTest::newRow("the one host") << "http://127.0.0.1:9/ok" << true;
+        QTest::newRow("another host") << "https://store.example.com/app/730" << false;
+        QTest::newRow("another port") << "http://127.0.0.1:10/ok" << false;
+    }
+
+    void withOneHostOtherAddressesSayThereIsNoNetwork()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, reachable);
+
+        QuickWebViewFactory demo;
+        demo.setWindow(&m_window);
+        demo.setOnlyHost(QStringLiteral("127.0.0.1:9"));
+        auto view = createView(demo);
+        QVERIFY(view);
+        QQuickItem *surface = surfaceOf(m_window);
+        view->loadHtml(pageThatLeaves(target, QStringLiteral("document.getElementById('link').click();")));
+        if (reachable) {
+            QTRY_COMPARE_WITH_TIMEOUT(surface->property("url").toUrl(), QUrl(target), 20000);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(surface->property("title").toString(), QStringLiteral("No network in the demo"), 20000);
+            QCOMPARE(surface->property("url").toUrl(), QUrl(QStringLiteral("about:blank")));
+        }
     }
 
     void loadUrlIsNotAPageNavigation()

@@ -94,6 +94,27 @@ bool WalkDriver::tapItem(QQuickItem *item)
     return true;
 }
 
+bool WalkDriver::tapInsideWebView()
+{
+    QQuickItem *surface = nullptr;
+    const bool shown = waitFor([&] {
+        const QList<QQuickItem *> items = m_window->contentItem()->childItems();
+        for (QQuickItem *item : items) {
+            if (item->inherits("QQuickWebEngineView") && item->isVisible() && item->width() > 0)
+                surface = item;
+        }
+        return surface != nullptr;
+    });
+    if (!shown)
+        return false;
+    const QPointF centre = surface->mapToScene(QPointF(surface->width() / 2, surface->height() / 2));
+    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    return waitFor([&] {
+        QQuickItem *focus = m_window->activeFocusItem();
+        return focus && (focus == surface || surface->isAncestorOf(focus));
+    });
+}
+
 bool WalkDriver::tap(const QString &objectName)
 {
     return tapItem(find(objectName));

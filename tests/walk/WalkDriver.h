@@ -24,6 +24,9 @@ public:
     bool type(const QString &objectName, const QString &text);
     void pressKey(Qt::Key key);
     void back() { pressKey(Qt::Key_Escape); }
+    // Taps the middle of the web view over the screen and waits until it has the keyboard
+    // focus, as it takes it from a person's tap; false when there is no web view.
+    bool tapInsideWebView();
     // Taps `button` of a pop-up and waits until `content` (an item inside it) is gone and the
     // pop-up's closing fade has ended.
     bool closePopUp(const QString &button, const QString &content);

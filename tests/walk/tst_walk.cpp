@@ -119,6 +119,7 @@ private slots:
         app::RunOptions options;
         g_layout.applyTo(options);
         options.settings = services::Settings::pointingAt(m_server->hostAndPort());
+        options.webOnlyHost = m_server->hostAndPort(); // as in the demo
         options.storageDir = m_storage.path();
         m_network = std::make_unique<app::DemoNetwork>(m_server->hostAndPort());
         m_network->guardWebViews();
@@ -338,6 +339,8 @@ private slots:
         QVERIFY(w().waitForScreen(QStringLiteral("viewsNews.NewsItemDetails")));
         QTest::qWait(1500); // the web view renders the page on its own
         w().screenshot(QStringLiteral("news-article"));
+        // A tap inside the page gives it the keyboard focus; the back key still leaves.
+        QVERIFY(w().tapInsideWebView());
         w().back();
         QVERIFY(w().waitForScreen(QStringLiteral("viewsNews.NewsDetails")));
         w().back();
@@ -355,6 +358,7 @@ private slots:
         const qsizetype opened = m_browser.opened.size();
         QVERIFY(w().tap(QStringLiteral("openInBrowserButton")));
         QCOMPARE(m_browser.opened.size(), opened + 1);
+        QVERIFY(w().tapInsideWebView());
         w().back();
         QVERIFY(w().waitForScreen(QStringLiteral("viewsNews.RSSView")));
         w().back();
@@ -394,6 +398,7 @@ private slots:
         QVERIFY(w().waitForScreen(QStringLiteral("viewsTools.EventDetails")));
         QTest::qWait(1000);
         w().screenshot(QStringLiteral("group-event"));
+        QVERIFY(w().tapInsideWebView());
         w().back();
         QVERIFY(w().waitForScreen(QStringLiteral("viewsTools.GroupDetails")));
         QVERIFY(w().tap(QStringLiteral("deleteGroupButton")));
@@ -440,6 +445,7 @@ private slots:
         QVERIFY(m_keepAwake.isHeld());
         QTest::qWait(1500);
         w().screenshot(QStringLiteral("player"));
+        QVERIFY(w().tapInsideWebView());
         w().back();
         QVERIFY(w().waitForScreen(QStringLiteral("viewsMedia.OfficialVideos")));
         QVERIFY(!m_keepAwake.isHeld());
