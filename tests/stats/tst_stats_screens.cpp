@@ -854,13 +854,17 @@ void StatsScreensTest::pagesLoadWithoutWarnings()
     QFETCH(QString, dataFile);
     QFETCH(QStringList, objectNames);
     ScreenHarness h(dataDir());
+    // The packaged achievement schema names the real picture host, which tests cannot reach.
+    if (kind == QLatin1String("GOViews.AchievementsView"))
+        h.allowQmlWarning(QRegularExpression(QStringLiteral("AchievementRow.qml:.*Host steamcdn-a.akamaihd.net not found")));
     QVERIFY(h.createDatabase({insertProfile(player)}));
     platform::xml::Document document;
     QVariant record;
     if (dataFile == QLatin1String("profile")) {
         record = profile(h, player);
     } else if (!dataFile.isEmpty()) {
-        document = platform::xml::Document::parse(readFile(dataDir() + QLatin1Char('/') + dataFile));
+        // As served, so that its pictures point at the stand-in rather than at real hosts.
+        document = platform::xml::Document::parse(h.server().servedBody(dataFile));
         record = QVariant::fromValue(document.root());
     }
     ui::Screen *screen = h.push(kind, record);
