@@ -123,9 +123,9 @@ QStringList qmlWarningsSince(qsizetype first)
     return log.warnings.mid(first);
 }
 
-void failTest(const QString &message, const std::source_location &where)
+void failTest(const QString &message, const char *file, int line)
 {
-    QTest::qFail(qPrintable(message), where.file_name(), int(where.line()));
+    QTest::qFail(qPrintable(message), file, line);
 }
 
 } // namespace
@@ -186,7 +186,7 @@ void ScreenHarness::failOnQmlWarnings()
             unexpected.append(warning);
     }
     if (!unexpected.isEmpty())
-        failTest(QStringLiteral("QML warnings:\n") + unexpected.join(QLatin1Char('\n')), std::source_location::current());
+        failTest(QStringLiteral("QML warnings:\n") + unexpected.join(QLatin1Char('\n')), __FILE__, __LINE__);
 }
 
 bool ScreenHarness::createDatabase(const QStringList &statements)
@@ -210,15 +210,15 @@ bool ScreenHarness::createDatabase(const QStringList &statements)
     return true;
 }
 
-QVariantList ScreenHarness::query(const QString &sql, const QVariantList &params,
-                                  const std::source_location &caller)
+QVariantList ScreenHarness::query(const QString &sql, const QVariantList &params, const char *callerFile,
+                                  int callerLine)
 {
     QVariantList rows;
     sqlite3 *db = nullptr;
     const auto fail = [&](const char *step) {
         failTest(QStringLiteral("%1 of \"%2\" failed: %3")
                      .arg(QLatin1String(step), sql, QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory")),
-                 caller);
+                 callerFile, callerLine);
         return QVariantList();
     };
     const QByteArray path = context().databasePath().toUtf8();
@@ -234,7 +234,7 @@ QVariantList ScreenHarness::query(const QString &sql, const QVariantList &params
     if (rc == SQLITE_OK && wanted != params.size()) {
         sqlite3_finalize(statement);
         sqlite3_close(db);
-        failTest(QStringLiteral("\"%1\" takes %2 values, given %3").arg(sql).arg(wanted).arg(params.size()), caller);
+        failTest(QStringLiteral("\"%1\" takes %2 values, given %3").arg(sql).arg(wanted).arg(params.size()), callerFile, callerLine);
         return rows;
     }
     for (int i = 0; rc == SQLITE_OK && i < params.size(); ++i) {

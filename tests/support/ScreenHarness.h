@@ -6,7 +6,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
-#include <source_location>
 
 #include "app/ScreenStack.h"
 #include "platform/AppStorage.h"
@@ -59,8 +58,8 @@ public:
     // Runs one statement synchronously on css.db (test set-up and checks only). Waits while
     // the app holds a lock; any error fails the running test at the caller's line, so a
     // dropped INSERT or a failed SELECT never passes for an empty table.
-    QVariantList query(const QString &sql, const QVariantList &params = {},
-                       const std::source_location &caller = std::source_location::current());
+    QVariantList query(const QString &sql, const QVariantList &params = {}, const char *callerFile = __builtin_FILE(),
+                       int callerLine = __builtin_LINE());
 
     // Pushes a screen and returns it, typed.
     template<typename T = ui::Screen>
