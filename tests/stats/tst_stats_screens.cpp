@@ -152,6 +152,8 @@ private slots:
 
     void cssSummaryShowsThePage();
     void cssSummaryPopsForAPlayerWithoutCss();
+    void summaryPageDrawsTheFigureColours_data();
+    void summaryPageDrawsTheFigureColours();
 
     void goDetailScreensShowTheRealReply();
     void goAchievementsAgainstThePackagedSchema();
@@ -653,6 +655,40 @@ void StatsScreensTest::cssSummaryShowsThePage()
     QCOMPARE(h.server().requests(QStringLiteral("cssStats")),
              (QStringList{QStringLiteral("/profiles/%1/stats/CS:S?xml=1").arg(player),
                           QStringLiteral("/profiles/%1/stats/CS:S/?xml=1").arg(player)}));
+}
+
+void StatsScreensTest::summaryPageDrawsTheFigureColours_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("colours"); // ratio, win and hit figures
+    QTest::newRow("CS:GO") << "GOViews.ProfileDetailsView" << QStringList{red, red, green};
+    QTest::newRow("CS:S") << "viewsStats.ProfileDetailsView" << QStringList{green, red, red};
+}
+
+// The colours as the page draws them, not only as the controller hands them over.
+void StatsScreensTest::summaryPageDrawsTheFigureColours()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, colours);
+    ScreenHarness h(dataDir());
+    auto *summary = openSummary<GOViews::SummaryScreen>(h, kind, profile(h, player));
+    QVERIFY(summary);
+    QVERIFY(ScreenHarness::waitFor([&] { return summary->listEnabled(); }));
+    QVERIFY(h.loadCurrentPage());
+    QQuickItem *page = h.showCurrentPage();
+    QVERIFY(page);
+    const QStringList figures{QStringLiteral("kdratioTxt"), QStringLiteral("winPercentageTxt"),
+                              QStringLiteral("hitPercentageTxt")};
+    for (qsizetype i = 0; i < figures.size(); ++i) {
+        QObject *value = findItem(page, figures.at(i) + QStringLiteral("Value"));
+        QVERIFY2(value, qPrintable(figures.at(i)));
+        QCOMPARE(value->property("color").value<QColor>(), QColor(colours.at(i)));
+    }
+    // A figure without a colour of its own is drawn in neither.
+    QObject *kills = findItem(page, QStringLiteral("killsTxtValue"));
+    QVERIFY(kills);
+    const QColor plain = kills->property("color").value<QColor>();
+    QVERIFY(plain != QColor(red) && plain != QColor(green));
 }
 
 void StatsScreensTest::cssSummaryPopsForAPlayerWithoutCss()
