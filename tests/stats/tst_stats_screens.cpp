@@ -890,9 +890,9 @@ void StatsScreensTest::pagesLoadWithoutWarnings()
     QFETCH(QString, dataFile);
     QFETCH(QStringList, objectNames);
     ScreenHarness h(dataDir());
-    // The packaged achievement schema names the real picture host, which tests cannot reach.
+    // The packaged achievement schema names the real picture host, which the harness refuses.
     if (kind == QLatin1String("GOViews.AchievementsView"))
-        h.allowQmlWarning(QRegularExpression(QStringLiteral("AchievementRow.qml:.*Host steamcdn-a.akamaihd.net not found")));
+        h.allowQmlWarning(QRegularExpression(QStringLiteral("AchievementRow.qml:.*\"outside-the-stand-in\" is unknown")));
     QVERIFY(h.createDatabase({insertProfile(player)}));
     platform::xml::Document document;
     QVariant record;

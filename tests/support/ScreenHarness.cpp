@@ -3,6 +3,9 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QMutex>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QQmlNetworkAccessManagerFactory>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -122,6 +125,36 @@ QStringList qmlWarningsSince(qsizetype first)
     QMutexLocker locker(&log.mutex);
     return log.warnings.mid(first);
 }
+
+// Pages load pictures through their engine: anything but the stand-in on 127.0.0.1 fails at once,
+// so that a test never asks a real host (nor leaves a name look-up running at exit).
+class LoopbackOnlyAccess : public QNetworkAccessManager
+{
+public:
+    using QNetworkAccessManager::QNetworkAccessManager;
+
+protected:
+    QNetworkReply *createRequest(Operation operation, const QNetworkRequest &request, QIODevice *data) override
+    {
+        const QUrl url = request.url();
+        const bool network = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+        if (!network || url.host() == QLatin1String("127.0.0.1"))
+            return QNetworkAccessManager::createRequest(operation, request, data);
+        QNetworkRequest refused(request);
+        QUrl outside = url;
+        outside.setScheme(QStringLiteral("outside-the-stand-in"));
+        refused.setUrl(outside);
+        return QNetworkAccessManager::createRequest(operation, refused, data);
+    }
+};
+
+class LoopbackOnlyFactory : public QQmlNetworkAccessManagerFactory
+{
+public:
+    QNetworkAccessManager *create(QObject *parent) override { return new LoopbackOnlyAccess(parent); }
+};
+
+LoopbackOnlyFactory loopbackOnlyFactory;
 
 void failTest(const QString &message, const char *file, int line)
 {
@@ -283,6 +316,7 @@ QObject *ScreenHarness::loadCurrentPage(QStringList *warnings)
     if (!m_engine) {
         m_engine = std::make_unique<QQmlEngine>();
         m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        m_engine->setNetworkAccessManagerFactory(&loopbackOnlyFactory);
         m_engine->setOutputWarningsToStandardError(true);
         QObject::connect(m_engine.get(), &QQmlEngine::warnings, m_engine.get(),
                          [this](const QList<QQmlError> &errors) {

@@ -22,6 +22,9 @@ QQuickItem *WalkDriver::search(QQuickItem *root, const QString &objectName) cons
         return nullptr;
     if (root->objectName() == objectName)
         return root;
+    // A web view's own items are the engine's (built without type information, see the audit).
+    if (root->inherits("QQuickWebEngineView"))
+        return nullptr;
     const QList<QQuickItem *> children = root->childItems();
     for (QQuickItem *child : children) {
         if (QQuickItem *found = search(child, objectName))
