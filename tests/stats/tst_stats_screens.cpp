@@ -186,7 +186,6 @@ void StatsScreensTest::savedProfilesAreListed()
     auto *stats = h.push<viewsStats::StatsView>(QStringLiteral("viewsStats.StatsView"));
     QVERIFY(stats);
     QCOMPARE(stats->title(), QStringLiteral("Statistics"));
-    QTest::qWait(100);
     QVERIFY(ScreenHarness::waitFor([&] { return stats->usersList()->count() == names.size(); }));
     for (int i = 0; i < names.size(); ++i) {
         QCOMPARE(stats->usersList()->labelAt(i), names.at(i));
@@ -905,7 +904,6 @@ void StatsScreensTest::pagesLoadWithoutWarnings()
     }
     ui::Screen *screen = h.push(kind, record);
     QVERIFY(screen);
-    QTest::qWait(300); // replies, statement results and the schema arrive
 
     QStringList warnings;
     auto *page = qobject_cast<QQuickItem *>(h.loadCurrentPage(&warnings));
@@ -919,9 +917,9 @@ void StatsScreensTest::pagesLoadWithoutWarnings()
     page->setSize(QSizeF(360, 640));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(100);
+    // The named items show once the replies, statement results and the schema have arrived.
     for (const QString &name : objectNames)
-        QVERIFY2(findItem(page, name), qPrintable(name));
+        QVERIFY2(ScreenHarness::waitFor([&] { return findItem(page, name) != nullptr; }), qPrintable(name));
     page->setParentItem(nullptr);
 }
 
