@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 #include "app/ScreenStack.h"
 #include "support/AccessibilityAudit.h"
@@ -75,6 +76,8 @@ bool WalkDriver::tapItem(QQuickItem *item)
     if (!item)
         return false;
     scrollIntoView(item);
+    // Tap where the item is once the layout has settled, not where it was a moment ago.
+    QQuickTest::qWaitForPolish(m_window);
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     // A control laid out off the window cannot be tapped by a person either.
     if (!QRectF(0, 0, m_window->width(), m_window->height()).contains(centre)) {
