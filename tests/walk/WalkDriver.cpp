@@ -75,12 +75,18 @@ bool WalkDriver::tapItem(QQuickItem *item)
 {
     if (!item)
         return false;
-    scrollIntoView(item);
-    // Tap where the item is once the layout has settled, not where it was a moment ago.
-    QQuickTest::qWaitForPolish(m_window);
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    // A list lays itself out over a few frames (more on a busy machine): scroll again until the
+    // item has come into view, and tap where it is then, not where it was a moment ago.
+    QPointF centre;
+    const QRectF windowArea(0, 0, m_window->width(), m_window->height());
+    const bool inView = waitFor([&] {
+        scrollIntoView(item);
+        QQuickTest::qWaitForPolish(m_window);
+        centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        return windowArea.contains(centre);
+    }, 3000);
     // A control laid out off the window cannot be tapped by a person either.
-    if (!QRectF(0, 0, m_window->width(), m_window->height()).contains(centre)) {
+    if (!inView) {
         qWarning("walk: %s lies outside the window at (%.0f, %.0f)", qPrintable(item->objectName()), centre.x(),
                  centre.y());
         return false;
