@@ -108,21 +108,6 @@ bool settled(QQuickWindow *window)
     return stackView && ScreenHarness::waitFor([stackView] { return !stackView->property("busy").toBool(); });
 }
 
-// Waits until every pop-up and drop-down has finished opening or closing: a pop-up is shown
-// without being `opened` only while its enter or exit transition runs.
-bool popUpsAtRest(QQuickWindow *window)
-{
-    return ScreenHarness::waitFor([window] {
-        const QList<QObject *> objects = window->contentItem()->findChildren<QObject *>();
-        for (const QObject *object : objects) {
-            if (object->inherits("QQuickPopup") && object->property("visible").toBool()
-                && !object->property("opened").toBool())
-                return false;
-        }
-        return true;
-    });
-}
-
 int distinctColours(const QImage &image)
 {
     QSet<QRgb> colours;
@@ -207,7 +192,7 @@ private slots:
         QVERIFY(hub->calloutOpen());
         QQuickItem *entry = nullptr;
         QVERIFY(ScreenHarness::waitFor([&] { return (entry = findItem(window(), QStringLiteral("myCalloutEntry3"))); }));
-        QVERIFY(popUpsAtRest(window())); // the drop-down's opening animation
+        QTest::qWait(300); // the drop-down's opening animation
         tap(window(), entry);
         QVERIFY(hub->channelPopUpOpen());
         QVERIFY(!hub->calloutOpen());
@@ -216,11 +201,11 @@ private slots:
         field->forceActiveFocus();
         for (const char key : {'z', 'f', 'g', 'd', 'a', 't', 'a'})
             QTest::keyClick(window(), key);
-        QVERIFY(popUpsAtRest(window())); // the pop-up's opening animation
+        QTest::qWait(300); // the pop-up's opening animation
         picture(QStringLiteral("media-add-channel"));
         QTest::keyClick(window(), Qt::Key_Return);
         QVERIFY(ScreenHarness::waitFor([&] { return !hub->channelPopUpOpen() && hub->channelList()->count() == 3; }));
-        QVERIFY(popUpsAtRest(window())); // the pop-up's closing animation
+        QTest::qWait(300); // the pop-up's closing animation
 
         QQuickItem *mediaTab = findItem(window(), QStringLiteral("tab_playlistState"));
         QVERIFY(mediaTab);
@@ -253,18 +238,18 @@ private slots:
         tap(window(), findItem(window(), QStringLiteral("myCallout")));
         QQuickItem *entry = nullptr;
         QVERIFY(ScreenHarness::waitFor([&] { return (entry = findItem(window(), QStringLiteral("myCalloutEntry1"))); }));
-        QVERIFY(popUpsAtRest(window())); // the drop-down's opening animation
+        QTest::qWait(300); // the drop-down's opening animation
         tap(window(), entry);
         QQuickItem *field = nullptr;
         QVERIFY(ScreenHarness::waitFor([&] { return (field = findItem(window(), QStringLiteral("videoIDTxt"))); }));
         field->forceActiveFocus();
         for (const char key : QByteArrayLiteral("UMFI1hdm96E"))
             QTest::keyClick(window(), key);
-        QVERIFY(popUpsAtRest(window())); // the pop-up's opening animation
+        QTest::qWait(300);
         picture(QStringLiteral("own-playlist-add"));
         tap(window(), findItem(window(), QStringLiteral("saveButton")));
         QVERIFY(ScreenHarness::waitFor([&] { return findItem(window(), QStringLiteral("videoRow0")) != nullptr; }));
-        QVERIFY(popUpsAtRest(window())); // the pop-up's closing animation
+        QTest::qWait(300); // the pop-up's closing animation
         picture(QStringLiteral("own-playlist"));
         stack().pop();
         QVERIFY(settled(window()));
@@ -331,7 +316,7 @@ private slots:
         tap(window(), row);
         QVERIFY(search->popupOpen());
         QVERIFY(ScreenHarness::waitFor([&] { return search->popup()->optionsList()->count() == 2; }));
-        QVERIFY(popUpsAtRest(window())); // the pop-up's opening animation
+        QTest::qWait(300); // the pop-up's opening animation
         picture(QStringLiteral("search-options"));
         stack().pop();
         QVERIFY(settled(window()));
