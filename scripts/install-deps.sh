@@ -12,7 +12,7 @@ packages=(
   libxkbcommon-dev  # Qt's CMake files look for XKB on every configure
   libsqlite3-dev libpugixml-dev libcpp-httplib-dev
   libgtest-dev libbenchmark-dev
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev llvm-14
   fonts-bebas-neue fonts-league-spartan fonts-roboto-unhinted fonts-materialdesignicons-webfont
   fonts-liberation2
   xvfb xauth libgl1-mesa-dri dbus

@@ -35,6 +35,20 @@ leak:libEGL
 leak:libGLX
 leak:libdbus
 SUPP
+# Reports name functions, files and lines (Debian's llvm-14 package has the symbolizer).
+if [ -z "${ASAN_SYMBOLIZER_PATH:-}" ]; then
+  for symbolizer in llvm-symbolizer-14 llvm-symbolizer; do
+    if command -v "$symbolizer" >/dev/null; then
+      ASAN_SYMBOLIZER_PATH=$(command -v "$symbolizer")
+      break
+    fi
+  done
+fi
+if [ -n "${ASAN_SYMBOLIZER_PATH:-}" ]; then
+  export ASAN_SYMBOLIZER_PATH
+else
+  echo "llvm-symbolizer not found (apt-get install llvm-14): reports will show bare addresses" >&2
+fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=0}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$suppressions:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

@@ -255,17 +255,20 @@ private slots:
     {
         ScreenHarness harness(mediaData());
         QVERIFY(harness.createDatabase({QStringLiteral("INSERT INTO users_playlists (name) VALUES ('One')")}));
-        harness.server().setFault(QStringLiteral("ytVideo"), Fault::Delay, 200);
+        // The reply is held until the harness stops the server: the lookup is surely on its way.
+        harness.server().setFault(QStringLiteral("ytVideo"), Fault::Delay, 600000);
         PlaylistDetails *playlist = openOwnPlaylist(harness, 1, 0);
         QVERIFY(playlist);
         addById(playlist, QStringLiteral("UMFI1hdm96E"));
+        QVERIFY(ScreenHarness::waitFor(
+            [&] { return harness.server().requests(QStringLiteral("ytVideo")).size() == 1; }));
+        QVERIFY(playlist->popup()->busy());
         saveVideo(harness, QStringLiteral("ddddddddddd"), QStringLiteral("1"), QStringLiteral("Elsewhere"), QString());
         playlist->closePopUp();
         QVERIFY(!playlist->popupOpen());
         QVERIFY(!playlist->popup()->busy());
         QVERIFY(ScreenHarness::waitFor([&] { return playlist->videosList()->count() == 1; }));
-        QVERIFY(ScreenHarness::waitFor(
-            [&] { return harness.server().requests(QStringLiteral("ytVideo")).size() == 1; }));
+        QCOMPARE(playlist->videosList()->labelAt(0), QStringLiteral("Elsewhere"));
         QCOMPARE(videoRows(harness).size(), 1);
     }
 

@@ -152,6 +152,11 @@ private slots:
         QTest::newRow("0.91") << rss(" version=\"0.91\"") << false;
         QTest::newRow("0.92") << rss(" version=\"0.92\"") << false;
         QTest::newRow("1.0") << rss(" version=\"1.0\"") << false;
+        QTest::newRow("1.99") << rss(" version=\"1.99\"") << false;
+        QTest::newRow("2.01") << rss(" version=\"2.01\"") << false;
+        QTest::newRow("2.1") << rss(" version=\"2.1\"") << false;
+        QTest::newRow("3.0") << rss(" version=\"3.0\"") << false;
+        QTest::newRow("20") << rss(" version=\"20\"") << false;
         QTest::newRow("no number") << rss(" version=\"two\"") << false;
         QTest::newRow("empty version") << rss(" version=\"\"") << false;
         QTest::newRow("no version") << rss("") << false;

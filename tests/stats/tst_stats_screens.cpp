@@ -152,6 +152,8 @@ private slots:
 
     void cssSummaryShowsThePage();
     void cssSummaryPopsForAPlayerWithoutCss();
+    void summaryPageDrawsTheFigureColours_data();
+    void summaryPageDrawsTheFigureColours();
 
     void goDetailScreensShowTheRealReply();
     void goAchievementsAgainstThePackagedSchema();
@@ -184,7 +186,6 @@ void StatsScreensTest::savedProfilesAreListed()
     auto *stats = h.push<viewsStats::StatsView>(QStringLiteral("viewsStats.StatsView"));
     QVERIFY(stats);
     QCOMPARE(stats->title(), QStringLiteral("Statistics"));
-    QTest::qWait(100);
     QVERIFY(ScreenHarness::waitFor([&] { return stats->usersList()->count() == names.size(); }));
     for (int i = 0; i < names.size(); ++i) {
         QCOMPARE(stats->usersList()->labelAt(i), names.at(i));
@@ -655,6 +656,40 @@ void StatsScreensTest::cssSummaryShowsThePage()
                           QStringLiteral("/profiles/%1/stats/CS:S/?xml=1").arg(player)}));
 }
 
+void StatsScreensTest::summaryPageDrawsTheFigureColours_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("colours"); // ratio, win and hit figures
+    QTest::newRow("CS:GO") << "GOViews.ProfileDetailsView" << QStringList{red, red, green};
+    QTest::newRow("CS:S") << "viewsStats.ProfileDetailsView" << QStringList{green, red, red};
+}
+
+// The colours as the page draws them, not only as the controller hands them over.
+void StatsScreensTest::summaryPageDrawsTheFigureColours()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, colours);
+    ScreenHarness h(dataDir());
+    auto *summary = openSummary<GOViews::SummaryScreen>(h, kind, profile(h, player));
+    QVERIFY(summary);
+    QVERIFY(ScreenHarness::waitFor([&] { return summary->listEnabled(); }));
+    QVERIFY(h.loadCurrentPage());
+    QQuickItem *page = h.showCurrentPage();
+    QVERIFY(page);
+    const QStringList figures{QStringLiteral("kdratioTxt"), QStringLiteral("winPercentageTxt"),
+                              QStringLiteral("hitPercentageTxt")};
+    for (qsizetype i = 0; i < figures.size(); ++i) {
+        QObject *value = findItem(page, figures.at(i) + QStringLiteral("Value"));
+        QVERIFY2(value, qPrintable(figures.at(i)));
+        QCOMPARE(value->property("color").value<QColor>(), QColor(colours.at(i)));
+    }
+    // A figure without a colour of its own is drawn in neither.
+    QObject *kills = findItem(page, QStringLiteral("killsTxtValue"));
+    QVERIFY(kills);
+    const QColor plain = kills->property("color").value<QColor>();
+    QVERIFY(plain != QColor(red) && plain != QColor(green));
+}
+
 void StatsScreensTest::cssSummaryPopsForAPlayerWithoutCss()
 {
     ScreenHarness h(dataDir());
@@ -854,18 +889,21 @@ void StatsScreensTest::pagesLoadWithoutWarnings()
     QFETCH(QString, dataFile);
     QFETCH(QStringList, objectNames);
     ScreenHarness h(dataDir());
+    // The packaged achievement schema names the real picture host, which the harness refuses.
+    if (kind == QLatin1String("GOViews.AchievementsView"))
+        h.allowQmlWarning(QRegularExpression(QStringLiteral("AchievementRow.qml:.*\"outside-the-stand-in\" is unknown")));
     QVERIFY(h.createDatabase({insertProfile(player)}));
     platform::xml::Document document;
     QVariant record;
     if (dataFile == QLatin1String("profile")) {
         record = profile(h, player);
     } else if (!dataFile.isEmpty()) {
-        document = platform::xml::Document::parse(readFile(dataDir() + QLatin1Char('/') + dataFile));
+        // As served, so that its pictures point at the stand-in rather than at real hosts.
+        document = platform::xml::Document::parse(h.server().servedBody(dataFile));
         record = QVariant::fromValue(document.root());
     }
     ui::Screen *screen = h.push(kind, record);
     QVERIFY(screen);
-    QTest::qWait(300); // replies, statement results and the schema arrive
 
     QStringList warnings;
     auto *page = qobject_cast<QQuickItem *>(h.loadCurrentPage(&warnings));
@@ -879,9 +917,9 @@ void StatsScreensTest::pagesLoadWithoutWarnings()
     page->setSize(QSizeF(360, 640));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(100);
+    // The named items show once the replies, statement results and the schema have arrived.
     for (const QString &name : objectNames)
-        QVERIFY2(findItem(page, name), qPrintable(name));
+        QVERIFY2(ScreenHarness::waitFor([&] { return findItem(page, name) != nullptr; }), qPrintable(name));
     page->setParentItem(nullptr);
 }
 

@@ -10,6 +10,8 @@ class TestPercentEscape : public QObject
 private slots:
     void escape_data();
     void escape();
+    void keptSetOverEveryByte();
+    void longFormAbove255();
     void unescapeKeepsMalformed_data();
     void unescapeKeepsMalformed();
     void unescapeAcceptsEitherCase();
@@ -43,6 +45,28 @@ void TestPercentEscape::escape()
     QFETCH(QString, escaped);
     QCOMPARE(store::escape(text), escaped);
     QCOMPARE(store::unescape(escaped), text);
+}
+
+// Exactly the letters, digits and @ * _ + - . / stay; every other unit below 256 becomes %XX.
+void TestPercentEscape::keptSetOverEveryByte()
+{
+    const QString kept = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789@*_+-./");
+    for (int unit = 0; unit < 256; ++unit) {
+        const QString one{QChar(char16_t(unit))};
+        const QString expected = kept.contains(one) ? one
+                                                    : QStringLiteral("%%1").arg(unit, 2, 16, QLatin1Char('0')).toUpper();
+        QCOMPARE(store::escape(one), expected);
+    }
+}
+
+void TestPercentEscape::longFormAbove255()
+{
+    for (const char16_t unit : {char16_t(0x100), char16_t(0x17E), char16_t(0x2014), char16_t(0x20AC),
+                                char16_t(0x3000), char16_t(0xD800), char16_t(0xDFFF), char16_t(0xFF5E),
+                                char16_t(0xFFFF)}) {
+        const QString expected = QStringLiteral("%u") + QString::number(int(unit), 16).toUpper().rightJustified(4, u'0');
+        QCOMPARE(store::escape(QString(QChar(unit))), expected);
+    }
 }
 
 void TestPercentEscape::unescapeKeepsMalformed_data()

@@ -51,6 +51,10 @@ bool isText(const QQuickItem *item) { return item->inherits("QQuickText"); }
 
 bool isItemView(const QQuickItem *item) { return item->inherits("QQuickItemView"); }
 
+// What a web view shows is the page's, drawn by the engine's own items; those come from code
+// built without type information, which the undefined-behaviour checks cannot follow.
+bool isWebView(const QQuickItem *item) { return item->inherits("QQuickWebEngineView"); }
+
 // The list inside a TabBar or a Menu shows the container's own items, each checked by itself.
 bool showsContainerContent(const QQuickItem *view)
 {
@@ -145,6 +149,8 @@ public:
         // A MouseArea's own `enabled` (taking clicks) is not the item's.
         if (item->inherits("QQuickMouseArea") && item->property("enabled").toBool() && item != m_root)
             checkPointerControl(item->parentItem() ? item->parentItem() : item, item);
+        if (isWebView(item))
+            return;
         for (const QObject *child : item->children()) {
             if (child->inherits("QQuickTapHandler") && child->property("enabled").toBool())
                 checkPointerControl(item, item);
@@ -248,7 +254,7 @@ public:
 
     void visit(QQuickItem *item)
     {
-        if (!item->isVisible() || item->opacity() <= 0)
+        if (!item->isVisible() || item->opacity() <= 0 || isWebView(item))
             return;
         QList<QQuickItem *> texts;
         for (QQuickItem *child : item->childItems()) {

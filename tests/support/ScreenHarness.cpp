@@ -2,6 +2,10 @@
 
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QMutex>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QQmlNetworkAccessManagerFactory>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -9,6 +13,8 @@
 #include <QQuickWindow>
 #include <QtQuickTest/quicktest.h>
 #include <sqlite3.h>
+
+#include <algorithm>
 
 #include "app/AllScreens.h"
 #include "store/Schema.h"
@@ -49,9 +55,116 @@ QVariant columnValue(sqlite3_stmt *statement, int column)
     }
 }
 
+// How long a test's own statement waits while the app's connection holds a lock.
+constexpr int BusyTimeoutMs = 10000;
+
+// QML warnings from every engine and thread, kept while at least one harness lives. Each
+// harness reads those since it was made.
+struct QmlWarningLog
+{
+    QMutex mutex;
+    QStringList warnings;
+    int harnesses = 0;
+    QtMessageHandler previous = nullptr;
+};
+
+QmlWarningLog &qmlWarningLog()
+{
+    static QmlWarningLog log;
+    return log;
+}
+
+bool isQmlMessage(const QMessageLogContext &context, const QString &message)
+{
+    const QLatin1String category(context.category ? context.category : "");
+    const QLatin1String file(context.file ? context.file : "");
+    return category == QLatin1String("qml") || category.startsWith(QLatin1String("qt.qml"))
+           || file.endsWith(QLatin1String(".qml")) || message.contains(QLatin1String(".qml:"))
+           || message.startsWith(QLatin1String("QQml"));
+}
+
+void recordQmlWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    QmlWarningLog &log = qmlWarningLog();
+    QtMessageHandler previous = nullptr;
+    {
+        QMutexLocker locker(&log.mutex);
+        if (type != QtDebugMsg && type != QtInfoMsg && isQmlMessage(context, message))
+            log.warnings.append(message);
+        previous = log.previous;
+    }
+    if (previous)
+        previous(type, context, message);
+}
+
+qsizetype startRecordingQmlWarnings()
+{
+    QmlWarningLog &log = qmlWarningLog();
+    QMutexLocker locker(&log.mutex);
+    if (log.harnesses++ == 0) {
+        log.warnings.clear();
+        log.previous = qInstallMessageHandler(recordQmlWarning);
+    }
+    return log.warnings.size();
+}
+
+void stopRecordingQmlWarnings()
+{
+    QmlWarningLog &log = qmlWarningLog();
+    QMutexLocker locker(&log.mutex);
+    if (--log.harnesses == 0) {
+        qInstallMessageHandler(log.previous);
+        log.previous = nullptr;
+        log.warnings.clear();
+    }
+}
+
+QStringList qmlWarningsSince(qsizetype first)
+{
+    QmlWarningLog &log = qmlWarningLog();
+    QMutexLocker locker(&log.mutex);
+    return log.warnings.mid(first);
+}
+
+// Pages load pictures through their engine: anything but the stand-in on 127.0.0.1 fails at once,
+// so that a test never asks a real host (nor leaves a name look-up running at exit).
+class LoopbackOnlyAccess : public QNetworkAccessManager
+{
+public:
+    using QNetworkAccessManager::QNetworkAccessManager;
+
+protected:
+    QNetworkReply *createRequest(Operation operation, const QNetworkRequest &request, QIODevice *data) override
+    {
+        const QUrl url = request.url();
+        const bool network = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+        if (!network || url.host() == QLatin1String("127.0.0.1"))
+            return QNetworkAccessManager::createRequest(operation, request, data);
+        QNetworkRequest refused(request);
+        QUrl outside = url;
+        outside.setScheme(QStringLiteral("outside-the-stand-in"));
+        refused.setUrl(outside);
+        return QNetworkAccessManager::createRequest(operation, refused, data);
+    }
+};
+
+class LoopbackOnlyFactory : public QQmlNetworkAccessManagerFactory
+{
+public:
+    QNetworkAccessManager *create(QObject *parent) override { return new LoopbackOnlyAccess(parent); }
+};
+
+LoopbackOnlyFactory loopbackOnlyFactory;
+
+void failTest(const QString &message, const char *file, int line)
+{
+    QTest::qFail(qPrintable(message), file, line);
+}
+
 } // namespace
 
 ScreenHarness::ScreenHarness(const QString &dataDir, services::ServiceForms forms)
+    : m_firstQmlWarning(startRecordingQmlWarnings())
 {
     app::importQmlModules();
     static const bool styled = [] {
@@ -84,6 +197,29 @@ ScreenHarness::~ScreenHarness()
     m_window.reset();
     m_stack.reset();
     m_server->stop();
+    failOnQmlWarnings();
+    stopRecordingQmlWarnings();
+}
+
+QStringList ScreenHarness::qmlWarnings() const
+{
+    return qmlWarningsSince(m_firstQmlWarning);
+}
+
+// A warning fails the test whenever it came: while a page loaded, on a later binding update,
+// when a pop-up opened or when the page went.
+void ScreenHarness::failOnQmlWarnings()
+{
+    if (!QTest::currentTestFunction())
+        return;
+    QStringList unexpected;
+    for (const QString &warning : qmlWarnings()) {
+        const auto allows = [&](const QRegularExpression &pattern) { return pattern.match(warning).hasMatch(); };
+        if (std::none_of(m_allowedWarnings.cbegin(), m_allowedWarnings.cend(), allows))
+            unexpected.append(warning);
+    }
+    if (!unexpected.isEmpty())
+        failTest(QStringLiteral("QML warnings:\n") + unexpected.join(QLatin1Char('\n')), __FILE__, __LINE__);
 }
 
 bool ScreenHarness::createDatabase(const QStringList &statements)
@@ -96,6 +232,7 @@ bool ScreenHarness::createDatabase(const QStringList &statements)
             sqlite3_close(db);
             return false;
         }
+        sqlite3_busy_timeout(db, BusyTimeoutMs);
         char *error = nullptr;
         const int rc = sqlite3_exec(db, statement.toUtf8().constData(), nullptr, nullptr, &error);
         sqlite3_free(error);
@@ -106,31 +243,53 @@ bool ScreenHarness::createDatabase(const QStringList &statements)
     return true;
 }
 
-QVariantList ScreenHarness::query(const QString &sql, const QVariantList &params)
+QVariantList ScreenHarness::query(const QString &sql, const QVariantList &params, const char *callerFile,
+                                  int callerLine)
 {
     QVariantList rows;
     sqlite3 *db = nullptr;
-    if (sqlite3_open(context().databasePath().toUtf8().constData(), &db) != SQLITE_OK) {
+    const auto fail = [&](const char *step) {
+        failTest(QStringLiteral("%1 of \"%2\" failed: %3")
+                     .arg(QLatin1String(step), sql, QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory")),
+                 callerFile, callerLine);
+        return QVariantList();
+    };
+    const QByteArray path = context().databasePath().toUtf8();
+    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        const QVariantList none = fail("opening the database for");
         sqlite3_close(db);
+        return none;
+    }
+    sqlite3_busy_timeout(db, BusyTimeoutMs);
+    sqlite3_stmt *statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr);
+    const int wanted = rc == SQLITE_OK ? sqlite3_bind_parameter_count(statement) : 0;
+    if (rc == SQLITE_OK && wanted != params.size()) {
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+        failTest(QStringLiteral("\"%1\" takes %2 values, given %3").arg(sql).arg(wanted).arg(params.size()), callerFile, callerLine);
         return rows;
     }
-    sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr) == SQLITE_OK) {
-        for (int i = 0; i < params.size(); ++i) {
-            const QVariant &value = params.at(i);
-            if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)
-                sqlite3_bind_int64(statement, i + 1, value.toLongLong());
-            else {
-                const QByteArray text = value.toString().toUtf8();
-                sqlite3_bind_text(statement, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-            }
+    for (int i = 0; rc == SQLITE_OK && i < params.size(); ++i) {
+        const QVariant &value = params.at(i);
+        if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int) {
+            rc = sqlite3_bind_int64(statement, i + 1, value.toLongLong());
+        } else {
+            const QByteArray text = value.toString().toUtf8();
+            rc = sqlite3_bind_text(statement, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
         }
-        while (sqlite3_step(statement) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_OK) {
+        rows = fail("preparing");
+    } else {
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
             QVariantMap row;
             for (int c = 0; c < sqlite3_column_count(statement); ++c)
                 row.insert(QString::fromUtf8(sqlite3_column_name(statement, c)), columnValue(statement, c));
             rows.append(row);
         }
+        if (rc != SQLITE_DONE)
+            rows = fail("running");
     }
     sqlite3_finalize(statement);
     sqlite3_close(db);
@@ -157,6 +316,7 @@ QObject *ScreenHarness::loadCurrentPage(QStringList *warnings)
     if (!m_engine) {
         m_engine = std::make_unique<QQmlEngine>();
         m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        m_engine->setNetworkAccessManagerFactory(&loopbackOnlyFactory);
         m_engine->setOutputWarningsToStandardError(true);
         QObject::connect(m_engine.get(), &QQmlEngine::warnings, m_engine.get(),
                          [this](const QList<QQmlError> &errors) {
@@ -167,11 +327,14 @@ QObject *ScreenHarness::loadCurrentPage(QStringList *warnings)
     }
     QQmlComponent component(m_engine.get(), m_stack->currentPage());
     if (component.isError()) {
-        for (const QQmlError &error : component.errors())
+        for (const QQmlError &error : component.errors()) {
             m_warnings.append(error.toString());
+            qWarning().noquote() << error.toString();
+        }
     } else {
         m_page = component.createWithInitialProperties(
             {{QStringLiteral("controller"), QVariant::fromValue<QObject *>(m_stack->current())}});
+        placeInWindow(qobject_cast<QQuickItem *>(m_page), QSize(360, 640));
         QCoreApplication::processEvents();
     }
     if (warnings)
@@ -193,11 +356,26 @@ void ScreenHarness::bindThemeToDisplay()
     QObject *created = binding.createWithInitialProperties(
         {{QStringLiteral("display"), QVariant::fromValue<QObject *>(&m_display)}});
     if (!created) {
-        for (const QQmlError &error : binding.errors())
+        for (const QQmlError &error : binding.errors()) {
             m_warnings.append(error.toString());
+            qWarning().noquote() << error.toString();
+        }
         return;
     }
     created->setParent(m_engine.get());
+}
+
+// As in the app, a page always lives in a window (not shown until showCurrentPage), so that
+// its pop-ups have one to open in.
+void ScreenHarness::placeInWindow(QQuickItem *page, const QSize &size)
+{
+    if (!page)
+        return;
+    if (!m_window)
+        m_window = std::make_unique<QQuickWindow>();
+    m_window->resize(size);
+    page->setParentItem(m_window->contentItem());
+    page->setSize(size);
 }
 
 QQuickItem *ScreenHarness::showCurrentPage(const QSize &size)
@@ -205,11 +383,7 @@ QQuickItem *ScreenHarness::showCurrentPage(const QSize &size)
     auto *page = qobject_cast<QQuickItem *>(m_page);
     if (!page)
         return nullptr;
-    if (!m_window)
-        m_window = std::make_unique<QQuickWindow>();
-    m_window->resize(size);
-    page->setParentItem(m_window->contentItem());
-    page->setSize(size);
+    placeInWindow(page, size);
     m_window->show();
     if (!QTest::qWaitForWindowExposed(m_window.get()))
         return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -54,8 +55,11 @@ public:
 
     // Creates "css.db" with the seven tables (as start-up does) and runs extra statements.
     bool createDatabase(const QStringList &statements = {});
-    // Runs one statement synchronously on css.db (test set-up and checks only).
-    QVariantList query(const QString &sql, const QVariantList &params = {});
+    // Runs one statement synchronously on css.db (test set-up and checks only). Waits while
+    // the app holds a lock; any error fails the running test at the caller's line, so a
+    // dropped INSERT or a failed SELECT never passes for an empty table.
+    QVariantList query(const QString &sql, const QVariantList &params = {}, const char *callerFile = __builtin_FILE(),
+                       int callerLine = __builtin_LINE());
 
     // Pushes a screen and returns it, typed.
     template<typename T = ui::Screen>
@@ -75,6 +79,11 @@ public:
     QObject *loadCurrentPage(QStringList *warnings = nullptr);
     // Every QML warning since the last loadCurrentPage(), later binding updates included.
     QStringList pageWarnings() const { return m_warnings; }
+    // Every QML warning since the harness was made, from any engine; whatever is left when
+    // the harness goes fails the running test.
+    QStringList qmlWarnings() const;
+    // A known fault mended elsewhere: warnings matching `pattern` do not fail the test.
+    void allowQmlWarning(const QRegularExpression &pattern) { m_allowedWarnings.append(pattern); }
     // Shows the page loaded last in an offscreen window of `size` (a phone, in layout units)
     // and lets its layouts settle. Returns the page's item, or null without a page.
     QQuickItem *showCurrentPage(const QSize &size = QSize(360, 640));
@@ -82,7 +91,10 @@ public:
 
 private:
     void bindThemeToDisplay();
+    void failOnQmlWarnings();
+    void placeInWindow(QQuickItem *page, const QSize &size);
 
+    const qsizetype m_firstQmlWarning;
     QTemporaryDir m_data;
     QTemporaryDir m_storageDir;
     std::unique_ptr<standin::StandInServer> m_server;
@@ -101,6 +113,7 @@ private:
     std::unique_ptr<QQuickWindow> m_window;
     QObject *m_page = nullptr;
     QStringList m_warnings;
+    QList<QRegularExpression> m_allowedWarnings;
 };
 
 } // namespace testing_support

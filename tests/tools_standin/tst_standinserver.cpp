@@ -310,7 +310,7 @@ void TestStandInServer::faults_data()
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<int>("status");         // 0: no HTTP response at all
     QTest::addColumn<bool>("networkError");  // the client reports a failure
-    QTest::addColumn<QString>("bodyIs");     // "file", "empty", "malformed", "html", "huge", "any"
+    QTest::addColumn<QString>("bodyIs");     // "file", "empty", "malformed", "html", "huge", "half", "any"
 
     QTest::newRow("none") << Fault::None << 200 << false << QStringLiteral("file");
     QTest::newRow("500") << Fault::Http500 << 500 << true << QStringLiteral("any");
@@ -319,7 +319,7 @@ void TestStandInServer::faults_data()
     QTest::newRow("malformed xml") << Fault::MalformedXml << 200 << false << QStringLiteral("malformed");
     QTest::newRow("empty body") << Fault::EmptyBody << 200 << false << QStringLiteral("empty");
     QTest::newRow("wrong root") << Fault::WrongRoot << 200 << false << QStringLiteral("html");
-    QTest::newRow("truncated") << Fault::Truncated << 200 << true << QStringLiteral("any");
+    QTest::newRow("truncated") << Fault::Truncated << 200 << true << QStringLiteral("half");
     QTest::newRow("huge") << Fault::Huge << 200 << false << QStringLiteral("huge");
 }
 
@@ -337,6 +337,14 @@ void TestStandInServer::faults()
 
     const Reply reply = get(QStringLiteral("/id/alice?xml=1"));
     QCOMPARE(reply.status, status);
+    if (bodyIs == QLatin1String("half")) {
+        // The client notices the cut either as an error or, when the close comes with the last
+        // bytes, only by the short body.
+        QVERIFY2(reply.error != QNetworkReply::NoError || reply.body.size() < stored.size(),
+                 qPrintable(QString::number(reply.body.size())));
+        QVERIFY(stored.startsWith(reply.body));
+        return;
+    }
     QCOMPARE(reply.error != QNetworkReply::NoError, networkError);
     if (bodyIs == QLatin1String("file")) {
         QCOMPARE(reply.body, stored);

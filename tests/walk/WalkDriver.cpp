@@ -24,6 +24,9 @@ QQuickItem *WalkDriver::search(QQuickItem *root, const QString &objectName) cons
         return nullptr;
     if (root->objectName() == objectName)
         return root;
+    // A web view's own items are the engine's (built without type information, see the audit).
+    if (root->inherits("QQuickWebEngineView"))
+        return nullptr;
     const QList<QQuickItem *> children = root->childItems();
     for (QQuickItem *child : children) {
         if (QQuickItem *found = search(child, objectName))
@@ -73,18 +76,18 @@ bool WalkDriver::tapItem(QQuickItem *item)
 {
     if (!item)
         return false;
-    const QRectF window(0, 0, m_window->width(), m_window->height());
+    // A list lays itself out over a few frames (more on a busy machine): scroll again until the
+    // item has come into view, and tap where it is then, not where it was a moment ago.
     QPointF centre;
-    // A page still laying out what just arrived (figures that make their cards taller) moves
-    // the item after the scroll: scroll again once its layouts have settled.
-    for (int attempt = 0; attempt < 4; ++attempt) {
+    const QRectF windowArea(0, 0, m_window->width(), m_window->height());
+    const bool inView = waitFor([&] {
         scrollIntoView(item);
+        QQuickTest::qWaitForPolish(m_window);
         centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        if (window.contains(centre) || !QQuickTest::qWaitForPolish(m_window))
-            break;
-    }
+        return windowArea.contains(centre);
+    }, 3000);
     // A control laid out off the window cannot be tapped by a person either.
-    if (!window.contains(centre)) {
+    if (!inView) {
         qWarning("walk: %s lies outside the window at (%.0f, %.0f)", qPrintable(item->objectName()), centre.x(),
                  centre.y());
         return false;

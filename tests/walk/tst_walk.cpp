@@ -89,12 +89,21 @@ class WalkTest : public QObject
     QString openDetail(int index, const QStringList &details)
     {
         const QString entry = QStringLiteral("detailEntry%1").arg(index);
-        const bool enabled = w().waitFor([&] {
-            QQuickItem *item = w().find(entry, 200);
-            return item && item->isEnabled();
-        });
-        if (!enabled || !w().tap(entry)
-            || !w().waitFor([&] { return details.contains(m_shell->stack().currentKind()); }))
+        // The summary lays itself out again as its reply arrives; a tap that met the list
+        // while it moved is made again, as a person would.
+        const auto opened = [&] { return details.contains(m_shell->stack().currentKind()); };
+        for (int attempt = 0; attempt < 3 && !opened(); ++attempt) {
+            const bool enabled = w().waitFor([&] {
+                QQuickItem *item = w().find(entry, 200);
+                return opened() || (item && item->isEnabled());
+            });
+            if (opened())
+                break;
+            if (!enabled || !w().tap(entry))
+                return {};
+            w().waitFor(opened, 3000);
+        }
+        if (!opened())
             return {};
         const QString kind = m_shell->stack().currentKind();
         return w().waitForScreen(kind) ? kind : QString();
