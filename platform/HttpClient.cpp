@@ -29,6 +29,11 @@ bool succeeded(QNetworkReply *reply)
     return code >= 200 && code <= 299;
 }
 
+int httpStatus(QNetworkReply *reply)
+{
+    return reply ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
+}
+
 bool declaresMoreThan(QNetworkReply *reply, qint64 maximumSize)
 {
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
@@ -82,6 +87,7 @@ void XmlService::setDefaultTimeoutForTesting(std::chrono::milliseconds timeout)
 void XmlService::send()
 {
     abort();
+    m_faultStatus = 0;
     m_reply = startGet(m_http.network(), m_url, m_timeout);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
         if (declaresMoreThan(m_reply, m_maximumSize))
@@ -118,6 +124,10 @@ void XmlService::finish()
     QNetworkReply *reply = release();
     reply->deleteLater();
     QByteArray body = std::exchange(m_body, {});
+    // A transport error (dropped, refused, cut short) counts as no answer, whatever status came first.
+    const bool transportFailed = reply->error() != QNetworkReply::NoError
+        && reply->error() <= QNetworkReply::UnknownNetworkError;
+    m_faultStatus = transportFailed ? 0 : httpStatus(reply);
     if (!succeeded(reply)) {
         emit fault();
         return;
@@ -137,6 +147,7 @@ void XmlService::finish()
 
 void XmlService::fail()
 {
+    m_faultStatus = httpStatus(m_reply);
     abort();
     emit fault();
 }

@@ -17,9 +17,14 @@ platform::xml::Node ArticleScreen::item() const
     return record().value<platform::xml::Node>();
 }
 
+QString ArticleScreen::body() const
+{
+    return item().childText(m_bodyElement);
+}
+
 QString ArticleScreen::page() const
 {
-    return articlePage(item().childText(m_bodyElement), fontPercent());
+    return articlePage(body(), fontPercent());
 }
 
 void ArticleScreen::loadContent(platform::WebView &view)

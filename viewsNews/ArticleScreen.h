@@ -28,6 +28,8 @@ public:
     QString page() const;
 
 protected:
+    // The page's body: the text of the item's body element, unless a screen reads it otherwise.
+    virtual QString body() const;
     void loadContent(platform::WebView &view) override;
     // Hands an address to the system browser; only web addresses leave the app.
     void openOutside(const QUrl &url);
