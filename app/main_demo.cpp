@@ -23,6 +23,18 @@ QString demoDataDir(int argc, char **argv)
     return candidates.constFirst();
 }
 
+// The build's forms; the test build of the demo takes the other ones, so that every test run
+// starts the demo in both.
+services::ServiceForms demoForms()
+{
+#ifdef VORANDEL_DEMO_OTHER_FORMS
+    return services::Settings::buildForms() == services::ServiceForms::Today ? services::ServiceForms::Seed
+                                                                             : services::ServiceForms::Today;
+#else
+    return services::Settings::buildForms();
+#endif
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -35,7 +47,7 @@ int main(int argc, char **argv)
         server = std::make_unique<standin::StandInServer>(dataDir);
         if (!server->start())
             return false;
-        run.settings = services::Settings::pointingAt(server->hostAndPort(), services::Settings::buildForms());
+        run.settings = services::Settings::pointingAt(server->hostAndPort(), demoForms());
         return true;
     });
 }

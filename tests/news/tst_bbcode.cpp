@@ -48,6 +48,10 @@ private slots:
         QTest::newRow("line breaks beside blocks") << "[p]a[/p]\n[p]b[/p]\nc\n[h2]d[/h2]"
                                                    << "<p>a</p><p>b</p>c<h2>d</h2>";
         QTest::newRow("empty") << "" << "";
+        QTest::newRow("older line-break form")
+            << "[ MAPS ]\n[list]\n[*]a\n[*]b\n[/list]\n[ MISC ]\n[img]{STEAM_CLAN_IMAGE}/1/x.jpg[/img]\nMore: [url]http://a.example/[/url]"
+            << "[ MAPS ]<ul><li>a</li><li>b</li></ul>[ MISC ]<br><img src=\"" + clanImages
+                   + "/1/x.jpg\"><br>More: <a href=\"http://a.example/\">http://a.example/</a>";
         // Broken nesting.
         QTest::newRow("misnested inline tags") << "[b]bold [i]both[/b] italic[/i]"
                                                << "<b>bold <i>both</i></b><i> italic</i>";

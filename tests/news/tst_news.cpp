@@ -524,6 +524,50 @@ private slots:
         QCOMPARE(article->title(), titles.at(0));
     }
 
+    // The demo's blog and its first Steam news article, as each form shows them.
+    void demoNewsOfEachForm_data()
+    {
+        QTest::addColumn<services::ServiceForms>("forms");
+        QTest::addColumn<QString>("firstPost");
+        QTest::addColumn<QStringList>("inArticle"); // {{HOST}} stands for the stand-in
+        QTest::newRow("seed") << services::ServiceForms::Seed << "Winter Offensive"
+                              << QStringList{"[h2]MAPS[/h2]", "[img src=\"{STEAM_CLAN_IMAGE}/3381077/"};
+        QTest::newRow("today") << services::ServiceForms::Today << "The Autumn Map Update"
+                               << QStringList{"<h2>MAPS</h2><ul><li><p>Added <i>Grail</i>",
+                                              "<img src=\"http://{{HOST}}/images/3381077/autumn_update_header.png\">",
+                                              "<a href=\"http://{{HOST}}/games/CSGO/rss/\">announcements feed</a>",
+                                              "<ol><li>Molotovs now spread more evenly on stairs.</li>"};
+    }
+
+    void demoNewsOfEachForm()
+    {
+        QFETCH(services::ServiceForms, forms);
+        QFETCH(QString, firstPost);
+        QFETCH(QStringList, inArticle);
+        ScreenHarness harness({}, forms);
+        QVERIFY(harness.createDatabase());
+        auto *news = openNews(harness, 3);
+        QVERIFY(news);
+        news->openSource(0);
+        auto *rss = harness.current<viewsNews::RSSView>();
+        QVERIFY(ScreenHarness::waitFor([&] { return !rss->myBusy(); }));
+        QCOMPARE(rss->newsList()->labelAt(0), firstPost);
+        rss->back();
+        news = harness.current<viewsNews::NewsView>();
+        QVERIFY(ScreenHarness::waitFor([&] { return news->newsList()->count() == 3; }));
+        news->openSource(2);
+        auto *details = harness.current<viewsNews::NewsDetails>();
+        QVERIFY(ScreenHarness::waitFor([&] { return !details->myBusy(); }));
+        QCOMPARE(details->newsList()->labelAt(0), QStringLiteral("The Autumn Map Update"));
+        details->openItem(0);
+        QVERIFY(harness.webViews().lastView());
+        const QString html = harness.webViews().lastView()->html();
+        for (QString piece : inArticle) {
+            piece.replace(QStringLiteral("{{HOST}}"), harness.server().hostAndPort());
+            QVERIFY2(html.contains(piece), qPrintable(piece + QStringLiteral("\nnot in\n") + html));
+        }
+    }
+
     void deleteRemovesOnlyThatFeed()
     {
         ScreenHarness harness(dataDir());
