@@ -4,6 +4,7 @@
 
 #include "hardening/HardeningSupport.h"
 #include "platform/HttpClient.h"
+#include "services/Settings.h"
 #include "viewsNews/NewsSource.h"
 
 using namespace std::chrono_literals;
@@ -52,6 +53,7 @@ struct ScreenCase
     std::function<int(ui::Screen *)> shown;
     Outcome failure;
     QHash<Fault, Outcome> exceptions = {};
+    services::ServiceForms forms = services::ServiceForms::Seed;
 };
 
 QObject *child(QObject *object, const char *property)
@@ -160,6 +162,12 @@ const QList<ScreenCase> &screens()
         {"blogFeed", {"rss"}, {}, {},
          [](ScreenHarness &h, const QString &) { return pushed(h, "viewsNews.RSSView", viewsNews::builtInSources(h.settings()).at(0)); },
          {}, "myBusy", {}, rows("newsList"), listStaysEmpty},
+        {"blogFeedToday", {"gameRss"}, {}, {},
+         [](ScreenHarness &h, const QString &) { return pushed(h, "viewsNews.RSSView", viewsNews::builtInSources(h.settings()).at(0)); },
+         {}, "myBusy", {}, rows("newsList"), listStaysEmpty, {}, services::ServiceForms::Today},
+        {"steamNewsToday", {"news"}, {}, {},
+         [](ScreenHarness &h, const QString &) { return pushed(h, "viewsNews.NewsDetails", viewsNews::builtInSources(h.settings()).at(2)); },
+         {}, "myBusy", {}, rows("newsList"), listStaysEmpty, {}, services::ServiceForms::Today},
         {"groupEvents", {"groupEvents"}, {}, {},
          [](ScreenHarness &h, const QString &) {
              const QVariantMap group{{"id", 1}, {"groupID", "103582791429521412"}, {"avatarFull", "http://127.0.0.1:1/g.jpg"},
@@ -273,7 +281,7 @@ private slots:
         const ScreenCase &screen = screens().at(screenIndex);
         const Outcome expected = screen.exceptions.value(Fault(fault), screen.failure);
 
-        ScreenHarness h;
+        ScreenHarness h({}, screen.forms);
         QVERIFY(h.createDatabase(hardening::savedRows()));
         if (screen.prepare)
             screen.prepare(h);
@@ -315,6 +323,9 @@ private slots:
                 QVERIFY2(shown > 0, qPrintable(QStringLiteral("no fallback shown (%1)").arg(shown)));
             else
                 QCOMPARE(shown, expected.shown);
+            // A screen with a state line never ends in silence: it says there is nothing, or why.
+            if (shown == 0 && opened->metaObject()->indexOfProperty("stateText") >= 0)
+                QVERIFY2(!opened->property("stateText").toString().isEmpty(), "an empty screen without a state line");
         }
     }
 };
