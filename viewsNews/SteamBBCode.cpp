@@ -221,7 +221,7 @@ private:
                 return showAsText(start, tag.end);
             address = m_text.mid(tag.end, closing - tag.end);
         }
-        if (closing >= 0 && (tag.value.isEmpty() || m_text.mid(tag.end, closing - tag.end).trimmed().isEmpty()))
+        if (closing >= 0 && (tag.value.isEmpty() || onlySpaceBetween(tag.end, closing)))
             next = closing + 6; // "[/img]"
         const QString safe = safeAddress(address, m_clanImageBase);
         if (safe.isEmpty())
@@ -279,6 +279,16 @@ private:
         known.at = m_text.indexOf(QStringLiteral("[/") + name + QLatin1Char(']'), from, Qt::CaseInsensitive);
         known.searched = true;
         return known.at;
+    }
+
+    // Stops at the first other character, so a far closing tag costs nothing.
+    bool onlySpaceBetween(qsizetype from, qsizetype to) const
+    {
+        for (qsizetype i = from; i < to; ++i) {
+            if (!m_text.at(i).isSpace())
+                return false;
+        }
+        return true;
     }
 
     qsizetype showAsText(qsizetype from, qsizetype to)
