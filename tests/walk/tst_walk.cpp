@@ -113,7 +113,8 @@ private slots:
         QVERIFY(m_server->start());
         app::RunOptions options;
         g_layout.applyTo(options);
-        options.settings = services::Settings::pointingAt(m_server->hostAndPort());
+        // The demo's forms: the build's.
+        options.settings = services::Settings::pointingAt(m_server->hostAndPort(), services::Settings::buildForms());
         options.storageDir = m_storage.path();
         m_shell = std::make_unique<app::Shell>(options, &m_browser, &m_keepAwake);
         QVERIFY(m_shell->load());
@@ -309,6 +310,20 @@ private slots:
         QVERIFY(w().waitForScreen(QStringLiteral("viewsNews.NewsItemDetails")));
         QTest::qWait(1500); // the web view renders the page on its own
         w().screenshot(QStringLiteral("news-article"));
+        w().back();
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsNews.NewsDetails")));
+        w().back();
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsNews.NewsView")));
+
+        // All the news: today's announcements come first, in BBCode.
+        QVERIFY(w().tap(QStringLiteral("newsRow2")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsNews.NewsDetails")));
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("newsList")) > 0; }));
+        QVERIFY(w().tap(QStringLiteral("newsItemRow0")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsNews.NewsItemDetails")));
+        QCOMPARE(w().titleText(), QStringLiteral("The Autumn Map Update"));
+        QTest::qWait(1500); // the web view renders the page on its own
+        w().screenshot(QStringLiteral("news-article-announcement"));
         w().back();
         QVERIFY(w().waitForScreen(QStringLiteral("viewsNews.NewsDetails")));
         w().back();
