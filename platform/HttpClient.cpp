@@ -127,18 +127,21 @@ void XmlService::finish()
     // A transport error (dropped, refused, cut short) counts as no answer, whatever status came first.
     const bool transportFailed = reply->error() != QNetworkReply::NoError
         && reply->error() <= QNetworkReply::UnknownNetworkError;
-    m_faultStatus = transportFailed ? 0 : httpStatus(reply);
+    const int status = transportFailed ? 0 : httpStatus(reply);
     if (!succeeded(reply)) {
+        m_faultStatus = status;
         emit fault();
         return;
     }
     body += reply->readAll();
     if (body.size() > m_maximumSize) {
+        m_faultStatus = status;
         emit fault();
         return;
     }
     const xml::Document document = xml::Document::parse(body);
     if (!document.isValid()) {
+        m_faultStatus = status;
         emit fault();
         return;
     }
