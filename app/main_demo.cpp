@@ -7,6 +7,22 @@
 #include "app/DemoSetup.h"
 #include "tools/standin/StandInServer.h"
 
+namespace {
+
+// The build's forms; the test build of the demo takes the other ones, so that every test run
+// starts the demo in both.
+services::ServiceForms demoForms()
+{
+#ifdef VORANDEL_DEMO_OTHER_FORMS
+    return services::Settings::buildForms() == services::ServiceForms::Today ? services::ServiceForms::Seed
+                                                                             : services::ServiceForms::Today;
+#else
+    return services::Settings::buildForms();
+#endif
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     app::RunOptions defaults;
@@ -30,7 +46,7 @@ int main(int argc, char **argv)
         // A build with a YouTube key shows the Data API's screens; the stand-in takes any key, so
         // the real one never leaves the binary.
         const bool youtubeKey = !services::Settings::fromBuild().youtubeApiKey.isEmpty();
-        run.settings = services::Settings::pointingAt(server->hostAndPort(), services::Settings::buildForms(),
+        run.settings = services::Settings::pointingAt(server->hostAndPort(), demoForms(),
                                                       youtubeKey ? QStringLiteral("demo-key") : QString());
         network = std::make_unique<app::DemoNetwork>(server->hostAndPort());
         network->guardWebViews();

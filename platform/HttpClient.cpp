@@ -30,6 +30,11 @@ bool succeeded(QNetworkReply *reply)
     return code >= 200 && code <= 299;
 }
 
+int httpStatus(QNetworkReply *reply)
+{
+    return reply ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
+}
+
 bool declaresMoreThan(QNetworkReply *reply, qint64 maximumSize)
 {
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
@@ -93,6 +98,7 @@ std::chrono::milliseconds XmlService::currentDefaultTimeout()
 void XmlService::send()
 {
     abort();
+    m_faultStatus = 0;
     m_reply = startGet(m_http.network(), m_url, m_timeout);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
         if (declaresMoreThan(m_reply, m_maximumSize))
@@ -129,17 +135,24 @@ void XmlService::finish()
     QNetworkReply *reply = release();
     reply->deleteLater();
     QByteArray body = std::exchange(m_body, {});
+    // A transport error (dropped, refused, cut short) counts as no answer, whatever status came first.
+    const bool transportFailed = reply->error() != QNetworkReply::NoError
+        && reply->error() <= QNetworkReply::UnknownNetworkError;
+    const int status = transportFailed ? 0 : httpStatus(reply);
     if (!succeeded(reply)) {
+        m_faultStatus = status;
         emit fault();
         return;
     }
     body += reply->readAll();
     if (body.size() > m_maximumSize) {
+        m_faultStatus = status;
         emit fault();
         return;
     }
     const xml::Document document = xml::Document::parse(body);
     if (!document.isValid()) {
+        m_faultStatus = status;
         emit fault();
         return;
     }
@@ -148,6 +161,7 @@ void XmlService::finish()
 
 void XmlService::fail()
 {
+    m_faultStatus = httpStatus(m_reply);
     abort();
     emit fault();
 }

@@ -58,6 +58,9 @@ public:
     void send();
     void abort();
     bool isRunning() const { return m_reply != nullptr; }
+    // The HTTP status behind the last fault: 0 when no answer came (no connection, time-out),
+    // a 2xx status when the body was what failed (not XML, too large).
+    int faultStatus() const { return m_faultStatus; }
 
 signals:
     // `root` is null when the body was empty.
@@ -78,6 +81,7 @@ private:
     QPointer<QNetworkReply> m_reply;
     QByteArray m_body;
     QTimer m_deadline;
+    int m_faultStatus = 0;
 };
 
 // A raw download with progress, for cached reply files.

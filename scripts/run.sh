@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and starts the app. Pass --demo to start the demo build,
 # which serves sample data from a stand-in server of its own (no network needed).
+# Every VORANDEL_* variable of the environment goes to the build (scripts/build.sh), so
+# `VORANDEL_STEAM_API_KEY=... ./scripts/run.sh` builds and starts the app with that key.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh

@@ -23,9 +23,14 @@ int ArticleScreen::fontPercent() const
     return qRound(defaultFontPercent * context().display.fontScale());
 }
 
+QString ArticleScreen::body() const
+{
+    return item().childText(m_bodyElement);
+}
+
 QString ArticleScreen::page() const
 {
-    return articlePage(item().childText(m_bodyElement), fontPercent());
+    return articlePage(body(), fontPercent());
 }
 
 void ArticleScreen::loadContent(platform::WebView &view)

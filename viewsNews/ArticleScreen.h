@@ -29,6 +29,8 @@ public:
     QString page() const;
 
 protected:
+    // The page's body: the text of the item's body element, unless a screen reads it otherwise.
+    virtual QString body() const;
     void loadContent(platform::WebView &view) override;
     // The page leads to an address the web view does not show itself.
     virtual void pageLeaves(const QUrl &url);

@@ -1,5 +1,6 @@
 #include "viewsNews/NewsDetails.h"
 
+#include "viewsNews/LoadState.h"
 #include "viewsNews/NewsRows.h"
 #include "viewsNews/NewsSource.h"
 
@@ -27,11 +28,13 @@ void NewsDetails::newsService_resultHandler(const platform::xml::Node &root)
     for (const platform::xml::Node &item : root.child(u"newsitems").children(u"newsitem"))
         items.append(QVariant::fromValue(item));
     m_newsList.setRecords(items);
+    setStateText(items.isEmpty() ? QStringLiteral("No news to show.") : QString());
 }
 
 void NewsDetails::faultHandler()
 {
     setBusy(false);
+    setStateText(couldNotLoadText(QStringLiteral("the news"), m_newsService.faultStatus()));
 }
 
 void NewsDetails::openItem(int row)
@@ -39,6 +42,14 @@ void NewsDetails::openItem(int row)
     const QVariant item = m_newsList.recordAt(row);
     if (item.isValid())
         push(QStringLiteral("viewsNews.NewsItemDetails"), item);
+}
+
+void NewsDetails::setStateText(const QString &text)
+{
+    if (m_stateText == text)
+        return;
+    m_stateText = text;
+    emit stateTextChanged();
 }
 
 void NewsDetails::setBusy(bool busy)

@@ -4,7 +4,8 @@
 
 namespace viewsNews {
 
-// One Steam news item: its `contents` as the article page. Links open inside the web view.
+// One Steam news item: its `contents` as the article page (a BBCode body as HTML in today's
+// forms). Links open inside the web view.
 class NewsItemDetails : public ArticleScreen
 {
     Q_OBJECT
@@ -13,6 +14,9 @@ class NewsItemDetails : public ArticleScreen
 
 public:
     NewsItemDetails(ui::AppContext &context, const QVariant &record);
+
+protected:
+    QString body() const override;
 };
 
 } // namespace viewsNews

@@ -1,6 +1,7 @@
 #include "viewsNews/RSSView.h"
 
 #include "platform/AsyncConnection.h"
+#include "viewsNews/LoadState.h"
 #include "viewsNews/NewsRows.h"
 #include "viewsNews/NewsSource.h"
 
@@ -38,11 +39,13 @@ void RSSView::rssService_resultHandler(const platform::xml::Node &root)
     for (const platform::xml::Node &item : root.child(u"channel").children(u"item"))
         items.append(QVariant::fromValue(item));
     m_newsList.setRecords(items);
+    setStateText(items.isEmpty() ? QStringLiteral("This feed has no items.") : QString());
 }
 
 void RSSView::faultHandler()
 {
     setBusy(false);
+    setStateText(couldNotLoadText(QStringLiteral("this feed"), m_rssService.faultStatus()));
 }
 
 void RSSView::openItem(int row)
@@ -65,6 +68,14 @@ void RSSView::deleteRSS()
 void RSSView::deleteResult()
 {
     pop();
+}
+
+void RSSView::setStateText(const QString &text)
+{
+    if (m_stateText == text)
+        return;
+    m_stateText = text;
+    emit stateTextChanged();
 }
 
 void RSSView::setBusy(bool busy)

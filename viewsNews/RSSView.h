@@ -19,6 +19,7 @@ class RSSView : public ui::Screen
     QML_UNCREATABLE("Built by the screen stack")
     Q_PROPERTY(ui::RowListModel *newsList READ newsList CONSTANT)
     Q_PROPERTY(bool myBusy READ myBusy NOTIFY myBusyChanged)
+    Q_PROPERTY(QString stateText READ stateText NOTIFY stateTextChanged)
     Q_PROPERTY(bool canDelete READ canDelete CONSTANT)
 
 public:
@@ -27,6 +28,8 @@ public:
 
     ui::RowListModel *newsList() { return &m_newsList; }
     bool myBusy() const { return m_busy; }
+    // One line in the content area when the list is empty: nothing to show, or why it failed.
+    QString stateText() const { return m_stateText; }
     // Only saved feeds carry an id; the built-in blog cannot be deleted.
     bool canDelete() const;
 
@@ -35,6 +38,7 @@ public:
 
 signals:
     void myBusyChanged();
+    void stateTextChanged();
 
 protected:
     void init() override;
@@ -44,11 +48,13 @@ private:
     void faultHandler();
     void deleteResult();
     void setBusy(bool busy);
+    void setStateText(const QString &text);
 
     ui::RowListModel m_newsList;
     platform::XmlService m_rssService;
     std::unique_ptr<platform::AsyncConnection> m_connection;
     bool m_busy = true;
+    QString m_stateText;
 };
 
 } // namespace viewsNews

@@ -30,6 +30,19 @@ ScreenPage {
         }
     }
 
+    Label {
+        objectName: "stateText"
+        anchors.centerIn: parent
+        width: parent.width - 64
+        visible: text.length > 0
+        text: page.controller.stateText
+        textFormat: Text.PlainText
+        font: Theme.bodyStyle
+        color: Theme.textSecondary
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+    }
+
     BusyIndicator {
         objectName: "myBusy"
         anchors.centerIn: parent

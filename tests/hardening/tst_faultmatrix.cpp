@@ -5,6 +5,7 @@
 #include "hardening/HardeningSupport.h"
 #include "platform/HttpClient.h"
 #include "platform/HttpGet.h"
+#include "services/Settings.h"
 #include "viewsNews/NewsSource.h"
 
 using namespace std::chrono_literals;
@@ -56,6 +57,8 @@ struct ScreenCase
     // Today's forms (the inventory, YouTube), and for YouTube without a key or with one.
     services::ServiceForms forms = services::ServiceForms::Seed;
     bool youtubeKey = false;
+    // The line that says why the screen is empty (the seed's inventory says it in its page line).
+    const char *stateLine = "stateText";
 };
 
 QObject *child(QObject *object, const char *property)
@@ -149,7 +152,8 @@ const QList<ScreenCase> &screens()
          [](ScreenHarness &h, const QString &) { return pushed(h, "GOViews.BackPack", statsRecord()); },
          {}, "myBusy", "popupOpen", [](ui::Screen *s) { return s->property("totalPages").toInt(); }, cacheShown,
          // A reply with no item at all is shown and kept like any other, an empty body too.
-         {{Fault::WrongRoot, Outcome{.cacheKept = false}}, {Fault::EmptyBody, Outcome{.cacheKept = false}}}},
+         {{Fault::WrongRoot, Outcome{.cacheKept = false}}, {Fault::EmptyBody, Outcome{.cacheKept = false}}},
+         services::ServiceForms::Seed, false, "pageIndicator"},
         // Today's community inventory: no reply but a well-formed one replaces the saved one.
         {"inventoryToday", {"inventory"}, "backpacks/" + hardening::player + ".json",
          [](ScreenHarness &h) {
@@ -193,6 +197,12 @@ const QList<ScreenCase> &screens()
         {"blogFeed", {"rss"}, {}, {},
          [](ScreenHarness &h, const QString &) { return pushed(h, "viewsNews.RSSView", viewsNews::builtInSources(h.settings()).at(0)); },
          {}, "myBusy", {}, rows("newsList"), listStaysEmpty},
+        {"blogFeedToday", {"gameRss"}, {}, {},
+         [](ScreenHarness &h, const QString &) { return pushed(h, "viewsNews.RSSView", viewsNews::builtInSources(h.settings()).at(0)); },
+         {}, "myBusy", {}, rows("newsList"), listStaysEmpty, {}, services::ServiceForms::Today},
+        {"steamNewsToday", {"news"}, {}, {},
+         [](ScreenHarness &h, const QString &) { return pushed(h, "viewsNews.NewsDetails", viewsNews::builtInSources(h.settings()).at(2)); },
+         {}, "myBusy", {}, rows("newsList"), listStaysEmpty, {}, services::ServiceForms::Today},
         {"groupEvents", {"groupEvents"}, {}, {},
          [](ScreenHarness &h, const QString &) {
              const QVariantMap group{{"id", 1}, {"groupID", "103582791429521412"}, {"avatarFull", "http://127.0.0.1:1/g.jpg"},
@@ -399,6 +409,9 @@ private slots:
                 QVERIFY2(shown > 0, qPrintable(QStringLiteral("no fallback shown (%1)").arg(shown)));
             else
                 QCOMPARE(shown, expected.shown);
+            // A screen with a state line never ends in silence: it says there is nothing, or why.
+            if (shown == 0 && opened->metaObject()->indexOfProperty(screen.stateLine) >= 0)
+                QVERIFY2(!opened->property(screen.stateLine).toString().isEmpty(), "an empty screen without a state line");
         }
     }
 };

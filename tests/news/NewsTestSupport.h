@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "platform/Xml.h"
+#include "services/Settings.h"
 #include "support/ScreenHarness.h"
 #include "ui/RowListModel.h"
 
@@ -55,3 +56,4 @@ inline QStringList messages(const ui::RowListModel &list)
 } // namespace newsTests
 
 Q_DECLARE_METATYPE(standin::StandInServer::Fault)
+Q_DECLARE_METATYPE(services::ServiceForms)

@@ -1,5 +1,6 @@
 // Walks the news and groups screens of the demo and saves a picture of each, for the docs:
-//   xvfb-run -a -s "-screen 0 1080x1920x24" news_screenshots OUTPUT_DIR
+//   xvfb-run -a -s "-screen 0 1080x1920x24" news_screenshots OUTPUT_DIR [seed|today]
+// (the build's service forms unless named).
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -144,7 +145,10 @@ int main(int argc, char **argv)
         server = std::make_unique<standin::StandInServer>(dataDir);
         if (!server->start())
             return false;
-        run.settings = services::Settings::pointingAt(server->hostAndPort());
+        services::ServiceForms forms = services::Settings::buildForms();
+        if (argc > 2)
+            forms = QByteArray(argv[2]) == "seed" ? services::ServiceForms::Seed : services::ServiceForms::Today;
+        run.settings = services::Settings::pointingAt(server->hostAndPort(), forms);
         seedDatabase(storage.path() + QStringLiteral("/css.db"), dataDir, server->hostAndPort());
         const QVariantList sources = viewsNews::builtInSources(run.settings);
         const auto push = [](const QString &kind, const QVariant &record = {}) {
@@ -158,6 +162,12 @@ int main(int argc, char **argv)
             {home, 300, {}},
             {push(QStringLiteral("viewsNews.RSSView"), sources.at(0)), 1500, QStringLiteral("blog-feed.png")},
             {[](app::ScreenStack &s) { invoke(s, "openItem", 0); }, 5000, QStringLiteral("blog-article.png")},
+            {home, 300, {}},
+            // Nothing listens on port 1: the reader says it could not load.
+            {push(QStringLiteral("viewsNews.NewsDetails"),
+                  QVariantMap{{QStringLiteral("label"), QStringLiteral("CS:GO News")},
+                              {QStringLiteral("url"), QStringLiteral("http://127.0.0.1:1/")}}),
+             1500, QStringLiteral("news-offline.png")},
             {home, 300, {}},
             {push(QStringLiteral("viewsNews.AddFeedView")), 600, {}},
             {[](app::ScreenStack &s) { QMetaObject::invokeMethod(s.current(), "openPopUp"); }, 800,

@@ -8,6 +8,7 @@
 #include "viewsNews/NewsRows.h"
 #include "viewsNews/NewsSource.h"
 #include "viewsNews/NewsView.h"
+#include "viewsNews/RSSDetails.h"
 #include "viewsNews/RSSView.h"
 
 using testing_support::ScreenHarness;
@@ -34,6 +35,16 @@ private:
         if (!openNews(harness, 3))
             return nullptr;
         return harness.push<viewsNews::AddFeedView>(QStringLiteral("viewsNews.AddFeedView"));
+    }
+
+    // The state line as the current page shows it (empty when hidden).
+    QString shownStateText(ScreenHarness &harness)
+    {
+        QObject *page = harness.loadCurrentPage();
+        QObject *label = page ? page->findChild<QObject *>(QStringLiteral("stateText")) : nullptr;
+        if (!label || !label->property("visible").toBool())
+            return {};
+        return label->property("text").toString();
     }
 
     QString address(ScreenHarness &harness, const QString &path)
@@ -329,6 +340,8 @@ private slots:
                  (QStringList{"Winter Offensive Weapon Case", "Operation Bravo ends", "Release Notes for 12/4/2013"}));
         QCOMPARE(messages(*details->newsList()),
                  (QStringList{"19 Dec 2013 @ 00:00:00", "10 Dec 2013 @ 00:00:00", "5 Dec 2013 @ 00:00:00"}));
+        QCOMPARE(details->stateText(), QString());
+        QCOMPARE(shownStateText(harness), QString());
         details->openItem(1);
         QCOMPARE(harness.stack().currentKind(), QStringLiteral("viewsNews.NewsItemDetails"));
         QCOMPARE(harness.current()->title(), QStringLiteral("Operation Bravo ends"));
@@ -338,17 +351,25 @@ private slots:
     {
         QTest::addColumn<Fault>("fault");
         QTest::addColumn<QByteArray>("reply");
-        QTest::newRow("HTTP 500") << Fault::Http500 << QByteArray();
-        QTest::newRow("dropped") << Fault::DropConnection << QByteArray();
-        QTest::newRow("malformed") << Fault::MalformedXml << QByteArray();
+        QTest::addColumn<QString>("stateText");
+        QTest::newRow("HTTP 500") << Fault::Http500 << QByteArray()
+                                  << "Could not load the news: the server answered 500.";
+        QTest::newRow("HTTP 404") << Fault::Http404 << QByteArray()
+                                  << "Could not load the news: the server answered 404.";
+        QTest::newRow("dropped") << Fault::DropConnection << QByteArray() << "Could not load the news: no connection.";
+        QTest::newRow("cut short") << Fault::Truncated << QByteArray() << "Could not load the news: no connection.";
+        QTest::newRow("malformed") << Fault::MalformedXml << QByteArray()
+                                   << "Could not load the news: the reply could not be read.";
         QTest::newRow("no news items") << Fault::None
-                                       << QByteArray("<appnews><appid>730</appid><newsitems></newsitems></appnews>");
+                                       << QByteArray("<appnews><appid>730</appid><newsitems></newsitems></appnews>")
+                                       << "No news to show.";
     }
 
     void steamNewsFailures()
     {
         QFETCH(Fault, fault);
         QFETCH(QByteArray, reply);
+        QFETCH(QString, stateText);
         ScreenHarness harness(dataDir());
         if (!reply.isEmpty())
             QVERIFY(harness.server().setReply(QStringLiteral("steam/news.xml"), reply));
@@ -359,6 +380,28 @@ private slots:
         QCOMPARE(details->newsList()->count(), 0);
         // A dropped connection is retried once by the network stack, so at least one request.
         QVERIFY(!harness.server().requests(QStringLiteral("news")).isEmpty());
+        QCOMPARE(details->stateText(), stateText);
+        QCOMPARE(shownStateText(harness), stateText);
+    }
+
+    void offlineReadersSayWhy_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("stateText");
+        QTest::newRow("blog") << 0 << "Could not load this feed: no connection.";
+        QTest::newRow("news") << 2 << "Could not load the news: no connection.";
+    }
+
+    void offlineReadersSayWhy()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, stateText);
+        ScreenHarness harness(dataDir(), services::ServiceForms::Today);
+        const QVariant source = viewsNews::builtInSources(harness.settings()).at(row);
+        harness.server().stop(); // nothing listens on the port any more
+        harness.push(source.toMap().value(QStringLiteral("myClass")).toString(), source);
+        QVERIFY(ScreenHarness::waitFor([&] { return !harness.current()->property("myBusy").toBool(); }));
+        QCOMPARE(harness.current()->property("stateText").toString(), stateText);
     }
 
     void dateText_data()
@@ -415,15 +458,19 @@ private slots:
         QTest::addColumn<QByteArray>("feed");
         QTest::addColumn<Fault>("fault");
         QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QString>("stateText");
+        const QString empty = QStringLiteral("This feed has no items.");
         QTest::newRow("one item") << QByteArray("<rss version=\"2.0\"><channel><item><title>Only</title></item></channel></rss>")
-                                  << Fault::None << QStringList{"Only"};
+                                  << Fault::None << QStringList{"Only"} << QString();
         QTest::newRow("item without title") << QByteArray("<rss version=\"2.0\"><channel><item><pubDate>x</pubDate></item></channel></rss>")
-                                            << Fault::None << QStringList{""};
+                                            << Fault::None << QStringList{""} << QString();
         QTest::newRow("no items") << QByteArray("<rss version=\"2.0\"><channel><title>Empty</title></channel></rss>")
-                                  << Fault::None << QStringList{};
-        QTest::newRow("no channel") << QByteArray("<rss version=\"2.0\"></rss>") << Fault::None << QStringList{};
-        QTest::newRow("HTTP 500") << QByteArray() << Fault::Http500 << QStringList{};
-        QTest::newRow("malformed") << QByteArray() << Fault::MalformedXml << QStringList{};
+                                  << Fault::None << QStringList{} << empty;
+        QTest::newRow("no channel") << QByteArray("<rss version=\"2.0\"></rss>") << Fault::None << QStringList{} << empty;
+        QTest::newRow("HTTP 500") << QByteArray() << Fault::Http500 << QStringList{}
+                                  << "Could not load this feed: the server answered 500.";
+        QTest::newRow("malformed") << QByteArray() << Fault::MalformedXml << QStringList{}
+                                   << "Could not load this feed: the reply could not be read.";
     }
 
     void rssFeedShapes()
@@ -431,6 +478,7 @@ private slots:
         QFETCH(QByteArray, feed);
         QFETCH(Fault, fault);
         QFETCH(QStringList, titles);
+        QFETCH(QString, stateText);
         ScreenHarness harness(dataDir());
         if (!feed.isEmpty())
             QVERIFY(harness.server().setReply(QStringLiteral("rss/shape.xml"), feed));
@@ -441,6 +489,88 @@ private slots:
         QVERIFY(ScreenHarness::waitFor([&] { return !rss->myBusy(); }));
         QCOMPARE(labels(*rss->newsList()), titles);
         QCOMPARE(harness.server().requests(QStringLiteral("rss")), QStringList{"/shape"});
+        QCOMPARE(rss->stateText(), stateText);
+        QCOMPARE(shownStateText(harness), stateText);
+    }
+
+    void blogOfEachForm_data()
+    {
+        QTest::addColumn<services::ServiceForms>("forms");
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("seed") << services::ServiceForms::Seed << "rss" << "/blog/feed"
+                              << QStringList{"Winter Offensive", "Arms Deal"};
+        QTest::newRow("today") << services::ServiceForms::Today << "gameRss" << "/games/CSGO/rss/"
+                               << QStringList{"The Autumn Map Update", "Release Notes for 9/18/2025"};
+    }
+
+    void blogOfEachForm()
+    {
+        QFETCH(services::ServiceForms, forms);
+        QFETCH(QString, operation);
+        QFETCH(QString, request);
+        QFETCH(QStringList, titles);
+        ScreenHarness harness(dataDir(), forms);
+        QVERIFY(harness.createDatabase());
+        auto *news = openNews(harness, 3);
+        QVERIFY(news);
+        QCOMPARE(news->newsList()->labelAt(0), QStringLiteral("Counter Strike Official Blog"));
+        news->openSource(0);
+        auto *rss = harness.current<viewsNews::RSSView>();
+        QVERIFY(rss);
+        QVERIFY(ScreenHarness::waitFor([&] { return !rss->myBusy(); }));
+        QCOMPARE(harness.server().requests(operation), QStringList{request});
+        QCOMPARE(labels(*rss->newsList()), titles);
+        QCOMPARE(rss->stateText(), QString());
+        rss->openItem(0);
+        auto *article = harness.current<viewsNews::RSSDetails>();
+        QVERIFY(article);
+        QCOMPARE(article->title(), titles.at(0));
+    }
+
+    // The demo's blog and its first Steam news article, as each form shows them.
+    void demoNewsOfEachForm_data()
+    {
+        QTest::addColumn<services::ServiceForms>("forms");
+        QTest::addColumn<QString>("firstPost");
+        QTest::addColumn<QStringList>("inArticle"); // {{HOST}} stands for the stand-in
+        QTest::newRow("seed") << services::ServiceForms::Seed << "Winter Offensive"
+                              << QStringList{"[h2]MAPS[/h2]", "[img src=\"{STEAM_CLAN_IMAGE}/3381077/"};
+        QTest::newRow("today") << services::ServiceForms::Today << "The Autumn Map Update"
+                               << QStringList{"<h2>MAPS</h2><ul><li><p>Added <i>Grail</i>",
+                                              "<img src=\"http://{{HOST}}/images/3381077/autumn_update_header.png\">",
+                                              "<a href=\"http://{{HOST}}/games/CSGO/rss/\">announcements feed</a>",
+                                              "<ol><li>Molotovs now spread more evenly on stairs.</li>"};
+    }
+
+    void demoNewsOfEachForm()
+    {
+        QFETCH(services::ServiceForms, forms);
+        QFETCH(QString, firstPost);
+        QFETCH(QStringList, inArticle);
+        ScreenHarness harness({}, forms);
+        QVERIFY(harness.createDatabase());
+        auto *news = openNews(harness, 3);
+        QVERIFY(news);
+        news->openSource(0);
+        auto *rss = harness.current<viewsNews::RSSView>();
+        QVERIFY(ScreenHarness::waitFor([&] { return !rss->myBusy(); }));
+        QCOMPARE(rss->newsList()->labelAt(0), firstPost);
+        rss->back();
+        news = harness.current<viewsNews::NewsView>();
+        QVERIFY(ScreenHarness::waitFor([&] { return news->newsList()->count() == 3; }));
+        news->openSource(2);
+        auto *details = harness.current<viewsNews::NewsDetails>();
+        QVERIFY(ScreenHarness::waitFor([&] { return !details->myBusy(); }));
+        QCOMPARE(details->newsList()->labelAt(0), QStringLiteral("The Autumn Map Update"));
+        details->openItem(0);
+        QVERIFY(harness.webViews().lastView());
+        const QString html = harness.webViews().lastView()->html();
+        for (QString piece : inArticle) {
+            piece.replace(QStringLiteral("{{HOST}}"), harness.server().hostAndPort());
+            QVERIFY2(html.contains(piece), qPrintable(piece + QStringLiteral("\nnot in\n") + html));
+        }
     }
 
     void deleteRemovesOnlyThatFeed()

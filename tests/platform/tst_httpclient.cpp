@@ -236,6 +236,44 @@ private slots:
         QVERIFY(!service.isRunning());
     }
 
+    // What a screen can tell the user of a failure: the server's status, or that no answer came.
+    void faultStatusTellsWhatFailed_data()
+    {
+        QTest::addColumn<QUrl>("url");
+        QTest::addColumn<qint64>("maximumSize"); // 0: the default
+        QTest::addColumn<int>("faultStatus");
+        QTest::newRow("500") << m_server->url("/status/500") << qint64(0) << 500;
+        QTest::newRow("404") << m_server->url("/status/404") << qint64(0) << 404;
+        QTest::newRow("302 without a place to go") << m_server->url("/status/302") << qint64(0) << 302;
+        QTest::newRow("malformed") << m_server->url("/malformed") << qint64(0) << 200;
+        QTest::newRow("too large") << m_server->url("/large") << qint64(1000) << 200;
+        QTest::newRow("too large, chunked") << m_server->url("/large-chunked") << qint64(1000) << 200;
+        QTest::newRow("connection refused") << refusedUrl() << qint64(0) << 0;
+        QTest::newRow("missing file") << QUrl::fromLocalFile(fixturePath(QStringLiteral("nothing.xml"))) << qint64(0) << 0;
+    }
+
+    void faultStatusTellsWhatFailed()
+    {
+        QFETCH(QUrl, url);
+        QFETCH(qint64, maximumSize);
+        QFETCH(int, faultStatus);
+        XmlService service(http());
+        if (maximumSize > 0)
+            service.setMaximumSize(maximumSize);
+        QSignalSpy faults(&service, &XmlService::fault);
+        QSignalSpy results(&service, &XmlService::result);
+        service.setUrl(url);
+        service.send();
+        QVERIFY(faults.wait(10000));
+        QCOMPARE(service.faultStatus(), faultStatus);
+        // A later success leaves no fault behind.
+        service.setUrl(m_server->url("/ok.xml"));
+        service.send();
+        QVERIFY(results.wait(10000));
+        QCOMPARE(faults.count(), 1);
+        QCOMPARE(service.faultStatus(), 0);
+    }
+
     void tooLargeBodiesFail_data()
     {
         QTest::addColumn<QByteArray>("path");
@@ -282,6 +320,7 @@ private slots:
         service.setTimeout(300ms);
         service.setUrl(m_server->url("/stall"));
         QCOMPARE(sendAndWait(service).faults, 1);
+        QCOMPARE(service.faultStatus(), 0);
 
         ByteStream stream(http());
         stream.setTimeout(300ms);

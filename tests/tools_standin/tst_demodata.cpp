@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <QDirIterator>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -202,7 +203,7 @@ void TestDemoData::everyFoundVideoCanBeAddedById()
 
 void TestDemoData::feedsForTheNewsScreens()
 {
-    for (const char *feed : {"/blog/feed", "/community"}) {
+    for (const char *feed : {"/blog/feed", "/community", "/games/CSGO/rss/"}) {
         const QByteArray rss = get(QString::fromLatin1(feed));
         QCOMPARE(rootName(rss), QStringLiteral("rss"));
         QVERIFY(!texts(rss, u"item").value().isEmpty());
@@ -217,6 +218,14 @@ void TestDemoData::feedsForTheNewsScreens()
     const QStringList updateFeeds = texts(get(QStringLiteral(
         "/ISteamNews/GetNewsForApp/v0002?format=XML&appid=730&feeds=steam_updates")), u"feedname").value();
     QCOMPARE(updateFeeds.count(QStringLiteral("steam_updates")), updateFeeds.size());
+    // Today's announcements are BBCode; the list of all feeds carries them too.
+    for (const char *news : {"/ISteamNews/GetNewsForApp/v0002?format=XML&appid=730&feeds=steam_community_announcements",
+                             "/ISteamNews/GetNewsForApp/v0002?format=XML&appid=730"}) {
+        const QStringList bodies = texts(get(QString::fromLatin1(news)), u"contents").value();
+        QVERIFY2(std::any_of(bodies.cbegin(), bodies.cend(),
+                             [](const QString &body) { return body.contains(QLatin1String("{STEAM_CLAN_IMAGE}")); }),
+                 news);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDemoData)

@@ -217,6 +217,14 @@ void TestStandInServer::filesServedByteForByte_data()
                             << QStringLiteral("youtube/search.xml") << QStringLiteral("ytSearch");
     QTest::newRow("blog feed") << QStringLiteral("/blog/feed") << QStringLiteral("rss/blog/feed.xml")
                                << QStringLiteral("rss");
+    QTest::newRow("announcements") << QStringLiteral(
+        "/ISteamNews/GetNewsForApp/v0002?format=XML&appid=730&feeds=steam_community_announcements")
+                                   << QStringLiteral("steam/news-announcements.xml") << QStringLiteral("news");
+    QTest::newRow("game announcements RSS") << QStringLiteral("/games/CSGO/rss/")
+                                            << QStringLiteral("community/games/CSGO.xml") << QStringLiteral("gameRss");
+    QTest::newRow("game announcements RSS, no slash") << QStringLiteral("/games/CSGO/rss")
+                                                      << QStringLiteral("community/games/CSGO.xml")
+                                                      << QStringLiteral("gameRss");
     QTest::newRow("typed feed with a query") << QStringLiteral("/feeds/news.rss?lang=en")
                                              << QStringLiteral("rss/feeds/news.rss.xml") << QStringLiteral("rss");
 }

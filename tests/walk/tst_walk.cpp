@@ -127,6 +127,8 @@ private slots:
         QVERIFY(m_server->start());
         app::RunOptions options;
         g_layout.applyTo(options);
+        // The original service forms, which every step below is written for; today's forms of the
+        // demo's data are walked screen by screen in their own tests.
         options.settings = services::Settings::pointingAt(m_server->hostAndPort());
         options.webOnlyHost = m_server->hostAndPort(); // as in the demo
         options.storageDir = m_storage.path();
@@ -350,6 +352,20 @@ private slots:
         w().screenshot(QStringLiteral("news-article"));
         // A tap inside the page gives it the keyboard focus; the back key still leaves.
         QVERIFY(w().tapInsideWebView());
+        w().back();
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsNews.NewsDetails")));
+        w().back();
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsNews.NewsView")));
+
+        // All the news: the announcements of today's form come first (shown as they are here).
+        QVERIFY(w().tap(QStringLiteral("newsRow2")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsNews.NewsDetails")));
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("newsList")) > 0; }));
+        QVERIFY(w().tap(QStringLiteral("newsItemRow0")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsNews.NewsItemDetails")));
+        QCOMPARE(w().titleText(), QStringLiteral("The Autumn Map Update"));
+        QTest::qWait(1500); // the web view renders the page on its own
+        w().screenshot(QStringLiteral("news-article-announcement"));
         w().back();
         QVERIFY(w().waitForScreen(QStringLiteral("viewsNews.NewsDetails")));
         w().back();

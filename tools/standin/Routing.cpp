@@ -101,6 +101,24 @@ Route paged(Route route, const Query &query)
     return route;
 }
 
+Route newsFeed(const QString &feeds)
+{
+    if (feeds == QLatin1String("steam_updates"))
+        return fixed("news", "steam/news-updates.xml");
+    // Today's announcements alone: their bodies are BBCode.
+    if (feeds == QLatin1String("steam_community_announcements"))
+        return fixed("news", "steam/news-announcements.xml");
+    return fixed("news", "steam/news.xml");
+}
+
+// Today's game announcements as RSS 2.0, /games/NAME/rss/ (the blog of today's forms).
+Route communityGameFeed(const QStringList &segments)
+{
+    if (!matches(segments, {"games", nullptr, "rss"}))
+        return {};
+    return named("gameRss", QStringLiteral("community/games"), segments.at(1));
+}
+
 bool isPicturePath(const QStringList &segments)
 {
     if (segments.isEmpty())
@@ -221,16 +239,16 @@ Route routeFor(const QByteArray &target)
         return fixed("itemSchema", "steam/schema.xml");
     if (matches(s, {"IEconItems_730", "GetPlayerItems", "v0001"}))
         return named("playerItems", QStringLiteral("steam/items"), query.value("SteamID"));
-    if (matches(s, {"ISteamNews", "GetNewsForApp", "v0002"})) {
-        const bool updates = query.value("feeds") == QLatin1String("steam_updates");
-        return fixed("news", updates ? "steam/news-updates.xml" : "steam/news.xml");
-    }
+    if (matches(s, {"ISteamNews", "GetNewsForApp", "v0002"}))
+        return newsFeed(query.value("feeds"));
     if (matches(s, {"id", nullptr}))
         return named("profile", QStringLiteral("community/profiles"), s.at(1));
     if (matches(s, {"profiles", nullptr, "stats", "CS:S"}))
         return named("cssStats", QStringLiteral("community/css"), s.at(1));
     if (matches(s, {"groups", nullptr, "rss"}))
         return named("groupEvents", QStringLiteral("community/groups"), s.at(1));
+    if (const Route route = communityGameFeed(s); !route.operation.isEmpty())
+        return route;
     if (matches(s, {"feeds", "api", "playlists", nullptr}))
         return paged(named("ytPlaylist", QStringLiteral("youtube/playlist"), s.at(3)), query);
     if (matches(s, {"feeds", "api", "users", nullptr}))

@@ -1,0 +1,220 @@
+#include <QStandardPaths>
+#include <QTest>
+
+#include "NewsTestSupport.h"
+#include "services/Settings.h"
+#include "viewsNews/ArticlePage.h"
+#include "viewsNews/NewsDetails.h"
+#include "viewsNews/SteamBBCode.h"
+
+using testing_support::ScreenHarness;
+using namespace newsTests;
+
+namespace {
+
+const QString clanImages = QStringLiteral("https://clan.akamai.steamstatic.com/images");
+
+QString repeated(const char *piece, int times)
+{
+    return QString::fromLatin1(piece).repeated(times);
+}
+
+} // namespace
+
+// Steam's BBCode bodies read as the article page's HTML, and which bodies are BBCode.
+class BBCodeTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+    }
+
+    void convertsToThePageStructure_data()
+    {
+        QTest::addColumn<QString>("bbcode");
+        QTest::addColumn<QString>("html");
+        // Structure.
+        QTest::newRow("headings and paragraphs") << "[h1]Title[/h1][h2]Sub[/h2][h3]Small[/h3][p]One[/p][p]Two[/p]"
+                                                 << "<h1>Title</h1><h2>Sub</h2><h3>Small</h3><p>One</p><p>Two</p>";
+        QTest::newRow("inline styles") << "[b]b[/b] [i]i[/i] [u]u[/u] [strike]s[/strike]"
+                                       << "<b>b</b> <i>i</i> <u>u</u> <s>s</s>";
+        QTest::newRow("nested") << "[p][b]bold [i]both[/i][/b][/p]" << "<p><b>bold <i>both</i></b></p>";
+        QTest::newRow("any case") << "[B]x[/b][P]y[/P]" << "<b>x</b><p>y</p>";
+        QTest::newRow("quote and rule") << "[quote]q[/quote]a[hr][/hr]b" << "<blockquote>q</blockquote>a<hr>b";
+        QTest::newRow("line breaks") << "one\ntwo\r\nthree" << "one<br>two<br>three";
+        QTest::newRow("line breaks beside blocks") << "[p]a[/p]\n[p]b[/p]\nc\n[h2]d[/h2]"
+                                                   << "<p>a</p><p>b</p>c<h2>d</h2>";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("older line-break form")
+            << "[ MAPS ]\n[list]\n[*]a\n[*]b\n[/list]\n[ MISC ]\n[img]{STEAM_CLAN_IMAGE}/1/x.jpg[/img]\nMore: [url]http://a.example/[/url]"
+            << "[ MAPS ]<ul><li>a</li><li>b</li></ul>[ MISC ]<br><img src=\"" + clanImages
+                   + "/1/x.jpg\"><br>More: <a href=\"http://a.example/\">http://a.example/</a>";
+        // Broken nesting.
+        QTest::newRow("misnested inline tags") << "[b]bold [i]both[/b] italic[/i]"
+                                               << "<b>bold <i>both</i></b><i> italic</i>";
+        QTest::newRow("unclosed tags end with the body") << "[p][b]bold" << "<p><b>bold</b></p>";
+        QTest::newRow("a block's end closes its inline tags") << "[p][b]x[/p]y" << "<p><b>x</b></p>y";
+        QTest::newRow("stray closing tags") << "text[/b] more[/list][/url]" << "text more";
+        QTest::newRow("deep nesting shows as text") << repeated("[b]", 40) + "x"
+                                                    << repeated("<b>", 32) + repeated("[b]", 8) + "x" + repeated("</b>", 32);
+        // Links.
+        QTest::newRow("url with =") << "[url=https://store.example/app/730]Store[/url]"
+                                    << "<a href=\"https://store.example/app/730\">Store</a>";
+        QTest::newRow("url with quoted =") << "[url=\"https://a.example/?a=1&b=2\"]A & B[/url]"
+                                           << "<a href=\"https://a.example/?a=1&amp;b=2\">A &amp; B</a>";
+        QTest::newRow("url with styled text") << "[URL=http://a.example/][b]bold[/b] link[/URL]"
+                                              << "<a href=\"http://a.example/\"><b>bold</b> link</a>";
+        QTest::newRow("url without =") << "[url]https://a.example/x[/url]"
+                                       << "<a href=\"https://a.example/x\">https://a.example/x</a>";
+        QTest::newRow("url without = never closed") << "[url]https://a.example/x" << "[url]https://a.example/x";
+        QTest::newRow("url with = never closed") << "[url=https://a.example/]x"
+                                                 << "<a href=\"https://a.example/\">x</a>";
+        QTest::newRow("link inside a link") << "[url=https://a.example/]a [url=https://b.example/]b[/url][/url]"
+                                            << "<a href=\"https://a.example/\">a b</a>";
+        QTest::newRow("relative address") << "[url=/news]n[/url]" << "n";
+        // Images.
+        QTest::newRow("img with the clan image host") << "[img]{STEAM_CLAN_IMAGE}/3381077/header.png[/img]"
+                                                      << "<img src=\"" + clanImages + "/3381077/header.png\">";
+        QTest::newRow("img src= form") << "[p][img src=\"{STEAM_CLAN_IMAGE}/1/a.jpg\"][/img][/p]"
+                                       << "<p><img src=\"" + clanImages + "/1/a.jpg\"></p>";
+        QTest::newRow("img with a plain address") << "[img]https://cdn.example/a.gif[/img]"
+                                                  << "<img src=\"https://cdn.example/a.gif\">";
+        QTest::newRow("img never closed") << "[img]https://cdn.example/a.gif" << "[img]https://cdn.example/a.gif";
+        // Lists.
+        QTest::newRow("list") << "[list][*]one[*]two[/list]" << "<ul><li>one</li><li>two</li></ul>";
+        QTest::newRow("olist on lines") << "[olist]\n[*]one\n[*]two\n[/olist]" << "<ol><li>one</li><li>two</li></ol>";
+        QTest::newRow("items closed by hand") << "[list][*]one[/*][*]two[/*][/list]" << "<ul><li>one</li><li>two</li></ul>";
+        QTest::newRow("nested lists") << "[list][*]a[list][*]b[/list][*]c[/list]"
+                                      << "<ul><li>a<ul><li>b</li></ul></li><li>c</li></ul>";
+        QTest::newRow("an item closes the styles of the last") << "[list][*][b]a[*]b[/list]"
+                                                               << "<ul><li><b>a</b></li><li>b</li></ul>";
+        QTest::newRow("list never closed") << "[list][*]a[*]b" << "<ul><li>a</li><li>b</li></ul>";
+        QTest::newRow("item outside a list") << "[*]lonely" << "[*]lonely";
+        // Text that is no markup.
+        QTest::newRow("unknown tags") << "[spoiler]x[/spoiler] [previewyoutube=abc;full][/previewyoutube] [bold]y[/bold]"
+                                      << "[spoiler]x[/spoiler] [previewyoutube=abc;full][/previewyoutube] [bold]y[/bold]";
+        QTest::newRow("brackets that are no tags") << "[ MAPS ] a[0] [b [url" << "[ MAPS ] a[0] [b [url";
+        QTest::newRow("HTML-looking text") << "[p]<script>alert(1)</script> <b onclick=\"x\">&amp;</b> it's[/p]"
+                                           << "<p>&lt;script&gt;alert(1)&lt;/script&gt; &lt;b onclick=&quot;x&quot;&gt;"
+                                              "&amp;amp;&lt;/b&gt; it&#39;s</p>";
+        // Addresses that could run script or reach local files: the text stays, the link goes.
+        QTest::newRow("javascript: link") << "[url=javascript:alert(1)]click[/url]" << "click";
+        QTest::newRow("javascript: link, mixed case and spaces") << "[url= JaVaScRiPt:alert(1)]click[/url]" << "click";
+        QTest::newRow("javascript: link without =") << "[url]javascript:alert(1)[/url]" << "[url]javascript:alert(1)[/url]";
+        QTest::newRow("data: link") << "[url=data:text/html,<script>alert(1)</script>]d[/url]" << "d";
+        QTest::newRow("file: link") << "[url=file:///etc/passwd]f[/url]" << "f";
+        QTest::newRow("javascript: picture") << "[img]javascript:alert(1)[/img]" << "[img]javascript:alert(1)[/img]";
+        QTest::newRow("file: picture") << "[img=file:///etc/hostname]" << "[img=file:///etc/hostname]";
+        QTest::newRow("quote out of the link's attribute") << "[url=https://a.example/\" onmouseover=\"alert(1)]x[/url]"
+                                                           << "<a href=\"https://a.example/%22%20onmouseover=%22alert(1)\">x</a>";
+        QTest::newRow("quote out of the picture's attribute") << "[img]https://a.example/a.png\" onerror=\"alert(1)[/img]"
+                                                              << "<img src=\"https://a.example/a.png%22%20onerror=%22alert(1)\">";
+        QTest::newRow("markup in a link's text") << "[url]https://a.example/?q=<b>[/url]"
+                                                 << "<a href=\"https://a.example/?q=%3Cb%3E\">https://a.example/?q=&lt;b&gt;</a>";
+    }
+
+    void convertsToThePageStructure()
+    {
+        QFETCH(QString, bbcode);
+        QFETCH(QString, html);
+        QCOMPARE(viewsNews::bbcodeToHtml(bbcode, clanImages), html);
+    }
+
+    void manyUnclosedTagsStayText()
+    {
+        // Tags that never close, and pictures with one closing tag far behind them.
+        const QString body = repeated("[img]x[url]y", 500);
+        QCOMPARE(viewsNews::bbcodeToHtml(body, clanImages), body);
+        const QString pictures = repeated("[img=https://a.example/p.png]x", 500) + "[/img]";
+        QCOMPARE(viewsNews::bbcodeToHtml(pictures, clanImages),
+                 repeated("<img src=\"https://a.example/p.png\">x", 500));
+    }
+
+    void tellsBBCodeFromHtml_data()
+    {
+        QTest::addColumn<QString>("contents");
+        QTest::addColumn<QString>("feedname");
+        QTest::addColumn<bool>("bbcode");
+        const QString announcements = QStringLiteral("steam_community_announcements");
+        QTest::newRow("announcement in BBCode") << "[p]Hi[/p]" << announcements << true;
+        QTest::newRow("BBCode in another feed") << "[b]Hi[/b]" << "steam_updates" << true;
+        QTest::newRow("BBCode without a feed name") << "[list][*]a[/list]" << "" << true;
+        QTest::newRow("link tag only") << "See [url=https://a.example/]this[/url]" << "" << true;
+        QTest::newRow("less-than in BBCode") << "[p]1 < 2 > 0[/p]" << "" << true;
+        QTest::newRow("HTML quoted in an announcement") << "[p]Type <b>x</b>[/p]" << announcements << true;
+        QTest::newRow("HTML announcement of old") << "<p>[ GAMEPLAY ]</p><ul><li>x</li></ul>" << announcements << false;
+        QTest::newRow("HTML in another feed") << "<p>Hi</p>" << "pcgamer" << false;
+        QTest::newRow("HTML with BBCode-looking text") << "<p>Press [b] to buy</p>" << "pcgamer" << false;
+        QTest::newRow("HTML comment and BBCode") << "<!-- x -->[b]y[/b]" << "" << false;
+        QTest::newRow("plain text") << "No tags at all" << announcements << false;
+        QTest::newRow("brackets that are no tags") << "[ MAPS ] fixed" << "" << false;
+        QTest::newRow("unknown tags only") << "[spoiler]x[/spoiler]" << "" << false;
+    }
+
+    void tellsBBCodeFromHtml()
+    {
+        QFETCH(QString, contents);
+        QFETCH(QString, feedname);
+        QFETCH(bool, bbcode);
+        QCOMPARE(viewsNews::isBBCodeBody(contents, feedname), bbcode);
+    }
+
+    void clanImageHostOfTheSettings()
+    {
+        services::Settings settings;
+        settings.newsImageHost = QStringLiteral("clan.fastly.steamstatic.com");
+        QCOMPARE(viewsNews::clanImageBase(settings), QStringLiteral("https://clan.fastly.steamstatic.com/images"));
+        settings.schemeOverride = QStringLiteral("http");
+        QCOMPARE(viewsNews::clanImageBase(settings), QStringLiteral("http://clan.fastly.steamstatic.com/images"));
+        QCOMPARE(services::Settings::fromBuild().newsImageHost.isEmpty(), false);
+    }
+
+    // The announcements reply (written by hand in today's form) read by the news screens.
+    void articleOfEachForm_data()
+    {
+        QTest::addColumn<services::ServiceForms>("forms");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("body"); // {{HOST}} stands for the stand-in
+        const QString autumn = QStringLiteral(
+            "[h1]Autumn Update[/h1][p]New [b]maps[/b] & [i]fixes[/i].[/p][p][img]{STEAM_CLAN_IMAGE}/3381077/header.png"
+            "[/img][/p][list][*]Grail[*]Jura[/list][p][url=https://www.counter-strike.net/news]Notes[/url][/p]");
+        QTest::newRow("today: BBCode") << services::ServiceForms::Today << 0
+                                       << "<h1>Autumn Update</h1><p>New <b>maps</b> &amp; <i>fixes</i>.</p><p><img "
+                                          "src=\"http://{{HOST}}/images/3381077/header.png\"></p><ul><li>Grail</li>"
+                                          "<li>Jura</li></ul><p><a href=\"https://www.counter-strike.net/news\">Notes</a></p>";
+        QTest::newRow("today: script in BBCode")
+            << services::ServiceForms::Today << 1
+            << "<p>Console tip: &lt;script&gt;alert(1)&lt;/script&gt; is just text here.</p><p>not a link</p>";
+        QTest::newRow("today: HTML unchanged") << services::ServiceForms::Today << 2
+                                               << "<p>An <b>HTML</b> announcement of old.</p>";
+        QTest::newRow("seed: BBCode unchanged") << services::ServiceForms::Seed << 0 << autumn;
+        QTest::newRow("seed: HTML unchanged") << services::ServiceForms::Seed << 2
+                                              << "<p>An <b>HTML</b> announcement of old.</p>";
+    }
+
+    void articleOfEachForm()
+    {
+        QFETCH(services::ServiceForms, forms);
+        QFETCH(int, row);
+        QFETCH(QString, body);
+        ScreenHarness harness(dataDir(), forms);
+        const QString url = QStringLiteral("http://") + harness.server().hostAndPort()
+            + QStringLiteral("/ISteamNews/GetNewsForApp/v0002?format=XML&appid=730&feeds=steam_community_announcements");
+        auto *details = harness.push<viewsNews::NewsDetails>(
+            QStringLiteral("viewsNews.NewsDetails"), QVariantMap{{"label", "Announcements"}, {"url", url}});
+        QVERIFY(ScreenHarness::waitFor([&] { return !details->myBusy(); }));
+        QCOMPARE(details->newsList()->count(), 3);
+        details->openItem(row);
+        QCOMPARE(harness.stack().currentKind(), QStringLiteral("viewsNews.NewsItemDetails"));
+        QVERIFY(harness.webViews().lastView());
+        QCOMPARE(harness.webViews().lastView()->html(),
+                 viewsNews::articlePage(QString(body).replace(QStringLiteral("{{HOST}}"), harness.server().hostAndPort()),
+                                        100));
+    }
+};
+
+QTEST_MAIN(BBCodeTest)
+#include "tst_bbcode.moc"
