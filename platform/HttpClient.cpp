@@ -90,11 +90,6 @@ void XmlService::setDefaultTimeoutForTesting(std::chrono::milliseconds timeout)
     xmlTimeoutOverride = timeout;
 }
 
-std::chrono::milliseconds XmlService::currentDefaultTimeout()
-{
-    return chosenTimeout(xmlTimeoutOverride, defaultTimeout);
-}
-
 void XmlService::send()
 {
     abort();

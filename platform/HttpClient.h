@@ -45,8 +45,6 @@ public:
     // Test knob: the time-out that request objects built from now on start with, so that tests
     // can stall a server without waiting half a minute. Zero restores defaultTimeout.
     static void setDefaultTimeoutForTesting(std::chrono::milliseconds timeout);
-    // The time-out request objects built now start with (other GETs of the app follow it too).
-    static std::chrono::milliseconds currentDefaultTimeout();
 
     void setUrl(const QUrl &url) { m_url = url; }
     QUrl url() const { return m_url; }

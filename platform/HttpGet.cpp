@@ -43,6 +43,7 @@ void HttpGet::send(const QUrl &url)
 {
     abort();
     m_url = url;
+    m_contentType.clear();
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(int(m_timeout.count()));
@@ -90,6 +91,7 @@ void HttpGet::finish()
     QByteArray body = std::exchange(m_body, {});
     body += reply->readAll();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    m_contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
     const bool local = !status.isValid();
     if (local ? reply->error() != QNetworkReply::NoError : !isHttpStatusError(reply->error())) {
         emit failed();

@@ -35,6 +35,8 @@ public:
     void abort();
     bool isRunning() const { return m_reply != nullptr; }
     QUrl url() const { return m_url; }
+    // The Content-Type of the last reply that answered (empty for local files).
+    QByteArray contentType() const { return m_contentType; }
 
 signals:
     // Any complete HTTP reply, whatever its status.
@@ -54,6 +56,7 @@ private:
     qint64 m_maximumSize = defaultMaximumSize;
     QPointer<QNetworkReply> m_reply;
     QByteArray m_body;
+    QByteArray m_contentType;
     QTimer m_deadline;
 };
 

@@ -46,68 +46,14 @@ void failLater(Object *object, YouTubeProblem problem)
 
 // --- YouTubeGet
 
-YouTubeGet::YouTubeGet(platform::HttpClient &http, QObject *parent) : QObject(parent), m_http(http)
+YouTubeGet::YouTubeGet(platform::HttpClient &http, QObject *parent) : QObject(parent), m_get(http)
 {
     qRegisterMetaType<services::HttpReply>();
-    m_deadline.setSingleShot(true);
-    connect(&m_deadline, &QTimer::timeout, this, [this] { finish(false); });
-}
-
-YouTubeGet::~YouTubeGet()
-{
-    abort();
-}
-
-void YouTubeGet::send(const QUrl &url)
-{
-    abort();
-    const auto timeout = platform::XmlService::currentDefaultTimeout();
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(int(timeout.count()));
-    m_reply = m_http.network().get(request);
-    connect(m_reply, &QNetworkReply::readyRead, this, [this] {
-        m_body += m_reply->readAll();
-        if (m_body.size() > maximumSize)
-            finish(false);
+    m_get.setMaximumSize(maximumSize);
+    connect(&m_get, &platform::HttpGet::answered, this, [this](int status, const QByteArray &body) {
+        emit finished(HttpReply{true, status, m_get.contentType(), body});
     });
-    connect(m_reply, &QNetworkReply::finished, this, [this] {
-        // An HTTP error status still carries its body; only a broken exchange has none.
-        const QNetworkReply::NetworkError error = m_reply->error();
-        const bool hasStatus = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-        // Qt maps each error status to an error of its own (400 to ProtocolInvalidOperationError);
-        // only the network layer's errors (below the proxy ones) mean a broken exchange.
-        const bool httpError = error >= QNetworkReply::ProxyConnectionRefusedError;
-        finish(error == QNetworkReply::NoError || (hasStatus && httpError));
-    });
-    m_deadline.start(timeout);
-}
-
-void YouTubeGet::abort()
-{
-    m_deadline.stop();
-    if (QNetworkReply *reply = m_reply) {
-        m_reply = nullptr;
-        disconnect(reply, nullptr, this, nullptr);
-        reply->abort();
-        reply->deleteLater();
-    }
-    m_body.clear();
-}
-
-void YouTubeGet::finish(bool transportOk)
-{
-    HttpReply result;
-    if (m_reply) {
-        m_body += m_reply->readAll();
-        result.status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        result.contentType = m_reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-    }
-    result.transportOk = transportOk && m_body.size() <= maximumSize;
-    if (result.transportOk)
-        result.body = m_body;
-    abort();
-    emit finished(result);
+    connect(&m_get, &platform::HttpGet::failed, this, [this] { emit finished(HttpReply{}); });
 }
 
 QString fullPlaylistId(const QString &stored)

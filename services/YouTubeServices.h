@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "platform/HttpGet.h"
 #include "services/Settings.h"
 #include "services/YouTubeReplies.h"
 
@@ -21,7 +22,7 @@ namespace platform { class HttpClient; }
 namespace services {
 
 // One GET whose status, content type and body are kept whatever the status, so that error
-// replies can be read. Follows the XmlService time-out and size limits.
+// replies can be read (HttpGet with the size limit of the largest Data API page).
 class YouTubeGet : public QObject
 {
     Q_OBJECT
@@ -29,23 +30,17 @@ public:
     static constexpr qint64 maximumSize = 32 * 1024 * 1024;
 
     explicit YouTubeGet(platform::HttpClient &http, QObject *parent = nullptr);
-    ~YouTubeGet() override;
 
     // A request still in flight is abandoned without a signal.
-    void send(const QUrl &url);
-    void abort();
-    bool isRunning() const { return m_reply != nullptr; }
+    void send(const QUrl &url) { m_get.send(url); }
+    void abort() { m_get.abort(); }
+    bool isRunning() const { return m_get.isRunning(); }
 
 signals:
     void finished(const services::HttpReply &reply);
 
 private:
-    void finish(bool transportOk);
-
-    platform::HttpClient &m_http;
-    QPointer<QNetworkReply> m_reply;
-    QByteArray m_body;
-    QTimer m_deadline;
+    platform::HttpGet m_get;
 };
 
 // A saved playlist id as the old screens stored it (cut: without its "PL") or whole.
