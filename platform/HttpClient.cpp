@@ -82,6 +82,10 @@ void XmlService::setDefaultTimeoutForTesting(std::chrono::milliseconds timeout)
 void XmlService::send()
 {
     abort();
+    if (m_url.isLocalFile()) {
+        readLocalFile();
+        return;
+    }
     m_reply = startGet(m_http.network(), m_url, m_timeout);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
         if (declaresMoreThan(m_reply, m_maximumSize))
@@ -96,6 +100,27 @@ void XmlService::abort()
 {
     discard(release(), this);
     m_body.clear();
+    m_readingFile = false;
+    ++m_fileTicket;
+}
+
+// A cached reply file: read straight into the parser, the result delivered as an event so the
+// screen sees it after send() returned, as with the network.
+void XmlService::readLocalFile()
+{
+    m_readingFile = true;
+    const quint64 ticket = ++m_fileTicket;
+    QMetaObject::invokeMethod(this, [this, ticket] {
+        if (!m_readingFile || ticket != m_fileTicket)
+            return;
+        m_readingFile = false;
+        const xml::Document document = xml::Document::parseFile(m_url.toLocalFile(), m_maximumSize);
+        if (!document.isValid()) {
+            emit fault();
+            return;
+        }
+        emit result(document.root());
+    }, Qt::QueuedConnection);
 }
 
 QNetworkReply *XmlService::release()
@@ -127,7 +152,7 @@ void XmlService::finish()
         emit fault();
         return;
     }
-    const xml::Document document = xml::Document::parse(body);
+    const xml::Document document = xml::Document::parse(std::move(body));
     if (!document.isValid()) {
         emit fault();
         return;

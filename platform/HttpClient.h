@@ -52,7 +52,7 @@ public:
     // Starts the GET; a request still in flight is abandoned without a signal.
     void send();
     void abort();
-    bool isRunning() const { return m_reply != nullptr; }
+    bool isRunning() const { return m_reply != nullptr || m_readingFile; }
 
 signals:
     // `root` is null when the body was empty.
@@ -65,9 +65,13 @@ private:
     void finish();
     void fail();
     QNetworkReply *release();
+    void readLocalFile();
 
     HttpClient &m_http;
     QUrl m_url;
+    // A local file is read without the network layer, its result still a later event.
+    bool m_readingFile = false;
+    quint64 m_fileTicket = 0;
     std::chrono::milliseconds m_timeout = defaultTimeout;
     qint64 m_maximumSize = defaultMaximumSize;
     QPointer<QNetworkReply> m_reply;

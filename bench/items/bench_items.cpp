@@ -3,8 +3,9 @@
 //
 // Schema (the real CS:GO schema, 0.7 MB, and a synthetic one ten times its size): the Item
 // Schema screen opened on its cache file until it lists the items, against pugixml parsing
-// the same file, and against the same load written with QDomDocument; the first search on a
-// freshly loaded screen with cold caches, against that load. Inventory: a page turn of 25 cells
+// the same file, and against the same load written with QDomDocument; on the freshly loaded
+// screen, with the CPU caches flushed before each, the first search (which takes the items'
+// picture paths) and two more, against that load. Inventory: a page turn of 25 cells
 // (the next page, and a random one on data not touched since the load) at 1,000 and 10,000
 // items, in the seed's form and today's, against 50 us; and the load (parse, item list, first
 // page) at both sizes, whose cost per item should not grow. Memory: the peak resident size of
@@ -203,20 +204,22 @@ QVariantMap searchRecord(const char *term)
 }
 
 // One round per iteration, the three loads in rotating order: the screen, pugixml, QDom. After
-// the screen's load, the caches are flushed and one search runs on it.
+// the screen's load, three searches run on it, each after the caches were flushed.
 void BM_SchemaLoad(benchmark::State &state)
 {
     const int which = int(state.range(0));
     const QString &path = schemaFiles().path(which);
     ScreenHarness &h = harness();
     installSchema(h, path);
-    std::vector<double> toPugixml, qdomToScreen, searchOne, searchAll;
+    std::vector<double> toPugixml, qdomToScreen, firstSearch, searchOne, searchAll;
     int round = 0;
     for (auto _ : state) {
         double screen = 0, pugixml = 0, qdom = 0;
         const std::function<void()> sides[3] = {
             [&] {
                 ItemSchemaView *view = openSchemaScreen(h, &screen);
+                bench::evictCaches();
+                firstSearch.push_back(bench::millisecondsOf([&] { view->popup_closeHandler(searchRecord("weapon_ak47")); }) / screen);
                 bench::evictCaches();
                 searchOne.push_back(bench::millisecondsOf([&] { view->popup_closeHandler(searchRecord("weapon_ak47")); }) / screen);
                 bench::evictCaches();
@@ -236,8 +239,9 @@ void BM_SchemaLoad(benchmark::State &state)
     const std::string suffix = SchemaFiles::label(which);
     bench::record("G1_schema_file_to_list_vs_pugixml_" + suffix, toPugixml, 1.3, bench::Goal::AtMost);
     bench::record("G1_qdom_load_vs_schema_load_" + suffix, qdomToScreen, 5, bench::Goal::AtLeast);
-    bench::record("G2_first_search_one_weapon_vs_load_" + suffix, searchOne, 0.02, bench::Goal::AtMost);
-    bench::record("G2_first_search_nearly_all_vs_load_" + suffix, searchAll, 0.02, bench::Goal::AtMost);
+    bench::record("G2_first_search_after_load_vs_load_" + suffix, firstSearch, 0.02, bench::Goal::AtMost);
+    bench::record("G2_search_cold_caches_one_weapon_vs_load_" + suffix, searchOne, 0.02, bench::Goal::AtMost);
+    bench::record("G2_search_cold_caches_nearly_all_vs_load_" + suffix, searchAll, 0.02, bench::Goal::AtMost);
     state.counters["vs_pugixml"] = bench::quantile(toPugixml, 0.5);
     state.SetLabel(suffix);
 }
