@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "platform/Display.h"
+#include "ui/AppContext.h"
+
 namespace viewsTools {
 
 namespace {
@@ -14,12 +17,23 @@ struct MenuEntry
 };
 
 constexpr std::array<MenuEntry, 5> kMenuEntries{{
-    {"News", "qrc:/assets/menu/news.png", "viewsNews.NewsView"},
-    {"Statistics", "qrc:/assets/menu/statistics.png", "viewsStats.StatsView"},
-    {"Groups & Clans", "qrc:/assets/menu/groups.png", "viewsTools.GroupsView"},
-    {"Item Schema", "qrc:/assets/menu/itemschema.png", "viewsTools.ItemSchemaView"},
-    {"Media", "qrc:/assets/menu/media.png", "viewsMedia.MediaView"},
+    {"News", "news", "viewsNews.NewsView"},
+    {"Statistics", "statistics", "viewsStats.StatsView"},
+    {"Groups & Clans", "groups", "viewsTools.GroupsView"},
+    {"Item Schema", "itemschema", "viewsTools.ItemSchemaView"},
+    {"Media", "media", "viewsMedia.MediaView"},
 }};
+
+// The banners are drawn at build time at the size a phone shows them, in three densities;
+// the nearest one is decoded as it is, without scaling.
+int pictureDensity(int densityClass)
+{
+    if (densityClass >= 280)
+        return 320;
+    if (densityClass >= 200)
+        return 240;
+    return 160;
+}
 
 } // namespace
 
@@ -34,7 +48,9 @@ QVariantList MenuView::entries() const
     QVariantList result;
     for (const MenuEntry &entry : kMenuEntries) {
         result.append(QVariantMap{{QStringLiteral("name"), QString::fromUtf8(entry.name)},
-                                  {QStringLiteral("picture"), QString::fromUtf8(entry.picture)}});
+                                  {QStringLiteral("picture"), QStringLiteral("qrc:/assets/menu/%1-%2.png")
+                                                                   .arg(QString::fromUtf8(entry.picture))
+                                                                   .arg(pictureDensity(context().display.densityClass()))}});
     }
     return result;
 }
