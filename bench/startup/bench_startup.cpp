@@ -1,6 +1,8 @@
 // Time from process start to the first frame: the app's main menu against an empty Qt Quick
-// window, whole processes, in pairs of alternating order. Each start of the app gets a storage
-// folder of its own (a first start); a few unmeasured starts of both warm the disk cache first.
+// window, and against the floor, the same first frame drawn with plain Qt Quick items (same
+// pictures, fonts, title bar and banner); whole processes, in rounds of rotating order. Each
+// start of the app gets a storage folder of its own (a first start); a few unmeasured starts
+// of each warm the disk cache first.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -43,6 +45,11 @@ double emptyWindowMs()
     return startToFirstFrameMs(QStringLiteral(VORANDEL_EMPTY_WINDOW), {});
 }
 
+double plainMenuMs()
+{
+    return startToFirstFrameMs(QStringLiteral(VORANDEL_PLAIN_MENU), {});
+}
+
 double mainMenuMs()
 {
     QTemporaryDir storage;
@@ -54,17 +61,28 @@ void BM_MainMenuVsEmptyWindow(benchmark::State &state)
 {
     for (int warmUp = 0; warmUp < 3; ++warmUp) {
         emptyWindowMs();
+        plainMenuMs();
         mainMenuMs();
     }
-    std::vector<double> ratios;
+    std::vector<double> toEmpty, toFloor, floorToEmpty;
     int round = 0;
     for (auto _ : state) {
-        const bench::Pair pair = bench::runPair(mainMenuMs, emptyWindowMs, round++ % 2 == 0);
-        ratios.push_back(pair.a / pair.b);
-        state.SetIterationTime(pair.a / 1000.0);
+        double times[3] = {};
+        double (*const programs[3])() = {mainMenuMs, emptyWindowMs, plainMenuMs};
+        for (int k = 0; k < 3; ++k) {
+            const int which = (round + k) % 3;
+            times[which] = programs[which]();
+        }
+        ++round;
+        toEmpty.push_back(times[0] / times[1]);
+        toFloor.push_back(times[0] / times[2]);
+        floorToEmpty.push_back(times[2] / times[1]);
+        state.SetIterationTime(times[0] / 1000.0);
     }
-    bench::record("G4_menu_first_frame_vs_empty_quick_window", ratios, 1.3, bench::Goal::AtMost);
-    state.counters["ratio_median"] = bench::quantile(ratios, 0.5);
+    bench::record("G4_menu_first_frame_vs_empty_quick_window", toEmpty, 1.3, bench::Goal::AtMost);
+    bench::record("G4_menu_first_frame_vs_plain_same_content_floor", toFloor, 1.1, bench::Goal::AtMost);
+    bench::record("G4_floor_vs_empty_quick_window_for_reference", floorToEmpty, 1.3, bench::Goal::AtMost);
+    state.counters["vs_empty"] = bench::quantile(toEmpty, 0.5);
 }
 BENCHMARK(BM_MainMenuVsEmptyWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
