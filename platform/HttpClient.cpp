@@ -1,5 +1,7 @@
 #include "platform/HttpClient.h"
 
+#include "platform/OrderedWork.h"
+
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
@@ -100,27 +102,34 @@ void XmlService::abort()
 {
     discard(release(), this);
     m_body.clear();
-    m_readingFile = false;
-    ++m_fileTicket;
+    m_parsing = false;
+    ++m_parseTicket;
 }
 
-// A cached reply file: read straight into the parser, the result delivered as an event so the
-// screen sees it after send() returned, as with the network.
-void XmlService::readLocalFile()
+// Outcomes come back through the app's ordered work, so every reply's result or fault reaches
+// its screen as a later event on the UI thread, in the order the replies finished.
+void XmlService::parseInBackground(std::function<xml::Document()> parse)
 {
-    m_readingFile = true;
-    const quint64 ticket = ++m_fileTicket;
-    QMetaObject::invokeMethod(this, [this, ticket] {
-        if (!m_readingFile || ticket != m_fileTicket)
+    m_parsing = true;
+    const quint64 ticket = ++m_parseTicket;
+    OrderedWork::attachedTo(m_http).run<xml::Document>(this, std::move(parse), [this, ticket](xml::Document &&document) {
+        if (!m_parsing || ticket != m_parseTicket)
             return;
-        m_readingFile = false;
-        const xml::Document document = xml::Document::parseFile(m_url.toLocalFile(), m_maximumSize);
+        m_parsing = false;
         if (!document.isValid()) {
             emit fault();
             return;
         }
         emit result(document.root());
-    }, Qt::QueuedConnection);
+    });
+}
+
+// A cached reply file: read straight into the parser, without the network layer.
+void XmlService::readLocalFile()
+{
+    parseInBackground([path = m_url.toLocalFile(), maximumSize = m_maximumSize] {
+        return xml::Document::parseFile(path, maximumSize);
+    });
 }
 
 QNetworkReply *XmlService::release()
@@ -144,20 +153,15 @@ void XmlService::finish()
     reply->deleteLater();
     QByteArray body = std::exchange(m_body, {});
     if (!succeeded(reply)) {
-        emit fault();
+        parseInBackground([] { return xml::Document(); });
         return;
     }
     body += reply->readAll();
     if (body.size() > m_maximumSize) {
-        emit fault();
+        parseInBackground([] { return xml::Document(); });
         return;
     }
-    const xml::Document document = xml::Document::parse(std::move(body));
-    if (!document.isValid()) {
-        emit fault();
-        return;
-    }
-    emit result(document.root());
+    parseInBackground([body = std::move(body)]() mutable { return xml::Document::parse(std::move(body)); });
 }
 
 void XmlService::fail()

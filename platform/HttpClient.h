@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include <chrono>
+#include <functional>
 
 #include "platform/Xml.h"
 
@@ -52,7 +53,7 @@ public:
     // Starts the GET; a request still in flight is abandoned without a signal.
     void send();
     void abort();
-    bool isRunning() const { return m_reply != nullptr || m_readingFile; }
+    bool isRunning() const { return m_reply != nullptr || m_parsing; }
 
 signals:
     // `root` is null when the body was empty.
@@ -66,12 +67,14 @@ private:
     void fail();
     QNetworkReply *release();
     void readLocalFile();
+    void parseInBackground(std::function<xml::Document()> parse);
 
     HttpClient &m_http;
     QUrl m_url;
-    // A local file is read without the network layer, its result still a later event.
-    bool m_readingFile = false;
-    quint64 m_fileTicket = 0;
+    // The body (or a local file, read without the network layer) is parsed off the UI thread;
+    // the ticket tells the parse of the current request from abandoned ones.
+    bool m_parsing = false;
+    quint64 m_parseTicket = 0;
     std::chrono::milliseconds m_timeout = defaultTimeout;
     qint64 m_maximumSize = defaultMaximumSize;
     QPointer<QNetworkReply> m_reply;

@@ -1,6 +1,7 @@
 #include "viewsTools/SchemaDownload.h"
 
 #include "platform/AppStorage.h"
+#include "platform/OrderedWork.h"
 
 namespace viewsTools {
 
@@ -56,12 +57,22 @@ void SchemaDownload::load(const QUrl &url, Source source)
 }
 
 // The bytes are written as they came, unchecked: they are parsed when the file is next loaded.
+// The write runs off the UI thread (the schema is megabytes); the download counts as running
+// until it is done, so no second write of the file can start meanwhile.
 void SchemaDownload::completeHandler(const QByteArray &body)
 {
-    if (m_storage.write(cacheFile(), body))
-        m_storage.markExcludedFromBackup(cacheFile());
-    setRunning(false);
-    emit written(m_source);
+    const Source source = m_source;
+    platform::OrderedWork::attachedTo(*parent()).run<bool>(
+        this,
+        [storage = m_storage, body]() mutable {
+            if (storage.write(cacheFile(), body))
+                storage.markExcludedFromBackup(cacheFile());
+            return true;
+        },
+        [this, source](bool &&) {
+            setRunning(false);
+            emit written(source);
+        });
 }
 
 void SchemaDownload::failedHandler()
