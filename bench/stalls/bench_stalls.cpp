@@ -1,6 +1,7 @@
 // The longest stall of the UI thread while a screen loads its reply: a 1 ms timer runs on the
 // UI thread and the largest gap between its ticks is taken, from the tap that opens the screen
-// until the screen shows its result (and has written the file it caches). The cases run
+// until the screen shows its result (and has written the file it caches), and while a database
+// connection that wrote many rows is closed. The cases run
 // interleaved, one of each per round; each ends as a "ratio" line against 8 ms.
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 
 #include "../common/Ratios.h"
 #include "GOViews/BackPack.h"
+#include "platform/AsyncConnection.h"
 #include "platform/Xml.h"
 #include "support/ScreenHarness.h"
 #include "viewsTools/ItemSchemaView.h"
@@ -213,6 +215,19 @@ void BM_UiThreadStall(benchmark::State &state)
              h.server().setReply(QStringLiteral("steam/items/%1.xml").arg(player), inventories[1]);
          },
          openInventory},
+        // A connection that wrote many rows, closed: the close must not hold the UI thread.
+        {"database_close", [](ScreenHarness &) {},
+         [&](ScreenHarness &h) {
+             auto connection = std::make_unique<platform::AsyncConnection>();
+             connection->openAsync(h.storage().absolutePath(QStringLiteral("bench.db")));
+             connection->execute(QStringLiteral("CREATE TABLE IF NOT EXISTS t (n INTEGER, text TEXT)"));
+             connection->execute(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c LIMIT 200000) "
+                                                "INSERT INTO t SELECT x, hex(randomblob(40)) FROM c"));
+             if (!spinUntil([&] { return connection->pendingStatements() == 0; }))
+                 return false;
+             connection.reset();
+             return true;
+         }},
     };
     std::vector<std::vector<double>> stalls(cases.size());
     StallMeter meter;
