@@ -2,6 +2,7 @@
 
 #include "platform/OrderedWork.h"
 
+#include <QFileInfo>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
@@ -107,9 +108,11 @@ void XmlService::abort()
 }
 
 // Outcomes come back through the app's ordered work, so every reply's result or fault reaches
-// its screen as a later event on the UI thread, in the order the replies finished.
-void XmlService::parseInBackground(std::function<xml::Document()> parse)
+// its screen as a later event on the UI thread, in the order the replies finished. A body
+// under a megabyte parses in about a millisecond, less than the hop to a thread costs.
+void XmlService::parseInBackground(std::function<xml::Document()> parse, qint64 bytes)
 {
+    constexpr qint64 offThreadFrom = 1024 * 1024;
     m_parsing = true;
     const quint64 ticket = ++m_parseTicket;
     OrderedWork::attachedTo(m_http).run<xml::Document>(this, std::move(parse), [this, ticket](xml::Document &&document) {
@@ -121,15 +124,15 @@ void XmlService::parseInBackground(std::function<xml::Document()> parse)
             return;
         }
         emit result(document.root());
-    });
+    }, bytes >= offThreadFrom);
 }
 
 // A cached reply file: read straight into the parser, without the network layer.
 void XmlService::readLocalFile()
 {
-    parseInBackground([path = m_url.toLocalFile(), maximumSize = m_maximumSize] {
-        return xml::Document::parseFile(path, maximumSize);
-    });
+    const QString path = m_url.toLocalFile();
+    parseInBackground([path, maximumSize = m_maximumSize] { return xml::Document::parseFile(path, maximumSize); },
+                      QFileInfo(path).size());
 }
 
 QNetworkReply *XmlService::release()
@@ -153,15 +156,16 @@ void XmlService::finish()
     reply->deleteLater();
     QByteArray body = std::exchange(m_body, {});
     if (!succeeded(reply)) {
-        parseInBackground([] { return xml::Document(); });
+        parseInBackground([] { return xml::Document(); }, 0);
         return;
     }
     body += reply->readAll();
     if (body.size() > m_maximumSize) {
-        parseInBackground([] { return xml::Document(); });
+        parseInBackground([] { return xml::Document(); }, 0);
         return;
     }
-    parseInBackground([body = std::move(body)]() mutable { return xml::Document::parse(std::move(body)); });
+    const qint64 size = body.size();
+    parseInBackground([body = std::move(body)]() mutable { return xml::Document::parse(std::move(body)); }, size);
 }
 
 void XmlService::fail()

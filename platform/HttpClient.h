@@ -67,7 +67,7 @@ private:
     void fail();
     QNetworkReply *release();
     void readLocalFile();
-    void parseInBackground(std::function<xml::Document()> parse);
+    void parseInBackground(std::function<xml::Document()> parse, qint64 bytes);
 
     HttpClient &m_http;
     QUrl m_url;

@@ -19,10 +19,16 @@ OrderedWork &OrderedWork::attachedTo(QObject &owner)
     return *new OrderedWork(&owner);
 }
 
-void OrderedWork::enqueue(QObject *receiver, std::function<void()> work, std::function<void()> deliver)
+void OrderedWork::enqueue(QObject *receiver, std::function<void()> work, std::function<void()> deliver, bool offThread)
 {
     auto done = std::make_shared<std::atomic<bool>>(false);
     m_jobs.push_back({receiver, done, std::move(deliver)});
+    if (!offThread) {
+        work();
+        done->store(true, std::memory_order_release);
+        QMetaObject::invokeMethod(this, &OrderedWork::deliverFinished, Qt::QueuedConnection);
+        return;
+    }
     m_pool.start([this, done, work = std::move(work)] {
         work();
         done->store(true, std::memory_order_release);

@@ -31,13 +31,14 @@ public:
 
     // `work` runs on a worker thread and must touch nothing but what it captured; `deliver`
     // runs on this object's thread with its result, after every earlier delivery, unless
-    // `receiver` was destroyed first.
+    // `receiver` was destroyed first. Work too small to be worth a thread (`offThread` false)
+    // runs at once on the calling thread, its delivery still a later event in the same order.
     template<typename T>
-    void run(QObject *receiver, std::function<T()> work, std::function<void(T &&)> deliver)
+    void run(QObject *receiver, std::function<T()> work, std::function<void(T &&)> deliver, bool offThread = true)
     {
         auto slot = std::make_shared<std::optional<T>>();
         enqueue(receiver, [slot, work = std::move(work)] { slot->emplace(work()); },
-                [slot, deliver = std::move(deliver)] { deliver(std::move(**slot)); });
+                [slot, deliver = std::move(deliver)] { deliver(std::move(**slot)); }, offThread);
     }
 
 private:
@@ -48,7 +49,7 @@ private:
         std::function<void()> deliver;
     };
 
-    void enqueue(QObject *receiver, std::function<void()> work, std::function<void()> deliver);
+    void enqueue(QObject *receiver, std::function<void()> work, std::function<void()> deliver, bool offThread);
     void deliverFinished();
 
     QThreadPool m_pool;

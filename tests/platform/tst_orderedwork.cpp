@@ -12,7 +12,8 @@ class TestOrderedWork : public QObject
     Q_OBJECT
 
 private slots:
-    // The second job finishes first (the first waits for it), yet is delivered second.
+    // The second job finishes first (the first waits for it), yet is delivered second; the
+    // third, run at once on the calling thread, still waits for both.
     void resultsComeInTheOrderWorkWasHandedIn()
     {
         OrderedWork work;
@@ -33,7 +34,7 @@ private slots:
             secondDone.release();
             return QStringLiteral("second");
         }, note);
-        work.run<QString>(&receiver, [] { return QStringLiteral("third"); }, note);
+        work.run<QString>(&receiver, [] { return QStringLiteral("third"); }, note, false);
         QVERIFY(delivered.isEmpty());
         QVERIFY(!work.isIdle());
         QTRY_VERIFY_WITH_TIMEOUT(work.isIdle(), 10000);
