@@ -98,21 +98,33 @@ struct AsyncConnection::Worker
 
     explicit Worker(AsyncConnection *owner) : owner(owner) {}
 
-    ~Worker()
+    // The owner is going: nothing more reaches it, the queue is dropped, a running statement
+    // is interrupted, and the thread closes the file on its own time instead of being joined.
+    void stop()
     {
         {
             std::lock_guard lock(mutex);
             stopping = true;
             queue.clear();
+            owner = nullptr;
         }
         wake.notify_all();
         if (thread.joinable())
-            thread.join();
+            thread.detach();
     }
 
-    void start(const QString &path)
+    void start(const std::shared_ptr<Worker> &self, const QString &path)
     {
-        thread = std::thread([this, path] { run(path); });
+        thread = std::thread([self, path] { self->run(path); });
+    }
+
+    // Posted under the lock, so a result is either queued before stop() or never.
+    template<typename Call>
+    void postToOwner(Call call)
+    {
+        std::lock_guard lock(mutex);
+        if (owner)
+            QMetaObject::invokeMethod(owner, [target = owner, call = std::move(call)] { call(target); }, Qt::QueuedConnection);
     }
 
     void enqueue(Statement statement)
@@ -128,14 +140,13 @@ struct AsyncConnection::Worker
     {
         const bool isOpen = open(path);
         if (isOpen)
-            QMetaObject::invokeMethod(owner, [target = owner] { emit target->opened(); }, Qt::QueuedConnection);
+            postToOwner([](AsyncConnection *target) { emit target->opened(); });
         while (std::optional<Statement> statement = next()) {
             QVariantList rows;
             const bool succeeded = isOpen && runStatement(*statement, rows);
-            QMetaObject::invokeMethod(
-                owner,
-                [target = owner, id = statement->id, succeeded, rows] { target->finishStatement(id, succeeded, rows); },
-                Qt::QueuedConnection);
+            postToOwner([id = statement->id, succeeded, rows](AsyncConnection *target) {
+                target->finishStatement(id, succeeded, rows);
+            });
         }
         if (db)
             sqlite3_close_v2(db);
@@ -223,7 +234,7 @@ struct AsyncConnection::Worker
         return static_cast<Worker *>(context)->stopping ? 1 : 0;
     }
 
-    AsyncConnection *const owner;
+    AsyncConnection *owner; // guarded by the mutex
     std::mutex mutex;
     std::condition_variable wake;
     std::deque<Statement> queue;
@@ -233,20 +244,21 @@ struct AsyncConnection::Worker
 };
 
 AsyncConnection::AsyncConnection(QObject *parent)
-    : QObject(parent), m_worker(std::make_unique<Worker>(this))
+    : QObject(parent), m_worker(std::make_shared<Worker>(this))
 {
 }
 
 AsyncConnection::~AsyncConnection()
 {
-    // Join the worker first; QObject's destructor then discards the results it already posted.
-    m_worker.reset();
+    // Stop the worker without waiting for it; QObject's destructor then discards the results
+    // it already posted.
+    m_worker->stop();
 }
 
 void AsyncConnection::openAsync(const QString &path)
 {
     if (!m_worker->thread.joinable())
-        m_worker->start(path);
+        m_worker->start(m_worker, path);
 }
 
 void AsyncConnection::execute(const QString &sql, const QVariantList &params, Callback done)

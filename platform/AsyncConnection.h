@@ -45,7 +45,8 @@ private:
 
     void finishStatement(quint64 id, bool succeeded, const QVariantList &rows);
 
-    std::unique_ptr<Worker> m_worker;
+    // Shared with its thread, which outlives the connection while it closes the file.
+    std::shared_ptr<Worker> m_worker;
     QHash<quint64, Callback> m_callbacks;
     quint64 m_nextId = 1;
     int m_pending = 0;

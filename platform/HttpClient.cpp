@@ -1,5 +1,8 @@
 #include "platform/HttpClient.h"
 
+#include "platform/OrderedWork.h"
+
+#include <QFileInfo>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
@@ -94,6 +97,10 @@ void XmlService::send()
 {
     abort();
     m_faultStatus = 0;
+    if (m_url.isLocalFile()) {
+        readLocalFile();
+        return;
+    }
     m_reply = startGet(m_http.network(), m_url, m_timeout);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
         if (declaresMoreThan(m_reply, m_maximumSize))
@@ -108,6 +115,37 @@ void XmlService::abort()
 {
     discard(release(), this);
     m_body.clear();
+    m_parsing = false;
+    ++m_parseTicket;
+}
+
+// Outcomes come back through the app's ordered work, so every reply's result or fault reaches
+// its screen as a later event on the UI thread, in the order the replies finished. A body
+// under a megabyte parses in about a millisecond, less than the hop to a thread costs.
+void XmlService::parseInBackground(std::function<xml::Document()> parse, qint64 bytes, int status)
+{
+    constexpr qint64 offThreadFrom = 1024 * 1024;
+    m_parsing = true;
+    const quint64 ticket = ++m_parseTicket;
+    OrderedWork::attachedTo(m_http).run<xml::Document>(this, std::move(parse), [this, ticket, status](xml::Document &&document) {
+        if (!m_parsing || ticket != m_parseTicket)
+            return;
+        m_parsing = false;
+        if (!document.isValid()) {
+            m_faultStatus = status;
+            emit fault();
+            return;
+        }
+        emit result(document.root());
+    }, bytes >= offThreadFrom);
+}
+
+// A cached reply file: read straight into the parser, without the network layer.
+void XmlService::readLocalFile()
+{
+    const QString path = m_url.toLocalFile();
+    parseInBackground([path, maximumSize = m_maximumSize] { return xml::Document::parseFile(path, maximumSize); },
+                      QFileInfo(path).size(), 0);
 }
 
 QNetworkReply *XmlService::release()
@@ -135,23 +173,17 @@ void XmlService::finish()
         && reply->error() <= QNetworkReply::UnknownNetworkError;
     const int status = transportFailed ? 0 : httpStatus(reply);
     if (!succeeded(reply)) {
-        m_faultStatus = status;
-        emit fault();
+        parseInBackground([] { return xml::Document(); }, 0, status);
         return;
     }
     body += reply->readAll();
     if (body.size() > m_maximumSize) {
-        m_faultStatus = status;
-        emit fault();
+        parseInBackground([] { return xml::Document(); }, 0, status);
         return;
     }
-    const xml::Document document = xml::Document::parse(body);
-    if (!document.isValid()) {
-        m_faultStatus = status;
-        emit fault();
-        return;
-    }
-    emit result(document.root());
+    const qint64 size = body.size();
+    parseInBackground([body = std::move(body)]() mutable { return xml::Document::parse(std::move(body)); }, size,
+                      status);
 }
 
 void XmlService::fail()

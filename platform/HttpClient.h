@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <optional>
+#include <functional>
 
 #include "platform/Xml.h"
 
@@ -55,7 +56,7 @@ public:
     // Starts the GET; a request still in flight is abandoned without a signal.
     void send();
     void abort();
-    bool isRunning() const { return m_reply != nullptr; }
+    bool isRunning() const { return m_reply != nullptr || m_parsing; }
     // The HTTP status behind the last fault: 0 when no answer came (no connection, time-out),
     // a 2xx status when the body was what failed (not XML, too large).
     int faultStatus() const { return m_faultStatus; }
@@ -71,9 +72,15 @@ private:
     void finish();
     void fail();
     QNetworkReply *release();
+    void readLocalFile();
+    void parseInBackground(std::function<xml::Document()> parse, qint64 bytes, int status);
 
     HttpClient &m_http;
     QUrl m_url;
+    // The body (or a local file, read without the network layer) is parsed off the UI thread;
+    // the ticket tells the parse of the current request from abandoned ones.
+    bool m_parsing = false;
+    quint64 m_parseTicket = 0;
     std::chrono::milliseconds m_timeout = defaultTimeout;
     qint64 m_maximumSize = defaultMaximumSize;
     QPointer<QNetworkReply> m_reply;

@@ -1,8 +1,10 @@
 #include "platform/Xml.h"
 
 #include <QXmlStreamReader>
+#include <QFile>
 
 #include <cstring>
+#include <utility>
 
 namespace platform::xml {
 
@@ -27,14 +29,34 @@ bool isNamespaceDeclaration(const char *name)
     return std::strcmp(name, "xmlns") == 0 || std::strncmp(name, "xmlns:", 6) == 0;
 }
 
-bool isBlank(const QByteArray &bytes)
+bool isBlank(const char *bytes, size_t size)
 {
-    for (const char c : bytes) {
+    for (size_t i = 0; i < size; ++i) {
+        const char c = bytes[i];
         if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
             return false;
     }
     return true;
 }
+
+// A parsed tree together with the bytes it was parsed in: its names and texts point into them.
+struct TreeInBytes
+{
+    QByteArray bytes;
+    pugi::xml_document tree;
+};
+
+// pugixml's own allocation, so that the tree can take the buffer over and free it.
+struct PugiBuffer
+{
+    void *data = nullptr;
+    ~PugiBuffer()
+    {
+        if (data)
+            pugi::get_memory_deallocation_function()(data);
+    }
+    void *release() { return std::exchange(data, nullptr); }
+};
 
 struct ByteArrayWriter : pugi::xml_writer
 {
@@ -47,21 +69,63 @@ struct ByteArrayWriter : pugi::xml_writer
 
 } // namespace
 
-Document Document::parse(const QByteArray &bytes)
+Document Document::fromTree(std::shared_ptr<const pugi::xml_document> tree, const pugi::xml_parse_result &result)
 {
     Document document;
-    if (isBlank(bytes)) {
-        document.m_valid = true;
-        return document;
-    }
-    auto tree = std::make_shared<pugi::xml_document>();
-    const pugi::xml_parse_result result =
-        tree->load_buffer(bytes.constData(), size_t(bytes.size()), parseOptions, pugi::encoding_auto);
     if (!result || !tree->document_element())
         return document;
     document.m_tree = std::move(tree);
     document.m_valid = true;
     return document;
+}
+
+Document Document::parse(QByteArray bytes)
+{
+    if (isBlank(bytes.constData(), size_t(bytes.size()))) {
+        Document empty;
+        empty.m_valid = true;
+        return empty;
+    }
+    auto holder = std::make_shared<TreeInBytes>();
+    holder->bytes = std::move(bytes);
+    char *data = holder->bytes.data(); // detaches only when the caller kept a copy
+    const pugi::xml_parse_result result =
+        holder->tree.load_buffer_inplace(data, size_t(holder->bytes.size()), parseOptions, pugi::encoding_auto);
+    return fromTree(std::shared_ptr<const pugi::xml_document>(holder, &holder->tree), result);
+}
+
+Document Document::parseFile(const QString &path, qint64 maximumSize)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const qint64 size = file.size();
+    if (size < 0 || size > maximumSize)
+        return {};
+    PugiBuffer buffer;
+    buffer.data = pugi::get_memory_allocation_function()(size_t(size) + 1);
+    if (!buffer.data)
+        return {};
+    char *data = static_cast<char *>(buffer.data);
+    qint64 filled = 0;
+    while (filled < size) {
+        const qint64 got = file.read(data + filled, size - filled);
+        if (got <= 0)
+            break;
+        filled += got;
+    }
+    // A file that shrank while read is read as far as it went; one that grew is not read on.
+    if (filled < size && file.error() != QFileDevice::NoError)
+        return {};
+    if (isBlank(data, size_t(filled))) {
+        Document empty;
+        empty.m_valid = true;
+        return empty;
+    }
+    auto tree = std::make_shared<pugi::xml_document>();
+    const pugi::xml_parse_result result =
+        tree->load_buffer_inplace_own(buffer.release(), size_t(filled), parseOptions, pugi::encoding_auto);
+    return fromTree(std::move(tree), result);
 }
 
 Node Document::root() const

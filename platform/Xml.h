@@ -23,13 +23,20 @@ public:
     Document() = default;
 
     // A body of zero bytes or only white space is a valid Document without a root (an empty
-    // reply); anything that is not well-formed XML with a root element is not valid.
-    static Document parse(const QByteArray &bytes);
+    // reply); anything that is not well-formed XML with a root element is not valid. The tree
+    // is built in place inside `bytes`, which the Document keeps: pass the body by move so it
+    // is not copied.
+    static Document parse(QByteArray bytes);
+    // The same for a file, read straight into the parser's buffer. Not valid when the file
+    // cannot be read or is larger than `maximumSize`.
+    static Document parseFile(const QString &path, qint64 maximumSize);
 
     bool isValid() const { return m_valid; }
     Node root() const;
 
 private:
+    static Document fromTree(std::shared_ptr<const pugi::xml_document> tree, const pugi::xml_parse_result &result);
+
     std::shared_ptr<const pugi::xml_document> m_tree;
     bool m_valid = false;
 };

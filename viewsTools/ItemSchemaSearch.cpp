@@ -56,13 +56,25 @@ bool isTextPiece(pugi::xml_node node)
 
 } // namespace
 
-ItemSchemaSearch::ItemSchemaSearch(const QList<Node> &items)
+ItemSchemaSearch::ItemSchemaSearch(const QList<Node> &items) : m_items(items)
 {
     m_records.reserve(items.size());
-    m_paths.reserve(size_t(items.size()));
-    for (const Node &item : items) {
+    for (const Node &item : items)
         m_records.append(QVariant::fromValue(item));
-        m_paths.push_back(picturePathOf(item));
+}
+
+void ItemSchemaSearch::takePaths() const
+{
+    m_pathsTaken = true;
+    m_paths.reserve(size_t(m_items.size()));
+    for (const Node &item : m_items) {
+        const PicturePath path = picturePathOf(item);
+        if (!path.present) {
+            m_paths.push_back({});
+            continue;
+        }
+        m_paths.push_back({m_pathText.size(), path.utf8.size()});
+        m_pathText.append(path.utf8);
     }
 }
 
@@ -97,13 +109,16 @@ QVariantList ItemSchemaSearch::matching(const QString &term) const
     QVariantList kept;
     if (!term.isEmpty() && hasLoneSurrogate(term))
         return kept;
+    if (!m_pathsTaken)
+        takePaths();
     const QByteArray utf8 = term.toUtf8();
     const std::string_view wanted(utf8.constData(), size_t(utf8.size()));
+    const char *all = m_pathText.constData();
     for (size_t i = 0; i < m_paths.size(); ++i) {
-        const PicturePath &path = m_paths[i];
-        if (!path.present)
+        const PathSpan &path = m_paths[i];
+        if (path.size < 0)
             continue;
-        const std::string_view text(path.utf8.constData(), size_t(path.utf8.size()));
+        const std::string_view text(all + path.offset, size_t(path.size));
         if (text.find(wanted) != std::string_view::npos)
             kept.append(m_records.at(qsizetype(i)));
     }

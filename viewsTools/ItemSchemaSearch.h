@@ -11,9 +11,10 @@
 namespace viewsTools {
 
 // The search of the Item Schema screen over one loaded document: which items' picture path
-// (`image_inventory`) holds a term, case-sensitive, at any position. The paths and the row
-// records are taken once per load, so each search runs over every item without building text
-// and lists its result without building records.
+// (`image_inventory`) holds a term, case-sensitive, at any position. The row records are taken
+// once per load; the paths wait for the first search (a visit that never searches does not pay
+// for them) and are then kept side by side in one buffer, so each search runs over every item
+// through contiguous memory and lists its result without building records.
 class ItemSchemaSearch
 {
 public:
@@ -35,11 +36,21 @@ private:
         QByteArray utf8;
         bool present = false;
     };
+    // Where one item's path lies in the buffer of all paths; absent without `image_inventory`.
+    struct PathSpan
+    {
+        qsizetype offset = 0;
+        qsizetype size = -1;
+    };
 
     static PicturePath picturePathOf(const platform::xml::Node &item);
+    void takePaths() const;
 
+    QList<platform::xml::Node> m_items;
     QVariantList m_records;
-    std::vector<PicturePath> m_paths;
+    mutable bool m_pathsTaken = false;
+    mutable QByteArray m_pathText;
+    mutable std::vector<PathSpan> m_paths;
 };
 
 } // namespace viewsTools

@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "platform/Display.h"
+#include "ui/AppContext.h"
+
 namespace viewsTools {
 
 namespace {
@@ -15,12 +18,23 @@ struct MenuEntry
 };
 
 constexpr std::array<MenuEntry, 5> kMenuEntries{{
-    {"News", "qrc:/assets/menu/news.png", "viewsNews.NewsView", "Steam news, the blog and your RSS feeds"},
-    {"Statistics", "qrc:/assets/menu/statistics.png", "viewsStats.StatsView", "CS:GO and CS:S player stats"},
-    {"Groups & Clans", "qrc:/assets/menu/groups.png", "viewsTools.GroupsView", "Your Steam groups and their events"},
-    {"Item Schema", "qrc:/assets/menu/itemschema.png", "viewsTools.ItemSchemaView", "Every CS:GO item, searchable"},
-    {"Media", "qrc:/assets/menu/media.png", "viewsMedia.MediaView", "Channels, playlists and videos"},
+    {"News", "news", "viewsNews.NewsView", "Steam news, the blog and your RSS feeds"},
+    {"Statistics", "statistics", "viewsStats.StatsView", "CS:GO and CS:S player stats"},
+    {"Groups & Clans", "groups", "viewsTools.GroupsView", "Your Steam groups and their events"},
+    {"Item Schema", "itemschema", "viewsTools.ItemSchemaView", "Every CS:GO item, searchable"},
+    {"Media", "media", "viewsMedia.MediaView", "Channels, playlists and videos"},
 }};
+
+// The banners are drawn at build time at the size a phone shows them, in three densities;
+// the nearest one is decoded as it is, without scaling.
+int pictureDensity(int densityClass)
+{
+    if (densityClass >= 280)
+        return 320;
+    if (densityClass >= 200)
+        return 240;
+    return 160;
+}
 
 } // namespace
 
@@ -35,7 +49,9 @@ QVariantList MenuView::entries() const
     QVariantList result;
     for (const MenuEntry &entry : kMenuEntries) {
         result.append(QVariantMap{{QStringLiteral("name"), QString::fromUtf8(entry.name)},
-                                  {QStringLiteral("picture"), QString::fromUtf8(entry.picture)},
+                                  {QStringLiteral("picture"), QStringLiteral("qrc:/assets/menu/%1-%2.png")
+                                                                   .arg(QString::fromUtf8(entry.picture))
+                                                                   .arg(pictureDensity(context().display.densityClass()))},
                                   {QStringLiteral("tagline"), QString::fromUtf8(entry.tagline)}});
     }
     return result;

@@ -92,7 +92,9 @@ ScreenPage {
                     source: tile.modelData.picture
                     fillMode: Image.PreserveAspectCrop
                     smooth: true
-                    sourceSize.width: width * Screen.devicePixelRatio
+                    // The tile's width is known when it is made (the picture's own comes later),
+                    // so the picture is decoded once, at the width drawn.
+                    sourceSize.width: tile.width * Screen.devicePixelRatio
                 }
                 Label {
                     x: entryList.taglineX

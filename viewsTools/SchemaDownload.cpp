@@ -2,6 +2,7 @@
 
 #include "platform/AppStorage.h"
 #include "platform/Xml.h"
+#include "platform/OrderedWork.h"
 
 namespace viewsTools {
 
@@ -57,12 +58,14 @@ bool SchemaDownload::startPackagedCopy()
 
 void SchemaDownload::cancel()
 {
+    ++m_attempt;
     m_stream.abort();
     setRunning(false);
 }
 
 void SchemaDownload::load(const QUrl &url, Source source)
 {
+    ++m_attempt;
     m_source = source;
     setRunning(true);
     m_stream.load(url);
@@ -70,13 +73,26 @@ void SchemaDownload::load(const QUrl &url, Source source)
 
 // Only a body with the schema's root replaces the file (an error page sent with status 200
 // must not replace the last good copy); only the root is looked at: the bytes are written as
-// they came and parsed when the file is next loaded.
+// they came and parsed when the file is next loaded. The write runs off the UI thread (the
+// schema is megabytes); the download counts as running until it is done, so no second write of
+// the file can start meanwhile, and a write that a new command overtook reports nothing.
 void SchemaDownload::completeHandler(const QByteArray &body)
 {
-    if (platform::xml::rootName(body) == schemaRoot() && m_storage.write(cacheFile(), body))
-        m_storage.markExcludedFromBackup(cacheFile());
-    setRunning(false);
-    emit written(m_source);
+    const Source source = m_source;
+    const quint64 attempt = m_attempt;
+    platform::OrderedWork::attachedTo(*parent()).run<bool>(
+        this,
+        [storage = m_storage, body, root = schemaRoot()]() mutable {
+            if (platform::xml::rootName(body) == root && storage.write(cacheFile(), body))
+                storage.markExcludedFromBackup(cacheFile());
+            return true;
+        },
+        [this, source, attempt](bool &&) {
+            if (attempt != m_attempt)
+                return;
+            setRunning(false);
+            emit written(source);
+        });
 }
 
 void SchemaDownload::failedHandler()

@@ -59,6 +59,7 @@ private:
     platform::ByteStream m_stream;
     Source m_source = Source::Server;
     bool m_running = false;
+    quint64 m_attempt = 0; // which load a finished write belongs to
 };
 
 } // namespace viewsTools

@@ -1,270 +1,451 @@
-// The item screens' heavy paths on the real CS:GO schema (0.7 MB) and on a synthetic schema
-// ten times its size: schema bytes to a listed model (against pugixml's and QDom's parse of
-// the same bytes), the search, the inventory join and one page fill, and the memory the
-// loaded schema holds.
+// The item screens' heavy paths, timed as the app runs them, each against its yardstick in
+// interleaved pairs; every goal ends as one "ratio ..." line (see bench/common/Ratios.h).
+//
+// Schema (the real CS:GO schema, 0.7 MB, and a synthetic one ten times its size): the Item
+// Schema screen opened on its cache file until it lists the items, against pugixml parsing
+// the same file, and against the same load written with QDomDocument; on the freshly loaded
+// screen, with the CPU caches flushed before each, the first search (which takes the items'
+// picture paths) and two more, against that load. Inventory: a page turn of 25 cells
+// (the next page, and a random one on data not touched since the load) at 1,000 and 10,000
+// items, in the seed's form and today's, against 50 us; and the load (parse, item list, first
+// page) at both sizes, whose cost per item should not grow. Memory: the peak resident size of
+// a process that opens the schema screen from its menu, one child process per case.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QDir>
 #include <QDomDocument>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
 
-#include <malloc.h>
 #include <pugixml.hpp>
 
+#include "../common/Ratios.h"
 #include "GOViews/BackPack.h"
 #include "GOViews/BackPackCells.h"
 #include "GOViews/BackPackSchema.h"
 #include "platform/Xml.h"
+#include "services/CommunityInventory.h"
+#include "support/ScreenHarness.h"
 #include "ui/RowListModel.h"
-#include "viewsTools/ItemSchemaSearch.h"
 #include "viewsTools/ItemSchemaView.h"
-#include "viewsTools/ItemSchemaViewInnerClass0.h"
 
 namespace {
 
 using platform::xml::Document;
 using platform::xml::Node;
+using testing_support::ScreenHarness;
+using viewsTools::ItemSchemaView;
 
-QByteArray readFile(const char *path)
+const QString schemaKind = QStringLiteral("viewsTools.ItemSchemaView");
+const QString cacheFile = QStringLiteral("mySchema.xml");
+
+QByteArray readFile(const QString &path)
 {
-    QFile file(QString::fromUtf8(path));
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", path);
+        qFatal("cannot read %s", qPrintable(path));
     return file.readAll();
 }
 
 const QByteArray &realSchema()
 {
-    static const QByteArray bytes = readFile(VORANDEL_SCHEMA_FILE);
+    static const QByteArray bytes = readFile(QStringLiteral(VORANDEL_SCHEMA_FILE));
     return bytes;
 }
 
 // The real items repeated ten times, each copy with its own defindex values.
-const QByteArray &syntheticSchema()
+QByteArray syntheticSchema()
 {
-    static const QByteArray bytes = [] {
-        const QByteArray &real = realSchema();
-        const qsizetype open = real.indexOf("<items>") + qsizetype(sizeof "<items>" - 1);
-        const qsizetype close = real.indexOf("</items>");
-        const QString items = QString::fromUtf8(real.mid(open, close - open));
-        static const QRegularExpression defindex(QStringLiteral("<defindex>(\\d+)</defindex>"));
-        QByteArray all;
-        for (int copy = 0; copy < 10; ++copy) {
-            QString shifted;
-            qsizetype last = 0;
-            for (const QRegularExpressionMatch &match : defindex.globalMatch(items)) {
-                shifted += QStringView(items).mid(last, match.capturedStart() - last);
-                shifted += QStringLiteral("<defindex>%1</defindex>").arg(match.captured(1).toLongLong() + copy * 1000000LL);
-                last = match.capturedEnd();
-            }
-            shifted += QStringView(items).mid(last);
-            all += shifted.toUtf8();
+    const QByteArray &real = realSchema();
+    const qsizetype open = real.indexOf("<items>") + qsizetype(sizeof "<items>" - 1);
+    const qsizetype close = real.indexOf("</items>");
+    const QString items = QString::fromUtf8(real.mid(open, close - open));
+    static const QRegularExpression defindex(QStringLiteral("<defindex>(\\d+)</defindex>"));
+    QByteArray all;
+    for (int copy = 0; copy < 10; ++copy) {
+        QString shifted;
+        qsizetype last = 0;
+        for (const QRegularExpressionMatch &match : defindex.globalMatch(items)) {
+            shifted += QStringView(items).mid(last, match.capturedStart() - last);
+            shifted += QStringLiteral("<defindex>%1</defindex>").arg(match.captured(1).toLongLong() + copy * 1000000LL);
+            last = match.capturedEnd();
         }
-        return real.left(open) + all + real.mid(close);
-    }();
-    return bytes;
-}
-
-const QByteArray &schemaBytes(const benchmark::State &state)
-{
-    return state.range(0) == 0 ? realSchema() : syntheticSchema();
-}
-
-void label(benchmark::State &state)
-{
-    state.SetLabel(state.range(0) == 0 ? "real schema" : "synthetic x10");
-    state.SetBytesProcessed(int64_t(state.iterations()) * schemaBytes(state).size());
-}
-
-// What the Item Schema screen does with the file's bytes: parse, take the items and their
-// picture paths for the search, list them. Everything is released at the end of each
-// iteration, as the parse-only runs release their document.
-void BM_SchemaToListedModel(benchmark::State &state)
-{
-    const QByteArray &bytes = schemaBytes(state);
-    for (auto _ : state) {
-        const Document document = Document::parse(bytes);
-        const viewsTools::ItemSchemaSearch search(viewsTools::ItemSchemaView::schemaItems(document.root()));
-        ui::RowListModel list(viewsTools::ItemSchemaViewInnerClass0::functions());
-        list.setRecords(search.records());
-        benchmark::DoNotOptimize(list.count());
+        shifted += QStringView(items).mid(last);
+        all += shifted.toUtf8();
     }
-    label(state);
+    return real.left(open) + all + real.mid(close);
 }
-BENCHMARK(BM_SchemaToListedModel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The listing alone, on a document already parsed.
-void BM_ListParsedSchema(benchmark::State &state)
+// Both schema files on disk, made once per run (the memory children get their paths).
+struct SchemaFiles
 {
-    const Document document = Document::parse(schemaBytes(state));
-    for (auto _ : state) {
-        const viewsTools::ItemSchemaSearch search(viewsTools::ItemSchemaView::schemaItems(document.root()));
-        ui::RowListModel list(viewsTools::ItemSchemaViewInnerClass0::functions());
-        list.setRecords(search.records());
-        benchmark::DoNotOptimize(list.count());
+    QTemporaryDir dir;
+    QString real;
+    QString synthetic;
+
+    SchemaFiles()
+    {
+        real = dir.filePath(QStringLiteral("real.xml"));
+        synthetic = dir.filePath(QStringLiteral("synthetic.xml"));
+        QFile r(real), s(synthetic);
+        if (!r.open(QIODevice::WriteOnly) || r.write(realSchema()) != realSchema().size()
+            || !s.open(QIODevice::WriteOnly) || s.write(syntheticSchema()) < 0)
+            qFatal("cannot write the schema files");
     }
-    state.SetLabel(state.range(0) == 0 ? "real schema" : "synthetic x10");
-}
-BENCHMARK(BM_ListParsedSchema)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+    const QString &path(int which) const { return which == 0 ? real : synthetic; }
+    static const char *label(int which) { return which == 0 ? "real" : "x10"; }
+};
 
-void BM_PugixmlParseOnly(benchmark::State &state)
+SchemaFiles &schemaFiles()
 {
-    const QByteArray &bytes = schemaBytes(state);
-    for (auto _ : state) {
-        pugi::xml_document document;
-        benchmark::DoNotOptimize(document.load_buffer(bytes.constData(), size_t(bytes.size())));
+    static SchemaFiles files;
+    return files;
+}
+
+// Lets events arrive until `done` holds; a heartbeat keeps the loop waking.
+bool spinUntil(const std::function<bool()> &done, int timeoutMs = 120000)
+{
+    QTimer heartbeat;
+    heartbeat.start(20);
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
-    label(state);
+    return true;
 }
-BENCHMARK(BM_PugixmlParseOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The app's parse alone (pugixml behind platform::xml), to split the listing's cost.
-void BM_DocumentParseOnly(benchmark::State &state)
+ScreenHarness &harness()
 {
-    const QByteArray &bytes = schemaBytes(state);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Document::parse(bytes).isValid());
-    label(state);
+    static ScreenHarness instance;
+    return instance;
 }
-BENCHMARK(BM_DocumentParseOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void BM_QDomParseOnly(benchmark::State &state)
+void installSchema(ScreenHarness &h, const QString &path)
 {
-    const QByteArray &bytes = schemaBytes(state);
+    const QString target = h.storage().fileUrl(cacheFile).toLocalFile();
+    QFile::remove(target);
+    if (!QFile::copy(path, target))
+        qFatal("cannot install %s", qPrintable(path));
+}
+
+// The Item Schema screen opened from the menu until it lists its items; the screen stays
+// open for the caller (closeScreen() leaves it, untimed).
+ItemSchemaView *openSchemaScreen(ScreenHarness &h, double *milliseconds)
+{
+    ItemSchemaView *view = nullptr;
+    *milliseconds = bench::millisecondsOf([&] {
+        h.stack().push(schemaKind);
+        view = qobject_cast<ItemSchemaView *>(h.stack().current());
+        QPointer<ItemSchemaView> guard(view);
+        if (!spinUntil([&] { return !guard || guard->myList()->count() > 0; }) || !guard)
+            qFatal("the schema screen did not list its items");
+    });
+    return view;
+}
+
+void closeScreen(ScreenHarness &h)
+{
+    h.stack().pop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The yardstick: pugixml reading and parsing the same file, the tree freed untimed.
+double pugixmlParseMs(const QString &path)
+{
+    auto document = std::make_unique<pugi::xml_document>();
+    const QByteArray file = QFile::encodeName(path);
+    const double ms = bench::millisecondsOf([&] {
+        if (!document->load_file(file.constData()))
+            qFatal("pugixml cannot parse %s", file.constData());
+    });
+    benchmark::DoNotOptimize(document.get());
+    return ms;
+}
+
+// The same load written with QDomDocument: read, parse, the items, their search text, the model.
+double qdomLoadMs(const QString &path)
+{
+    QDomDocument document;
+    QVariantList records;
+    QStringList searchText;
+    ui::RowListModel list;
+    const double ms = bench::millisecondsOf([&] {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || !document.setContent(file.readAll()))
+            qFatal("QDom cannot parse %s", qPrintable(path));
+        const QDomElement root = document.documentElement();
+        if (root.tagName() != u"result")
+            qFatal("no schema");
+        for (QDomElement item = root.firstChildElement(QStringLiteral("items")).firstChildElement(QStringLiteral("item"));
+             !item.isNull(); item = item.nextSiblingElement(QStringLiteral("item"))) {
+            records.append(QVariant::fromValue(item));
+            searchText.append(item.firstChildElement(QStringLiteral("image_inventory")).text());
+        }
+        list.setRecords(records);
+    });
+    benchmark::DoNotOptimize(list.count());
+    return ms;
+}
+
+QVariantMap searchRecord(const char *term)
+{
+    return {{QStringLiteral("searchTerm"), QString::fromUtf8(term)}};
+}
+
+// One round per iteration, the three loads in rotating order: the screen, pugixml, QDom. After
+// the screen's load, three searches run on it, each after the caches were flushed.
+void BM_SchemaLoad(benchmark::State &state)
+{
+    const int which = int(state.range(0));
+    const QString &path = schemaFiles().path(which);
+    ScreenHarness &h = harness();
+    installSchema(h, path);
+    std::vector<double> toPugixml, qdomToScreen, firstSearch, searchOne, searchAll;
+    int round = 0;
     for (auto _ : state) {
-        QDomDocument document;
-        benchmark::DoNotOptimize(document.setContent(bytes));
+        double screen = 0, pugixml = 0, qdom = 0;
+        const std::function<void()> sides[3] = {
+            [&] {
+                ItemSchemaView *view = openSchemaScreen(h, &screen);
+                bench::evictCaches();
+                firstSearch.push_back(bench::millisecondsOf([&] { view->popup_closeHandler(searchRecord("weapon_ak47")); }) / screen);
+                bench::evictCaches();
+                searchOne.push_back(bench::millisecondsOf([&] { view->popup_closeHandler(searchRecord("weapon_ak47")); }) / screen);
+                bench::evictCaches();
+                searchAll.push_back(bench::millisecondsOf([&] { view->popup_closeHandler(searchRecord("econ/")); }) / screen);
+                closeScreen(h);
+            },
+            [&] { pugixml = pugixmlParseMs(path); },
+            [&] { qdom = qdomLoadMs(path); },
+        };
+        for (int k = 0; k < 3; ++k)
+            sides[(round + k) % 3]();
+        ++round;
+        toPugixml.push_back(screen / pugixml);
+        qdomToScreen.push_back(qdom / screen);
+        state.SetIterationTime(screen / 1000.0);
     }
-    label(state);
+    const std::string suffix = SchemaFiles::label(which);
+    bench::record("G1_schema_file_to_list_vs_pugixml_" + suffix, toPugixml, 1.3, bench::Goal::AtMost);
+    bench::record("G1_qdom_load_vs_schema_load_" + suffix, qdomToScreen, 5, bench::Goal::AtLeast);
+    bench::record("G2_first_search_after_load_vs_load_" + suffix, firstSearch, 0.02, bench::Goal::AtMost);
+    bench::record("G2_search_cold_caches_one_weapon_vs_load_" + suffix, searchOne, 0.02, bench::Goal::AtMost);
+    bench::record("G2_search_cold_caches_nearly_all_vs_load_" + suffix, searchAll, 0.02, bench::Goal::AtMost);
+    state.counters["vs_pugixml"] = bench::quantile(toPugixml, 0.5);
+    state.SetLabel(suffix);
 }
-BENCHMARK(BM_QDomParseOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SchemaLoad)->Arg(0)->Iterations(40)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SchemaLoad)->Arg(1)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// One search over every item, as the screen runs it from the whole document each time, the
-// kept items listed; a term that keeps one weapon and one that keeps nearly everything.
-void BM_Search(benchmark::State &state, const char *term)
-{
-    const Document document = Document::parse(schemaBytes(state));
-    const viewsTools::ItemSchemaSearch search(viewsTools::ItemSchemaView::schemaItems(document.root()));
-    const QString searchTerm = QString::fromUtf8(term);
-    ui::RowListModel list(viewsTools::ItemSchemaViewInnerClass0::functions());
-    for (auto _ : state) {
-        list.setRecords(search.matching(searchTerm));
-        benchmark::DoNotOptimize(list.count());
-    }
-    state.SetLabel(QStringLiteral("%1, \"%2\" keeps %3 of %4")
-                       .arg(state.range(0) == 0 ? "real schema" : "synthetic x10", searchTerm)
-                       .arg(list.count()).arg(search.records().size()).toStdString());
-}
-BENCHMARK_CAPTURE(BM_Search, one_weapon, "weapon_ak47")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Search, nearly_all, "econ/")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+// --- inventory
 
-// The inventory's join table: schema items by defindex, built once per load.
-void BM_SchemaHashBuild(benchmark::State &state)
+// An inventory of `n` items, their definitions, levels and qualities taken round-robin from
+// the real reply, each with its own asset id (a real reply carries no two alike, and the
+// transfer's compression would treat exact copies as a decompression bomb).
+QByteArray inventoryXml(qsizetype n)
 {
-    const Document document = Document::parse(schemaBytes(state));
-    for (auto _ : state) {
-        GOViews::BackPackSchema schema(document.root());
-        benchmark::DoNotOptimize(schema.itemCount());
-    }
-    state.SetLabel(state.range(0) == 0 ? "real schema" : "synthetic x10");
-}
-BENCHMARK(BM_SchemaHashBuild)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-
-// An inventory of `n` items taken round-robin from the real inventory reply.
-QList<Node> inventoryOf(qsizetype n, Document &keep)
-{
-    const QByteArray real = readFile(VORANDEL_INVENTORY_FILE);
-    const Document source = Document::parse(real);
+    const Document source = Document::parse(readFile(QStringLiteral(VORANDEL_INVENTORY_FILE)));
     const QList<Node> realItems = source.root().child(u"items").children(u"item");
-    QByteArray xml = "<result><status>1</status><items>";
-    for (qsizetype i = 0; i < n; ++i)
-        xml += realItems.at(i % realItems.size()).toXml();
-    xml += "</items></result>";
-    keep = Document::parse(xml);
-    return keep.root().child(u"items").children(u"item");
-}
-
-// Every item of the inventory joined with the schema.
-void BM_InventoryJoin(benchmark::State &state)
-{
-    const Document schemaDocument = Document::parse(realSchema());
-    const GOViews::BackPackSchema schema(schemaDocument.root());
-    Document keep;
-    const QList<Node> items = inventoryOf(state.range(0), keep);
-    for (auto _ : state) {
-        qsizetype found = 0;
-        for (const Node &item : items)
-            found += schema.definitionOf(item).isNull() ? 0 : 1;
-        benchmark::DoNotOptimize(found);
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<result>\n\t<status>1</status>\n\t<items>\n";
+    for (qsizetype i = 0; i < n; ++i) {
+        const Node &real = realItems.at(i % realItems.size());
+        const QByteArray id = QByteArray::number(9000000000LL + i * 7919);
+        xml += "\t\t<item><id>" + id + "</id><original_id>" + id + "</original_id><defindex>"
+             + real.childText(u"defindex").toUtf8() + "</defindex><level>" + real.childText(u"level").toUtf8()
+             + "</level><quality>" + real.childText(u"quality").toUtf8() + "</quality><inventory>"
+             + QByteArray::number(2147483648LL + i) + "</inventory><quantity>1</quantity></item>\n";
     }
-    state.SetComplexityN(state.range(0));
+    return xml + "\t</items>\n</result>\n";
 }
-BENCHMARK(BM_InventoryJoin)->Arg(100)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
 
-// One page of 25 cells filled from an inventory of `n` items; the pages turn so that every
-// fill changes the cells.
-void BM_PageFill(benchmark::State &state)
+QList<services::InventoryItem> todayItems(qsizetype n)
 {
-    const Document schemaDocument = Document::parse(realSchema());
-    const GOViews::BackPackSchema schema(schemaDocument.root());
-    Document keep;
-    const QList<Node> items = inventoryOf(state.range(0), keep);
-    const int pages = GOViews::BackPack::pageCount(items.size());
+    QList<services::InventoryItem> items;
+    for (qsizetype i = 0; i < n; ++i) {
+        services::InventoryItem item;
+        item.assetId = QString::number(30000000000LL + i);
+        item.name = QStringLiteral("AK-47 | Redline (Field-Tested) %1").arg(i);
+        item.iconUrl = QStringLiteral("-9a81dlWLwJ2UUGcVs_nsVtzdOEdtWwKGZZLQHTxDZ7I56KU0Zwwo4NUX4oFJZEHLbXH5ApeO4YmlhxYQknCRvCo04DEVlxkKgpot7HxfDhjxszJemkV09-5lpKKqPrxN7LEmyVQ7MEpiLuSrYmnjQO3-UdsZGHyd4_Bd1RvNQ7T_FDrw-_ng5Pu75iY1zI97bhLsvQz%1").arg(i);
+        item.quality = i % 5 == 0 ? QStringLiteral("strange") : QStringLiteral("normal");
+        items.append(item);
+    }
+    return items;
+}
+
+struct SeedInventory
+{
+    Document schemaDocument = Document::parse(realSchema());
+    GOViews::BackPackSchema schema{schemaDocument.root()};
+    Document reply;
+    QList<Node> items; // the screen's item list, taken once per load
+    int pages = 0;
+
+    explicit SeedInventory(qsizetype n) : reply(Document::parse(inventoryXml(n)))
+    {
+        items = reply.root().child(u"items").children(u"item");
+        pages = GOViews::BackPack::pageCount(n);
+    }
+};
+
+// A page turn as the inventory screen runs it: 25 cells filled from its item list (in the
+// seed's form joined with the schema; in today's from the items read at load). The next page
+// follows a page just drawn; the random page lands anywhere in the list, on data not touched
+// since the load, after the other inventory's page was drawn.
+void BM_InventoryPage(benchmark::State &state)
+{
+    const qsizetype sizes[2] = {1000, 10000};
+    SeedInventory seed[2] = {SeedInventory(sizes[0]), SeedInventory(sizes[1])};
+    const QList<services::InventoryItem> today[2] = {todayItems(sizes[0]), todayItems(sizes[1])};
+    services::Settings settings = services::Settings::fromBuild();
     GOViews::BackPackCells cells;
-    int page = 0;
+    std::vector<double> seedNext[2], seedRandom[2], todayNext[2], todayRandom[2];
+    QRandomGenerator random(14);
+    const auto microsecondsOf = [](const std::function<void()> &work) { return bench::millisecondsOf(work) * 1000.0; };
+    int round = 0;
     for (auto _ : state) {
-        GOViews::BackPack::fillPage(cells, items, schema, page % pages + 1);
-        ++page;
+        for (int k = 0; k < 2; ++k) {
+            const int s = (round + k) % 2;
+            const int pages = seed[s].pages;
+            const int page = int(random.bounded(pages - 1)) + 1;
+            const int randomPage = int(random.bounded(pages)) + 1;
+            GOViews::BackPack::fillPage(cells, seed[s].items, seed[s].schema, page);
+            seedNext[s].push_back(microsecondsOf([&] { GOViews::BackPack::fillPage(cells, seed[s].items, seed[s].schema, page + 1); }) / 50.0);
+            GOViews::BackPack::fillPage(cells, seed[1 - s].items, seed[1 - s].schema, 1);
+            seedRandom[s].push_back(microsecondsOf([&] { GOViews::BackPack::fillPage(cells, seed[s].items, seed[s].schema, randomPage); }) / 50.0);
+            GOViews::BackPack::fillTodayPage(cells, today[s], settings, page);
+            todayNext[s].push_back(microsecondsOf([&] { GOViews::BackPack::fillTodayPage(cells, today[s], settings, page + 1); }) / 50.0);
+            GOViews::BackPack::fillTodayPage(cells, today[1 - s], settings, 1);
+            todayRandom[s].push_back(microsecondsOf([&] { GOViews::BackPack::fillTodayPage(cells, today[s], settings, randomPage); }) / 50.0);
+        }
+        ++round;
+        state.SetIterationTime(seedRandom[1].back() * 50e-6);
     }
-    state.SetLabel(QStringLiteral("%1 items, %2 pages").arg(items.size()).arg(pages).toStdString());
+    for (int s = 0; s < 2; ++s) {
+        const std::string n = std::to_string(sizes[s]);
+        bench::record("G3_seed_next_page_" + n + "_vs_50us", seedNext[s], 1, bench::Goal::AtMost);
+        bench::record("G3_seed_random_page_" + n + "_vs_50us", seedRandom[s], 1, bench::Goal::AtMost);
+        bench::record("G3_today_next_page_" + n + "_vs_50us", todayNext[s], 1, bench::Goal::AtMost);
+        bench::record("G3_today_random_page_" + n + "_vs_50us", todayRandom[s], 1, bench::Goal::AtMost);
+    }
 }
-BENCHMARK(BM_PageFill)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InventoryPage)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-size_t heapInUse()
+// The seed form's load as the screen runs it once the reply arrived: parse, item list, first
+// page. Its cost per item at 10,000 against 1,000 items, in pairs: linear is 1.
+void BM_InventoryLoad(benchmark::State &state)
 {
-    return mallinfo2().uordblks;
+    const QByteArray bodies[2] = {inventoryXml(1000), inventoryXml(10000)};
+    const Document schemaDocument = Document::parse(realSchema());
+    const GOViews::BackPackSchema schema(schemaDocument.root());
+    GOViews::BackPackCells cells;
+    const auto load = [&](int s) {
+        Document document;
+        const double ms = bench::millisecondsOf([&] {
+            document = Document::parse(bodies[s]);
+            const QList<Node> items = document.root().child(u"items").children(u"item");
+            GOViews::BackPack::fillPage(cells, items, schema, 1);
+        });
+        return ms;
+    };
+    std::vector<double> perItem;
+    int round = 0;
+    for (auto _ : state) {
+        const bench::Pair pair = bench::runPair([&] { return load(0); }, [&] { return load(1); }, round++ % 2 == 0);
+        perItem.push_back((pair.b / 10000.0) / (pair.a / 1000.0));
+        state.SetIterationTime(pair.b / 1000.0);
+    }
+    bench::record("G3_seed_load_cost_per_item_10000_vs_1000", perItem, 1.5, bench::Goal::AtMost);
+}
+BENCHMARK(BM_InventoryLoad)->Iterations(40)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// --- memory, one child process per case
+
+long statusKiB(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
 }
 
-// Heap held with the schema loaded and listed, against the file's size: `loaded` after the
-// reply body is gone (what stays while the screen shows the list), `peak` while body and tree
-// are both alive (the moment the parse completes).
+// The child: the app's screens at the menu, settled; the peak mark reset; the schema screen
+// opened and listed. Prints the resident size at the menu and the peak since.
+int memoryChild(const QString &schemaPath)
+{
+    ScreenHarness &h = harness();
+    installSchema(h, schemaPath);
+    spinUntil([] { return true; });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+        return 3;
+    clear.close();
+    const long menu = statusKiB("VmRSS:");
+    double ms = 0;
+    openSchemaScreen(h, &ms);
+    const long peak = statusKiB("VmHWM:");
+    std::printf("memory menu=%ld peak=%ld\n", menu, peak);
+    std::fflush(stdout);
+    return 0;
+}
+
 void BM_SchemaMemory(benchmark::State &state)
 {
-    const QByteArray &source = schemaBytes(state);
-    double loadedRatio = 0;
-    double peakRatio = 0;
+    std::vector<double> ratios[2];
+    int round = 0;
     for (auto _ : state) {
-        malloc_trim(0);
-        const size_t before = heapInUse();
-        auto body = std::make_unique<QByteArray>(source.constData(), source.size()); // the reply body
-        auto document = std::make_unique<Document>(Document::parse(*body));
-        const viewsTools::ItemSchemaSearch search(viewsTools::ItemSchemaView::schemaItems(document->root()));
-        ui::RowListModel list(viewsTools::ItemSchemaViewInnerClass0::functions());
-        list.setRecords(search.records());
-        const size_t peak = heapInUse();
-        body.reset();
-        const size_t loaded = heapInUse();
-        peakRatio = double(peak - before) / double(source.size());
-        loadedRatio = double(loaded - before) / double(source.size());
-        benchmark::DoNotOptimize(list.count());
+        for (int k = 0; k < 2; ++k) {
+            const int which = (round + k) % 2;
+            QProcess child;
+            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memory-child"), schemaFiles().path(which)});
+            if (!child.waitForFinished(120000) || child.exitCode() != 0)
+                qFatal("memory child failed");
+            const QRegularExpressionMatch match =
+                QRegularExpression(QStringLiteral("memory menu=(\\d+) peak=(\\d+)")).match(QString::fromUtf8(child.readAll()));
+            if (!match.hasMatch())
+                qFatal("memory child printed nothing");
+            const double added = (match.captured(2).toDouble() - match.captured(1).toDouble()) * 1024.0;
+            const double allowance = 4.0 * double(QFileInfo(schemaFiles().path(which)).size());
+            ratios[which].push_back(added / allowance);
+        }
+        ++round;
     }
-    state.counters["peak_per_file_byte"] = peakRatio;
-    state.counters["loaded_per_file_byte"] = loadedRatio;
-    state.counters["file_MB"] = double(source.size()) / (1024.0 * 1024.0);
-    state.SetLabel(state.range(0) == 0 ? "real schema" : "synthetic x10");
+    for (int which = 0; which < 2; ++which)
+        bench::record(std::string("G5_peak_rss_over_menu_vs_4x_file_") + SchemaFiles::label(which), ratios[which], 1,
+                      bench::Goal::AtMost);
 }
-BENCHMARK(BM_SchemaMemory)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SchemaMemory)->Iterations(7)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "--memory-child") == 0)
+        return memoryChild(QString::fromLocal8Bit(argv[2]));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    bench::printVerdicts();
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <QNetworkReply>
 #include <QVariant>
 
+#include "platform/OrderedWork.h"
 #include "support/ScreenHarness.h"
 #include "ui/RowListModel.h"
 
@@ -62,7 +63,8 @@ inline QStringList savedRows()
     };
 }
 
-// No reply of the app's network access manager is still in flight.
+// No reply of the app's network access manager is still in flight, and no reply is still
+// being parsed or file written off the UI thread.
 inline bool networkIdle(testing_support::ScreenHarness &harness)
 {
     const auto replies = harness.context().http.network().findChildren<QNetworkReply *>();
@@ -70,7 +72,8 @@ inline bool networkIdle(testing_support::ScreenHarness &harness)
         if (reply->isRunning())
             return false;
     }
-    return true;
+    const auto *work = harness.context().http.findChild<platform::OrderedWork *>();
+    return !work || work->isIdle();
 }
 
 // Lets every request end (answered, failed or timed out) and the statements after it report.

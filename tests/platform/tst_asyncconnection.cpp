@@ -263,6 +263,26 @@ private slots:
         QVERIFY(!reported);
     }
 
+    // The destructor leaves the closing of the file to the worker; a connection opened right
+    // after it finds every row the first one reported as written.
+    void theNextConnectionFindsWhatTheLastOneWrote()
+    {
+        for (int round = 1; round <= 5; ++round) {
+            auto connection = openConnection();
+            QVERIFY(connection);
+            QVERIFY(run(*connection, QStringLiteral("CREATE TABLE IF NOT EXISTS t (n INTEGER)")));
+            QVERIFY(run(*connection, QStringLiteral("INSERT INTO t VALUES (?)"), {round}));
+            connection->execute(QStringLiteral("INSERT INTO t SELECT n FROM t"));
+            connection.reset();
+
+            auto next = openConnection();
+            QVERIFY(next);
+            const std::optional<QVariantList> rows = run(*next, QStringLiteral("SELECT count(*) AS c FROM t WHERE n = ?"), {round});
+            QVERIFY(rows && rows->size() == 1);
+            QVERIFY(rows->constFirst().toMap().value(QStringLiteral("c")).toInt() >= 1);
+        }
+    }
+
     void callbackMayDestroyTheConnection()
     {
         auto *connection = new AsyncConnection;

@@ -433,6 +433,45 @@ private slots:
         QCOMPARE(complete.count(), 0);
     }
 
+    // A cached reply file is read without the network, yet as a reply: never inside send(),
+    // gone with abort() or a second send(), and held to the same size limit.
+    void localFilesAnswerLaterLikeReplies()
+    {
+        const QUrl url = QUrl::fromLocalFile(fixturePath(QStringLiteral("profile-sonofthor.xml")));
+        XmlService service(http());
+        int results = 0;
+        int faults = 0;
+        connect(&service, &XmlService::result, this, [&] { ++results; });
+        connect(&service, &XmlService::fault, this, [&] { ++faults; });
+        const auto eventsSettle = [] {
+            bool passed = false;
+            QMetaObject::invokeMethod(qApp, [&passed] { passed = true; }, Qt::QueuedConnection);
+            return QTest::qWaitFor([&] { return passed; }, 10000);
+        };
+
+        service.setUrl(url);
+        service.send();
+        QCOMPARE(results, 0);
+        QVERIFY(service.isRunning());
+        service.abort();
+        QVERIFY(!service.isRunning());
+        QVERIFY(eventsSettle());
+        QCOMPARE(results + faults, 0);
+
+        service.send();
+        service.send();
+        QTRY_COMPARE_WITH_TIMEOUT(results, 1, 10000);
+        QVERIFY(eventsSettle());
+        QCOMPARE(results, 1);
+        QCOMPARE(faults, 0);
+        QVERIFY(!service.isRunning());
+
+        service.setMaximumSize(100);
+        service.send();
+        QTRY_COMPARE_WITH_TIMEOUT(faults, 1, 10000);
+        QCOMPARE(results, 1);
+    }
+
     void byteStreamReadsLocalFiles()
     {
         const QString path = fixturePath(QStringLiteral("profile-sonofthor.xml"));

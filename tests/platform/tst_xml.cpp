@@ -1,4 +1,6 @@
 #include <QFile>
+#include <QTemporaryDir>
+#include <QFile>
 #include <QTest>
 #include <QVariant>
 
@@ -50,10 +52,52 @@ private slots:
         QFETCH(bool, valid);
         QFETCH(QString, rootName);
 
+        const QByteArray kept = body;
         const Document document = Document::parse(body);
         QCOMPARE(document.isValid(), valid);
         QCOMPARE(document.root().isNull(), rootName.isEmpty());
         QCOMPARE(document.root().name(), rootName);
+        // Parsed in place: a body the caller still holds stays as it was.
+        QCOMPARE(body, kept);
+
+        // The same bytes as a file read the same.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("body.xml"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(body), body.size());
+        file.close();
+        const Document fromFile = Document::parseFile(path, 1024);
+        QCOMPARE(fromFile.isValid(), valid);
+        QCOMPARE(fromFile.root().name(), rootName);
+    }
+
+    void unreadableFilesAreNotValid_data()
+    {
+        QTest::addColumn<QString>("name"); // inside a folder holding "schema.xml" of 26 bytes
+        QTest::addColumn<qint64>("maximumSize");
+        QTest::addColumn<bool>("valid");
+
+        QTest::newRow("within the limit") << QStringLiteral("schema.xml") << qint64(26) << true;
+        QTest::newRow("larger than the limit") << QStringLiteral("schema.xml") << qint64(25) << false;
+        QTest::newRow("missing") << QStringLiteral("nothing.xml") << qint64(1000) << false;
+        QTest::newRow("a folder") << QString() << qint64(1000) << false;
+    }
+
+    void unreadableFilesAreNotValid()
+    {
+        QFETCH(QString, name);
+        QFETCH(qint64, maximumSize);
+        QFETCH(bool, valid);
+
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("schema.xml")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write("<result><items/></result>\n"), 26);
+        file.close();
+        const Document document = Document::parseFile(name.isEmpty() ? dir.path() : dir.filePath(name), maximumSize);
+        QCOMPARE(document.isValid(), valid);
+        QCOMPARE(document.root().isNull(), !valid);
     }
 
     void rootNameIsReadFromTheStartTag_data()
@@ -165,7 +209,8 @@ private slots:
     {
         QVariant record;
         {
-            const Document document = Document::parse("<r><item id='7'>seven</item></r>");
+            QByteArray body("<r><item id='7'>seven</item></r>");
+            const Document document = Document::parse(std::move(body));
             record = QVariant::fromValue(document.root().child(u"item"));
         }
         const Node item = record.value<Node>();

@@ -118,9 +118,21 @@ const QList<MenuTile> &menuTiles()
 
 QImage drawMenuTile(const MenuTile &tile)
 {
-    QImage image = blankImage(kWidth, kHeight);
+    return drawMenuTile(tile, QSize(kWidth, kHeight));
+}
+
+QSize menuTileSize(int density)
+{
+    return QSize(344 * density / 160, 108 * density / 160);
+}
+
+QImage drawMenuTile(const MenuTile &tile, QSize size)
+{
+    QImage image = blankImage(size.width(), size.height());
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.scale(qreal(size.width()) / kWidth, qreal(size.height()) / kHeight);
     paintBackdrop(painter, tile.accent);
     paintGlyph(painter, tile);
     paintTitle(painter, tile);

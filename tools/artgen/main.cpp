@@ -65,8 +65,12 @@ void writeIcons(Writer &out)
 
 void writeMenu(Writer &out)
 {
-    for (const MenuTile &tile : menuTiles())
+    for (const MenuTile &tile : menuTiles()) {
         out.image(QStringLiteral("menu/%1.png").arg(tile.file), drawMenuTile(tile));
+        for (int density : iconDensities())
+            out.image(QStringLiteral("menu/%1-%2.png").arg(tile.file).arg(density),
+                      drawMenuTile(tile, menuTileSize(density)));
+    }
 }
 
 void writeWeapons(Writer &out, const QString &folder)
