@@ -190,21 +190,28 @@ void BackPack::loadMoreItems()
     setBusy(false);
 }
 
-void BackPack::fillPage(BackPackCells &cells, const QList<Node> &items, const BackPackSchema &schema, int page)
+void BackPack::fillCells(BackPackCells &cells, int page, qsizetype itemCount,
+                         const std::function<BackPackCells::Cell(qsizetype position)> &cellAt)
 {
     static const QString emptyBackground = qualityBackground(QStringLiteral("0"));
     const qsizetype first = qsizetype(page - 1) * cellsPerPage;
     for (int k = 0; k < cellsPerPage; ++k) {
         const qsizetype position = first + k;
-        if (position < 0 || position >= items.size()) {
+        if (position < 0 || position >= itemCount)
             cells.setCell(k, {QString(), emptyBackground, QString(), QString()});
-            continue;
-        }
+        else
+            cells.setCell(k, cellAt(position));
+    }
+}
+
+void BackPack::fillPage(BackPackCells &cells, const QList<Node> &items, const BackPackSchema &schema, int page)
+{
+    fillCells(cells, page, items.size(), [&](qsizetype position) -> BackPackCells::Cell {
         const Node &item = items.at(position);
         const Node definition = schema.definitionOf(item);
-        cells.setCell(k, {QString::number(position), qualityBackground(BackPackSchema::textOf(item, "quality")),
-                          BackPackSchema::textOf(definition, "image_url"), BackPackSchema::textOf(definition, "item_name")});
-    }
+        return {QString::number(position), qualityBackground(BackPackSchema::textOf(item, "quality")),
+                BackPackSchema::textOf(definition, "image_url"), BackPackSchema::textOf(definition, "item_name")};
+    });
 }
 
 void BackPack::loadPrev()

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QList>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "GOViews/BackPackCells.h"
@@ -66,6 +67,10 @@ public:
     static QString todayBackground(const QString &internalName);
     static void fillTodayPage(BackPackCells &cells, const QList<services::InventoryItem> &items,
                               const services::Settings &settings, int page);
+    // Fills the 25 cells with page `page` (from 1) of `itemCount` items, each cell from
+    // `cellAt(position)`; cells past the end are empty. Both forms fill their pages through it.
+    static void fillCells(BackPackCells &cells, int page, qsizetype itemCount,
+                          const std::function<BackPackCells::Cell(qsizetype position)> &cellAt);
     static QString stateTextFor(services::InventoryPage::Outcome outcome, bool fromCache, bool noItems);
     // A Steam ID goes into a file name only when it is all decimal digits.
     static bool isSafeSteamId(const QString &steamId);

@@ -40,18 +40,11 @@ QString BackPack::todayBackground(const QString &internalName)
 void BackPack::fillTodayPage(BackPackCells &cells, const QList<InventoryItem> &items,
                              const services::Settings &settings, int page)
 {
-    static const QString emptyBackground = qualityBackground(QStringLiteral("0"));
-    const qsizetype first = qsizetype(page - 1) * cellsPerPage;
-    for (int k = 0; k < cellsPerPage; ++k) {
-        const qsizetype position = first + k;
-        if (position < 0 || position >= items.size()) {
-            cells.setCell(k, {QString(), emptyBackground, QString(), QString()});
-            continue;
-        }
+    fillCells(cells, page, items.size(), [&](qsizetype position) -> BackPackCells::Cell {
         const InventoryItem &item = items.at(position);
-        cells.setCell(k, {QString::number(position), todayBackground(item.quality),
-                          services::inventoryPicture(settings, item.iconUrl, cellPictureSize).toString(), item.name});
-    }
+        return {QString::number(position), todayBackground(item.quality),
+                services::inventoryPicture(settings, item.iconUrl, cellPictureSize).toString(), item.name};
+    });
 }
 
 QString BackPack::stateTextFor(Outcome outcome, bool fromCache, bool noItems)

@@ -1,5 +1,6 @@
 #include "platform/HttpClient.h"
 
+#include "platform/GetRequests_p.h"
 #include "platform/OrderedWork.h"
 
 #include <QFileInfo>
@@ -13,13 +14,9 @@ namespace platform {
 
 namespace {
 
-QNetworkReply *startGet(QNetworkAccessManager &network, const QUrl &url, std::chrono::milliseconds timeout)
-{
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(int(timeout.count()));
-    return network.get(request);
-}
+using detail::declaresMoreThan;
+using detail::discard;
+using detail::startGet;
 
 // Local files carry no HTTP status; for them the absence of an error is success.
 bool succeeded(QNetworkReply *reply)
@@ -36,22 +33,6 @@ bool succeeded(QNetworkReply *reply)
 int httpStatus(QNetworkReply *reply)
 {
     return reply ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
-}
-
-bool declaresMoreThan(QNetworkReply *reply, qint64 maximumSize)
-{
-    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    return length.isValid() && length.toLongLong() > maximumSize;
-}
-
-// Ends a reply so that none of its signals reaches `receiver` any more.
-void discard(QNetworkReply *reply, QObject *receiver)
-{
-    if (!reply)
-        return;
-    QObject::disconnect(reply, nullptr, receiver, nullptr);
-    reply->abort();
-    reply->deleteLater();
 }
 
 std::chrono::milliseconds xmlTimeoutOverride{0};

@@ -1,5 +1,7 @@
 #include "platform/HttpGet.h"
 
+#include "platform/GetRequests_p.h"
+
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
@@ -44,13 +46,9 @@ void HttpGet::send(const QUrl &url)
     abort();
     m_url = url;
     m_contentType.clear();
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(int(m_timeout.count()));
-    m_reply = m_http.network().get(request);
+    m_reply = detail::startGet(m_http.network(), url, m_timeout);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
-        const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > m_maximumSize)
+        if (detail::declaresMoreThan(m_reply, m_maximumSize))
             fail();
     });
     connect(m_reply, &QNetworkReply::readyRead, this, &HttpGet::readBody);
@@ -60,12 +58,7 @@ void HttpGet::send(const QUrl &url)
 
 void HttpGet::abort()
 {
-    QNetworkReply *reply = release();
-    if (reply) {
-        disconnect(reply, nullptr, this, nullptr);
-        reply->abort();
-        reply->deleteLater();
-    }
+    detail::discard(release(), this);
     m_body.clear();
 }
 

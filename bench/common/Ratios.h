@@ -3,6 +3,8 @@
 //   ratio <name> = <median> [<p10>..<p90>] (goal <= <bound>)
 // The two sides of a comparison run interleaved, one pair at a time and in alternating order,
 // so the machine's load changes both sides alike; the ratio is taken per pair.
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -63,6 +65,18 @@ inline void printVerdicts()
     for (const Verdict &verdict : verdicts())
         std::printf("%s\n", verdict.line().c_str());
     std::fflush(stdout);
+}
+
+// Google Benchmark's run, then the verdict lines; for main() once the application exists.
+inline int runBenchmarksAndPrintVerdicts(int &argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    printVerdicts();
+    return 0;
 }
 
 inline double millisecondsOf(const std::function<void()> &work)

@@ -9,11 +9,11 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QTimer>
 
 #include <chrono>
 
+#include "../common/ItemData.h"
 #include "../common/Ratios.h"
 #include "GOViews/BackPack.h"
 #include "platform/AsyncConnection.h"
@@ -31,63 +31,9 @@ const QString player = QStringLiteral("76561198092006615");
 const QString cacheFile = QStringLiteral("mySchema.xml");
 const QString backpackFile = QStringLiteral("backpacks/76561198092006615.xml");
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return file.readAll();
-}
-
-const QByteArray &realSchema()
-{
-    static const QByteArray bytes = readFile(QStringLiteral(VORANDEL_SCHEMA_FILE));
-    return bytes;
-}
-
-const QByteArray &syntheticSchema()
-{
-    static const QByteArray bytes = [] {
-        const QByteArray &real = realSchema();
-        const qsizetype open = real.indexOf("<items>") + qsizetype(sizeof "<items>" - 1);
-        const qsizetype close = real.indexOf("</items>");
-        const QString items = QString::fromUtf8(real.mid(open, close - open));
-        static const QRegularExpression defindex(QStringLiteral("<defindex>(\\d+)</defindex>"));
-        QByteArray all;
-        for (int copy = 0; copy < 10; ++copy) {
-            QString shifted;
-            qsizetype last = 0;
-            for (const QRegularExpressionMatch &match : defindex.globalMatch(items)) {
-                shifted += QStringView(items).mid(last, match.capturedStart() - last);
-                shifted += QStringLiteral("<defindex>%1</defindex>").arg(match.captured(1).toLongLong() + copy * 1000000LL);
-                last = match.capturedEnd();
-            }
-            shifted += QStringView(items).mid(last);
-            all += shifted.toUtf8();
-        }
-        return real.left(open) + all + real.mid(close);
-    }();
-    return bytes;
-}
-
-// An inventory of `n` items, their definitions, levels and qualities taken round-robin from
-// the real reply, each with its own asset id (a real reply carries no two alike, and the
-// transfer's compression would treat exact copies as a decompression bomb).
-QByteArray inventoryXml(qsizetype n)
-{
-    const Document source = Document::parse(readFile(QStringLiteral(VORANDEL_INVENTORY_FILE)));
-    const QList<Node> realItems = source.root().child(u"items").children(u"item");
-    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<result>\n\t<status>1</status>\n\t<items>\n";
-    for (qsizetype i = 0; i < n; ++i) {
-        const Node &real = realItems.at(i % realItems.size());
-        const QByteArray id = QByteArray::number(9000000000LL + i * 7919);
-        xml += "\t\t<item><id>" + id + "</id><original_id>" + id + "</original_id><defindex>"
-             + real.childText(u"defindex").toUtf8() + "</defindex><level>" + real.childText(u"level").toUtf8()
-             + "</level><quality>" + real.childText(u"quality").toUtf8() + "</quality><inventory>"
-             + QByteArray::number(2147483648LL + i) + "</inventory><quantity>1</quantity></item>\n";
-    }
-    return xml + "\t</items>\n</result>\n";
-}
+using bench::inventoryXml;
+using bench::realSchema;
+using bench::syntheticSchema;
 
 QVariant statsRecord()
 {
@@ -258,11 +204,5 @@ int main(int argc, char **argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench::printVerdicts();
-    return 0;
+    return bench::runBenchmarksAndPrintVerdicts(argc, argv);
 }

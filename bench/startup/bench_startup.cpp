@@ -91,11 +91,5 @@ BENCHMARK(BM_MainMenuVsEmptyWindow)->UseManualTime()->Unit(benchmark::kMilliseco
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench::printVerdicts();
-    return 0;
+    return bench::runBenchmarksAndPrintVerdicts(argc, argv);
 }

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "hardening/HardeningSupport.h"
+#include "support/BackupMark.h"
 #include "platform/HttpClient.h"
 
 using namespace std::chrono_literals;
@@ -121,26 +122,8 @@ QVariant recordFor(const QString &kind)
     return {};
 }
 
-constexpr char backupMark[] = "user.xdg.robots.backup";
-
-QByteArray backupMarkOf(const QString &path)
-{
-    char value[64] = {};
-    const ssize_t size = ::getxattr(QFile::encodeName(path).constData(), backupMark, value, sizeof value);
-    return size < 0 ? QByteArray() : QByteArray(value, int(size));
-}
-
-bool holdsUserAttributes(const QString &folder)
-{
-    const QString probe = folder + "/xattr-probe";
-    QFile file(probe);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.close();
-    const bool held = ::setxattr(QFile::encodeName(probe).constData(), "user.probe", "1", 1, 0) == 0;
-    QFile::remove(probe);
-    return held;
-}
+using testing_support::backupMarkOf;
+using testing_support::holdsUserAttributes;
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <memory>
 
+#include "GOViews/BackPack.h"
 #include "support/ScreenHarness.h"
 
 namespace items_testing {
@@ -27,6 +28,24 @@ inline QByteArray servedForm(const QByteArray &fixture, testing_support::ScreenH
 {
     QByteArray bytes = fixture;
     return bytes.replace("{{HOST}}", harness.server().hostAndPort().toUtf8());
+}
+
+// What the inventory's 25 cells show as their names (the shown items' positions).
+inline QStringList names(GOViews::BackPack &view)
+{
+    QStringList result;
+    for (int k = 0; k < GOViews::BackPackCells::cellCount; ++k)
+        result.append(view.cells()->nameAt(k));
+    return result;
+}
+
+// The names of a page whose first `count` cells show the items from position `first`.
+inline QStringList positions(int first, int count)
+{
+    QStringList result;
+    for (int k = 0; k < GOViews::BackPackCells::cellCount; ++k)
+        result.append(k < count ? QString::number(first + k) : QString());
+    return result;
 }
 
 inline QByteArray packagedSchema()

@@ -100,22 +100,6 @@ public:
     QPointer<BackPack> view;
 };
 
-QStringList names(BackPack &view)
-{
-    QStringList result;
-    for (int k = 0; k < GOViews::BackPackCells::cellCount; ++k)
-        result.append(view.cells()->nameAt(k));
-    return result;
-}
-
-QStringList positions(int first, int count)
-{
-    QStringList result;
-    for (int k = 0; k < GOViews::BackPackCells::cellCount; ++k)
-        result.append(k < count ? QString::number(first + k) : QString());
-    return result;
-}
-
 // A PNG made here: one colour with a cross (it compresses to little, as real item pictures of
 // that size do), or noise, which does not compress.
 QByteArray pngOf(const QSize &size, bool noise = false)

@@ -93,22 +93,6 @@ public:
     QPointer<BackPack> view;
 };
 
-QStringList names(BackPack &view)
-{
-    QStringList result;
-    for (int k = 0; k < GOViews::BackPackCells::cellCount; ++k)
-        result.append(view.cells()->nameAt(k));
-    return result;
-}
-
-QStringList positions(int first, int count)
-{
-    QStringList result;
-    for (int k = 0; k < GOViews::BackPackCells::cellCount; ++k)
-        result.append(k < count ? QString::number(first + k) : QString());
-    return result;
-}
-
 } // namespace
 
 class InventoryTodayTest : public QObject

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/AppStorage.h"
+#include "support/BackupMark.h"
 
 using platform::AppStorage;
 
@@ -23,26 +24,9 @@ QByteArray contents(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool fileSystemHoldsUserAttributes(const QString &folder)
-{
-    const QString probe = folder + QStringLiteral("/xattr-probe");
-    QFile file(probe);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.close();
-    const bool held = ::setxattr(QFile::encodeName(probe).constData(), "user.probe", "1", 1, 0) == 0;
-    QFile::remove(probe);
-    return held;
-}
-
-constexpr char backupAttribute[] = "user.xdg.robots.backup";
-
-QByteArray attributeOf(const QString &path)
-{
-    char value[64] = {};
-    const ssize_t size = ::getxattr(QFile::encodeName(path).constData(), backupAttribute, value, sizeof value);
-    return size < 0 ? QByteArray() : QByteArray(value, int(size));
-}
+using testing_support::backupAttribute;
+using testing_support::backupMarkOf;
+using testing_support::holdsUserAttributes;
 
 // Makes a file refuse changes to it and its attributes while it lives: read-only for a user,
 // immutable for root (whom permissions do not stop).
@@ -248,7 +232,7 @@ private slots:
     // extended attributes), with the value that leaves the file out.
     void backupMark()
     {
-        if (!fileSystemHoldsUserAttributes(m_root))
+        if (!holdsUserAttributes(m_root))
             QSKIP("This file system keeps no user attributes");
         AppStorage storage(m_root);
         QVERIFY(!storage.markExcludedFromBackup(QStringLiteral("missing.xml")));
@@ -256,7 +240,7 @@ private slots:
         QVERIFY(!storage.isExcludedFromBackup(QStringLiteral("mySchema.xml")));
         QVERIFY(storage.markExcludedFromBackup(QStringLiteral("mySchema.xml")));
         QVERIFY(storage.isExcludedFromBackup(QStringLiteral("mySchema.xml")));
-        QCOMPARE(attributeOf(storage.absolutePath(QStringLiteral("mySchema.xml"))), QByteArray("false"));
+        QCOMPARE(backupMarkOf(storage.absolutePath(QStringLiteral("mySchema.xml"))), QByteArray("false"));
         // A new write replaces the file, and its mark with it.
         QVERIFY(storage.write(QStringLiteral("mySchema.xml"), QByteArray("<result/>")));
         QVERIFY(!storage.isExcludedFromBackup(QStringLiteral("mySchema.xml")));
@@ -265,7 +249,7 @@ private slots:
     // Another value of the attribute is no mark.
     void otherValuesAreNoMark()
     {
-        if (!fileSystemHoldsUserAttributes(m_root))
+        if (!holdsUserAttributes(m_root))
             QSKIP("This file system keeps no user attributes");
         AppStorage storage(m_root);
         QVERIFY(storage.write(QStringLiteral("go_1.xml"), QByteArray("<playerstats/>")));
@@ -280,7 +264,7 @@ private slots:
     // the file stays as it was written.
     void aMarkThatCannotBeSetIsReported()
     {
-        if (!fileSystemHoldsUserAttributes(m_root))
+        if (!holdsUserAttributes(m_root))
             QSKIP("This file system keeps no user attributes");
         AppStorage storage(m_root);
         QVERIFY(storage.write(QStringLiteral("backpacks/1.xml"), QByteArray("<result/>")));
