@@ -5,7 +5,7 @@
 
 #include "ui/Screen.h"
 
-namespace GOViews {
+namespace ui {
 
 // One figure of a stat screen: a label of the screen with its caption.
 struct Figure
@@ -44,4 +44,4 @@ private:
     QList<Figure> m_figures;
 };
 
-} // namespace GOViews
+} // namespace ui
