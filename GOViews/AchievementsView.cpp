@@ -1,7 +1,5 @@
 #include "GOViews/AchievementsView.h"
 
-#include <cmath>
-
 #include "renderers/StatText.h"
 
 namespace GOViews {
@@ -16,27 +14,13 @@ bool isUnlocked(const platform::xml::Node &achievement)
 } // namespace
 
 AchievementsView::AchievementsView(ui::AppContext &context, const QVariant &record)
-    : ui::Screen(context, record),
-      schemaService(context.http),
-      m_list(ui::RowFunctions{[this](const QVariant &row) { return myIconFunction(row); },
-                              [this](const QVariant &row) { return myLabelFunction(row); },
-                              [this](const QVariant &row) { return myMessageFunction(row); }})
+    : ui::AchievementsScreen(context, record,
+                             ui::RowFunctions{[this](const QVariant &row) { return myIconFunction(row); },
+                                              [this](const QVariant &row) { return myLabelFunction(row); },
+                                              [this](const QVariant &row) { return myMessageFunction(row); }}),
+      schemaService(context.http)
 {
-    setTitle(QStringLiteral("Achievements"));
     connect(&schemaService, &platform::XmlService::result, this, &AchievementsView::schemaService_resultHandler);
-}
-
-int AchievementsView::barPercent(int unlocked, int total)
-{
-    if (total <= 0)
-        return 0;
-    return int(std::floor(unlocked * 100.0 / total + 0.5));
-}
-
-QString AchievementsView::totalText(int unlocked, int total)
-{
-    return QString::number(unlocked) + QStringLiteral(" of ") + QString::number(total)
-           + QStringLiteral(" Achievements Unlocked");
 }
 
 void AchievementsView::init()
@@ -65,11 +49,7 @@ void AchievementsView::schemaService_resultHandler(const platform::xml::Node &sc
         rows.append(QVariantMap{{QStringLiteral("name"), achievement.childText(u"name")},
                                 {QStringLiteral("unlocked"), achieved}});
     }
-    const int total = int(schemaAchievements.size());
-    m_barPercent = barPercent(unlocked, total);
-    m_totalTxt = totalText(unlocked, total);
-    emit countChanged();
-    m_list.setRecords(rows);
+    setAchievements(rows, unlocked, int(schemaAchievements.size()));
 }
 
 platform::xml::Node AchievementsView::schemaEntry(const QVariant &row) const

@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
 import Vorandel.ui
 import Vorandel.renderers
 
@@ -8,27 +6,8 @@ ScreenPage {
     id: page
     pageColor: Theme.statBackground
 
-    ColumnLayout {
+    AchievementsSheet {
         anchors.fill: parent
-        spacing: 0
-
-        AchievementProgress {
-            Layout.fillWidth: true
-            Layout.margins: 16
-            totalTxt: page.controller.totalTxt
-            percent: page.controller.myBarPercent
-        }
-        ListView {
-            objectName: "myList"
-            Accessible.role: Accessible.List
-            Accessible.name: qsTr("Achievements")
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            clip: true
-            model: page.controller.myList
-            boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {}
-            delegate: AchievementRow {}
-        }
+        controller: page.controller
     }
 }

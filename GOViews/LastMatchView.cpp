@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "GOViews/StatCounts.h"
 #include "GOViews/Weapons.h"
 #include "renderers/StatText.h"
 
@@ -14,14 +15,7 @@ using renderers::statValue;
 
 namespace {
 
-struct Count
-{
-    const char *name;
-    const char *caption;
-    const char *stat;
-};
-
-constexpr Count counts[] = {
+constexpr StatCount counts[] = {
     {"killsTxt", "Kills", "last_match_kills"},
     {"deathsTxt", "Deaths", "last_match_deaths"},
     {"mvpsTxt", "MVP Stars", "last_match_mvps"},
@@ -39,12 +33,12 @@ constexpr Count counts[] = {
 } // namespace
 
 LastMatchView::LastMatchView(ui::AppContext &context, const QVariant &record)
-    : FigureScreen(context, record)
+    : ui::FigureScreen(context, record)
 {
     setTitle(QStringLiteral("Last Match Stats"));
 }
 
-QList<Figure> LastMatchView::lastMatchFigures(const platform::xml::Node &reply)
+QList<ui::Figure> LastMatchView::lastMatchFigures(const platform::xml::Node &reply)
 {
     const auto whole = [&reply](const char *name) { return readWholeNumber(statValue(reply, QString::fromLatin1(name))); };
 
@@ -59,15 +53,12 @@ QList<Figure> LastMatchView::lastMatchFigures(const platform::xml::Node &reply)
     const QString costkill = kills == 0 ? QStringLiteral("$0.00")
                                         : QLatin1Char('$') + numberText(std::trunc(money / kills));
 
-    QList<Figure> result{
+    QList<ui::Figure> result{
         {QStringLiteral("accuracyTxt"), QStringLiteral("Favourite Weapon"), accuracy, {}},
         {QStringLiteral("kdratioTxt"), QStringLiteral("K/D Ratio"), kdratio, {}},
         {QStringLiteral("costkillTxt"), QStringLiteral("Cost per Kill"), costkill, {}},
     };
-    for (const Count &count : counts) {
-        result.append({QString::fromLatin1(count.name), QString::fromLatin1(count.caption),
-                       renderers::statValueOrZero(reply, QString::fromLatin1(count.stat)), {}});
-    }
+    result.append(countFigures(reply, counts));
     return result;
 }
 

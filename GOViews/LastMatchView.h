@@ -1,13 +1,13 @@
 #pragma once
 
-#include "GOViews/FigureScreen.h"
 #include "platform/Xml.h"
+#include "ui/FigureScreen.h"
 
 namespace GOViews {
 
 // Figures of the player's last match, from the CS:GO summary's stats reply (the data record):
 // the favourite weapon's accuracy, the kill/death ratio, the cost per kill and the counts.
-class LastMatchView : public FigureScreen
+class LastMatchView : public ui::FigureScreen
 {
     Q_OBJECT
     QML_ELEMENT
@@ -19,7 +19,7 @@ public:
     LastMatchView(ui::AppContext &context, const QVariant &record);
 
     // accuracyTxt, kdratioTxt and costkillTxt, then the 13 other figures.
-    static QList<Figure> lastMatchFigures(const platform::xml::Node &reply);
+    static QList<ui::Figure> lastMatchFigures(const platform::xml::Node &reply);
 
     QString favouriteWeaponPicture() const { return m_picture; }
     QString favouriteWeaponName() const { return m_weaponName; }

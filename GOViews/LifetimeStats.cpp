@@ -1,20 +1,12 @@
 #include "GOViews/LifetimeStats.h"
 
-#include "renderers/StatText.h"
+#include "GOViews/StatCounts.h"
 
 namespace GOViews {
 
 namespace {
 
-struct Count
-{
-    const char *name;
-    const char *caption;
-    const char *stat;
-};
-
-// Every count shows the stat's value as the reply has it, or "0" when the reply lacks it.
-constexpr Count counts[] = {
+constexpr StatCount counts[] = {
     {"weaponsDonatedTxt", "Weapons Donated", "total_weapons_donated"},
     {"molotovTxt", "Molotov Kills", "total_kills_molotov"},
     {"knifefightTxt", "Knife Fight Kills", "total_kills_knife_fight"},
@@ -38,19 +30,14 @@ constexpr Count counts[] = {
 } // namespace
 
 LifetimeStats::LifetimeStats(ui::AppContext &context, const QVariant &record)
-    : FigureScreen(context, record)
+    : ui::FigureScreen(context, record)
 {
     setTitle(QStringLiteral(" Lifetime Stats"));
 }
 
-QList<Figure> LifetimeStats::lifetimeFigures(const platform::xml::Node &reply)
+QList<ui::Figure> LifetimeStats::lifetimeFigures(const platform::xml::Node &reply)
 {
-    QList<Figure> result;
-    for (const Count &count : counts) {
-        result.append({QString::fromLatin1(count.name), QString::fromLatin1(count.caption),
-                       renderers::statValueOrZero(reply, QString::fromLatin1(count.stat)), {}});
-    }
-    return result;
+    return countFigures(reply, counts);
 }
 
 void LifetimeStats::init()

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "GOViews/FigureScreen.h"
 #include "platform/Xml.h"
+#include "ui/FigureScreen.h"
 
 namespace GOViews {
 
 // Lifetime counts of the player, from the CS:GO summary's stats reply (the data record).
-class LifetimeStats : public FigureScreen
+class LifetimeStats : public ui::FigureScreen
 {
     Q_OBJECT
     QML_ELEMENT
@@ -16,7 +16,7 @@ public:
     LifetimeStats(ui::AppContext &context, const QVariant &record);
 
     // weaponsDonatedTxt, molotovTxt, knifefightTxt and hegrenadeTxt, then the 14 other counts.
-    static QList<Figure> lifetimeFigures(const platform::xml::Node &reply);
+    static QList<ui::Figure> lifetimeFigures(const platform::xml::Node &reply);
 
 protected:
     void init() override;

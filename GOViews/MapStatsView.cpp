@@ -8,13 +8,7 @@ namespace GOViews {
 
 namespace {
 
-struct MapRow
-{
-    const char *label;
-    const char *name;
-};
-
-constexpr MapRow mapTable[] = {
+constexpr ui::MapStatsScreen::Map mapTable[] = {
     {"Assault", "cs_assault"},    {"Italy", "cs_italy"},         {"Office", "cs_office"},
     {"Militia", "cs_militia"},    {"Aztec", "de_aztec"},         {"Dust 2", "de_dust2"},
     {"Dust", "de_dust"},          {"Inferno", "de_inferno"},     {"Nuke", "de_nuke"},
@@ -27,29 +21,28 @@ constexpr MapRow mapTable[] = {
 } // namespace
 
 MapStatsView::MapStatsView(ui::AppContext &context, const QVariant &record)
-    : ui::Screen(context, record), m_collection(renderers::GOMapsRenderer::functions())
+    : ui::MapStatsScreen(context, record, renderers::GOMapsRenderer::functions())
 {
-    setTitle(QStringLiteral("Map Stats"));
 }
 
 void MapStatsView::view1_viewActivateHandler()
 {
     const platform::xml::Node reply = record().value<platform::xml::Node>();
-    m_myMaps.clear();
+    QVariantList entries;
     QVariantList rows;
-    for (const MapRow &map : mapTable) {
+    for (const Map &map : mapTable) {
         const QString name = QString::fromLatin1(map.name);
-        QVariantMap entry{{QStringLiteral("label"), QString::fromLatin1(map.label)}, {QStringLiteral("name"), name}};
+        QVariantMap entry = entryOf(map);
         const QString roundsStat = QStringLiteral("total_rounds_map_") + name;
         const QString winStat = QStringLiteral("total_wins_map_") + name;
         if (renderers::hasStat(reply, roundsStat))
             entry.insert(QStringLiteral("rounds"), renderers::statValue(reply, roundsStat));
         if (renderers::hasStat(reply, winStat))
             entry.insert(QStringLiteral("win"), renderers::statValue(reply, winStat));
-        m_myMaps.append(entry);
+        entries.append(entry);
         rows.append(renderers::GOMapsRenderer::row(entry));
     }
-    m_collection.setRecords(rows);
+    setMaps(entries, rows);
 }
 
 } // namespace GOViews

@@ -15,7 +15,7 @@ using renderers::statValue;
 
 namespace {
 
-QList<SummaryScreen::DetailEntry> detailEntries()
+QList<ui::SummaryScreen::DetailEntry> detailEntries()
 {
     return {
         {QStringLiteral("Lifetime Stats"), QStringLiteral("GOViews.LifetimeStats")},
@@ -42,7 +42,7 @@ quint32 toUint32(double n)
 } // namespace
 
 ProfileDetailsView::ProfileDetailsView(ui::AppContext &context, const QVariant &record)
-    : SummaryScreen(context, record, detailEntries())
+    : ui::SummaryScreen(context, record, detailEntries())
 {
     setTitle(QStringLiteral("CS:GO Summary"));
 }
@@ -68,7 +68,7 @@ bool ProfileDetailsView::isEmptyReply(const platform::xml::Node &root)
     return root.isNull() || (root.elements().isEmpty() && root.text().trimmed().isEmpty());
 }
 
-QList<Figure> ProfileDetailsView::summaryFigures(const platform::xml::Node &root)
+QList<ui::Figure> ProfileDetailsView::summaryFigures(const platform::xml::Node &root)
 {
     const auto stat = [&root](const char *name) { return statValue(root, QString::fromLatin1(name)); };
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "GOViews/SummaryScreen.h"
+#include "ui/SummaryScreen.h"
 
 namespace GOViews {
 
 // The CS:GO summary: a saved player's stats for app 730 from the Steam Web API, eleven
 // figures (the ratio and the two percentages coloured by a threshold) and the six detail
 // screens. The reply is cached as "go_" + Steam ID + ".xml".
-class ProfileDetailsView : public SummaryScreen
+class ProfileDetailsView : public ui::SummaryScreen
 {
     Q_OBJECT
     QML_ELEMENT
@@ -17,7 +17,7 @@ public:
     ProfileDetailsView(ui::AppContext &context, const QVariant &record);
 
     // The eleven figures of a stats reply, in the order they are set.
-    static QList<Figure> summaryFigures(const platform::xml::Node &root);
+    static QList<ui::Figure> summaryFigures(const platform::xml::Node &root);
     // Seconds as "[hh]h mm]m ss]s ", the hours part left out when there are none.
     static QString convertToHHMMSS(double seconds);
     // A whole number with at least two digits, after the unsigned 32-bit conversion.
@@ -30,7 +30,7 @@ protected:
     QUrl backupUrl() const override;
     QString cacheFileNameFor(const QString &steamId) const override;
     bool refuses(const platform::xml::Node &root) const override { return isEmptyReply(root); }
-    QList<Figure> figuresOf(const platform::xml::Node &root) const override { return summaryFigures(root); }
+    QList<ui::Figure> figuresOf(const platform::xml::Node &root) const override { return summaryFigures(root); }
 };
 
 } // namespace GOViews

@@ -19,9 +19,8 @@ ui::RowFunctions rowFunctions()
 } // namespace
 
 WeaponStatsView::WeaponStatsView(ui::AppContext &context, const QVariant &record)
-    : ui::Screen(context, record), m_list(rowFunctions())
+    : ui::WeaponStatsScreen(context, record, rowFunctions())
 {
-    setTitle(QStringLiteral("Weapon Stats"));
 }
 
 void WeaponStatsView::init()
@@ -33,7 +32,7 @@ void WeaponStatsView::init()
         row.insert(QStringLiteral("kind"), weapon.kind);
         rows.append(row);
     }
-    m_list.setRecords(rows);
+    list()->setRecords(rows);
 }
 
 } // namespace GOViews

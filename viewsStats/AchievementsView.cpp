@@ -1,6 +1,5 @@
 #include "viewsStats/AchievementsView.h"
 
-#include "GOViews/AchievementsView.h"
 #include "renderers/StatText.h"
 
 namespace viewsStats {
@@ -15,11 +14,10 @@ platform::xml::Node achievementOf(const QVariant &row)
 } // namespace
 
 AchievementsView::AchievementsView(ui::AppContext &context, const QVariant &record)
-    : ui::Screen(context, record),
-      m_list(ui::RowFunctions{&AchievementsView::myIconFunction, &AchievementsView::myLabelFunction,
-                              &AchievementsView::myMessageFunction})
+    : ui::AchievementsScreen(context, record,
+                             ui::RowFunctions{&AchievementsView::myIconFunction, &AchievementsView::myLabelFunction,
+                                              &AchievementsView::myMessageFunction})
 {
-    setTitle(QStringLiteral("Achievements"));
 }
 
 bool AchievementsView::closedEquals(const platform::xml::Node &achievement, int value)
@@ -53,11 +51,7 @@ void AchievementsView::init()
         unlocked += closedEquals(achievement, 1) ? 1 : 0;
         rows.append(QVariant::fromValue(achievement));
     }
-    const int total = int(achievements.size());
-    m_barPercent = GOViews::AchievementsView::barPercent(unlocked, total);
-    m_totalTxt = GOViews::AchievementsView::totalText(unlocked, total);
-    emit countChanged();
-    m_list.setRecords(rows);
+    setAchievements(rows, unlocked, int(achievements.size()));
 }
 
 } // namespace viewsStats

@@ -1,22 +1,13 @@
 #include "viewsStats/LastMatchView.h"
 
-#include "renderers/StatText.h"
 #include "viewsStats/CssWeapons.h"
+#include "viewsStats/PageFigures.h"
 
 namespace viewsStats {
 
 namespace {
 
-struct Count
-{
-    const char *name;
-    const char *caption;
-    const char16_t *element;
-    int cutTo = 0;               // the site's long fractions are cut, as on the summary
-    const char *suffix = "";
-};
-
-constexpr Count counts[] = {
+constexpr PageFigure counts[] = {
     {"winnerTxt", "Winning Team", u"winner"},
     {"tWinsTxt", "Rounds Won as T", u"twins"},
     {"ctWinsTxt", "Rounds Won as CT", u"ctwins"},
@@ -48,7 +39,7 @@ QString favouriteWeaponId(const QString &text)
 } // namespace
 
 LastMatchView::LastMatchView(ui::AppContext &context, const QVariant &record)
-    : GOViews::FigureScreen(context, record)
+    : ui::FigureScreen(context, record)
 {
     setTitle(QStringLiteral("Last Match Stats"));
     const platform::xml::Node statsPage = record.value<platform::xml::Node>();
@@ -62,17 +53,9 @@ LastMatchView::LastMatchView(ui::AppContext &context, const QVariant &record)
     setFigures(lastMatchFigures(statsPage));
 }
 
-QList<GOViews::Figure> LastMatchView::lastMatchFigures(const platform::xml::Node &statsPage)
+QList<ui::Figure> LastMatchView::lastMatchFigures(const platform::xml::Node &statsPage)
 {
-    const platform::xml::Node lastMatch = statsPage.child(u"stats").child(u"lastmatch");
-    QList<GOViews::Figure> result;
-    for (const Count &count : counts) {
-        QString text = lastMatch.childText(count.element);
-        if (count.cutTo > 0)
-            text = renderers::cut(text, count.cutTo) + QLatin1String(count.suffix);
-        result.append({QString::fromLatin1(count.name), QString::fromLatin1(count.caption), text, {}});
-    }
-    return result;
+    return pageFigures(statsPage.child(u"stats").child(u"lastmatch"), counts);
 }
 
 } // namespace viewsStats

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "GOViews/FigureScreen.h"
 #include "platform/Xml.h"
+#include "ui/FigureScreen.h"
 
 namespace viewsStats {
 
 // A CS:S player's last match as the stats page (the data record) gives it under
 // `stats`/`lastmatch`: the favourite weapon's picture and name, and 15 figures.
-class LastMatchView : public GOViews::FigureScreen
+class LastMatchView : public ui::FigureScreen
 {
     Q_OBJECT
     QML_ELEMENT
@@ -18,7 +18,7 @@ class LastMatchView : public GOViews::FigureScreen
 public:
     LastMatchView(ui::AppContext &context, const QVariant &record);
 
-    static QList<GOViews::Figure> lastMatchFigures(const platform::xml::Node &statsPage);
+    static QList<ui::Figure> lastMatchFigures(const platform::xml::Node &statsPage);
 
     QString favouriteWeaponPicture() const { return m_picture; }
     QString favouriteWeaponName() const { return m_weaponName; }

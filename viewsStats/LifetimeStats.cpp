@@ -1,17 +1,12 @@
 #include "viewsStats/LifetimeStats.h"
 
+#include "viewsStats/PageFigures.h"
+
 namespace viewsStats {
 
 namespace {
 
-struct Count
-{
-    const char *name;
-    const char *caption;
-    const char16_t *element;
-};
-
-constexpr Count counts[] = {
+constexpr PageFigure counts[] = {
     {"headshotsTxt", "Headshots", u"headshots"},
     {"damageTxt", "Damage Dealt", u"damage"},
     {"moneyEarnedTxt", "Money Earned", u"moneyearned"},
@@ -35,22 +30,16 @@ constexpr Count counts[] = {
 } // namespace
 
 LifetimeStats::LifetimeStats(ui::AppContext &context, const QVariant &record)
-    : GOViews::FigureScreen(context, record)
+    : ui::FigureScreen(context, record)
 {
     setTitle(QStringLiteral(" Lifetime Stats"));
     // The labels are bound to the document alone, so they are set once, when the screen is built.
     setFigures(lifetimeFigures(record.value<platform::xml::Node>()));
 }
 
-QList<GOViews::Figure> LifetimeStats::lifetimeFigures(const platform::xml::Node &statsPage)
+QList<ui::Figure> LifetimeStats::lifetimeFigures(const platform::xml::Node &statsPage)
 {
-    const platform::xml::Node lifetime = statsPage.child(u"stats").child(u"lifetime");
-    QList<GOViews::Figure> result;
-    for (const Count &count : counts) {
-        result.append({QString::fromLatin1(count.name), QString::fromLatin1(count.caption),
-                       lifetime.childText(count.element), {}});
-    }
-    return result;
+    return pageFigures(statsPage.child(u"stats").child(u"lifetime"), counts);
 }
 
 } // namespace viewsStats

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "GOViews/FigureScreen.h"
 #include "platform/Xml.h"
+#include "ui/FigureScreen.h"
 
 namespace viewsStats {
 
 // Lifetime counts of a CS:S player, as the stats page (the data record) gives them under
 // `stats`/`lifetime`.
-class LifetimeStats : public GOViews::FigureScreen
+class LifetimeStats : public ui::FigureScreen
 {
     Q_OBJECT
     QML_ELEMENT
@@ -16,7 +16,7 @@ class LifetimeStats : public GOViews::FigureScreen
 public:
     LifetimeStats(ui::AppContext &context, const QVariant &record);
 
-    static QList<GOViews::Figure> lifetimeFigures(const platform::xml::Node &statsPage);
+    static QList<ui::Figure> lifetimeFigures(const platform::xml::Node &statsPage);
 };
 
 } // namespace viewsStats

@@ -5,14 +5,14 @@
 
 namespace viewsStats {
 
-using GOViews::Figure;
+using ui::Figure;
 using renderers::colourFor;
 using renderers::cut;
 using renderers::readNumber;
 
 namespace {
 
-QList<GOViews::SummaryScreen::DetailEntry> detailEntries()
+QList<ui::SummaryScreen::DetailEntry> detailEntries()
 {
     return {
         {QStringLiteral("Lifetime Stats"), QStringLiteral("viewsStats.LifetimeStats")},
@@ -26,7 +26,7 @@ QList<GOViews::SummaryScreen::DetailEntry> detailEntries()
 } // namespace
 
 ProfileDetailsView::ProfileDetailsView(ui::AppContext &context, const QVariant &record)
-    : GOViews::SummaryScreen(context, record, detailEntries())
+    : ui::SummaryScreen(context, record, detailEntries())
 {
     setTitle(QStringLiteral("CS:S Summary"));
 }

@@ -7,9 +7,8 @@
 namespace viewsStats {
 
 WeaponStatsView::WeaponStatsView(ui::AppContext &context, const QVariant &record)
-    : ui::Screen(context, record), m_list(renderers::WeaponRenderer::functions())
+    : ui::WeaponStatsScreen(context, record, renderers::WeaponRenderer::functions())
 {
-    setTitle(QStringLiteral("Weapon Stats"));
 }
 
 void WeaponStatsView::init()
@@ -18,7 +17,7 @@ void WeaponStatsView::init()
     QVariantList rows;
     for (const CssWeaponEntry &weapon : cssWeaponEntries())
         rows.append(renderers::WeaponRenderer::row(weapon.label, weapon.name, statsPage));
-    m_list.setRecords(rows);
+    list()->setRecords(rows);
 }
 
 } // namespace viewsStats

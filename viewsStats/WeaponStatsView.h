@@ -1,29 +1,22 @@
 #pragma once
 
-#include "ui/RowListModel.h"
-#include "ui/Screen.h"
+#include "ui/WeaponStatsScreen.h"
 
 namespace viewsStats {
 
 // The CS:S weapons with the site's figures from the stats page (the data record), in rows of
 // WeaponRenderer.
-class WeaponStatsView : public ui::Screen
+class WeaponStatsView : public ui::WeaponStatsScreen
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Built by the screen stack")
-    Q_PROPERTY(ui::RowListModel *list READ list CONSTANT)
 
 public:
     WeaponStatsView(ui::AppContext &context, const QVariant &record);
 
-    ui::RowListModel *list() { return &m_list; }
-
 protected:
     void init() override;
-
-private:
-    ui::RowListModel m_list;
 };
 
 } // namespace viewsStats

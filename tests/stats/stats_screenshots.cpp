@@ -9,8 +9,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
-#include "GOViews/SummaryScreen.h"
 #include "support/ScreenHarness.h"
+#include "ui/SummaryScreen.h"
 #include "viewsStats/AddProfileView.h"
 #include "viewsStats/StatsView.h"
 
@@ -58,7 +58,7 @@ bool save(ScreenHarness &h, const QString &directory, const QString &name)
 
 bool waitForSummary(ScreenHarness &h)
 {
-    auto *summary = h.current<GOViews::SummaryScreen>();
+    auto *summary = h.current<ui::SummaryScreen>();
     return summary && ScreenHarness::waitFor([&] { return summary->listEnabled(); });
 }
 
@@ -115,7 +115,7 @@ int main(int argc, char **argv)
         h.push(QString::fromLatin1(game.kind), record);
         ok = waitForSummary(h) && save(h, out, prefix + QStringLiteral("-summary")) && ok;
         for (int i = 0; i < game.details.size() && ok; ++i) {
-            h.current<GOViews::SummaryScreen>()->list_changeHandler(i);
+            h.current<ui::SummaryScreen>()->list_changeHandler(i);
             QTest::qWait(300);
             ok = save(h, out, prefix + QLatin1Char('-') + game.details.at(i)) && ok;
             h.current()->back();

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <limits>
 
-#include "GOViews/AchievementsView.h"
 #include "GOViews/LastMatchView.h"
 #include "GOViews/LifetimeStats.h"
 #include "GOViews/ProfileDetailsView.h"
@@ -14,6 +13,7 @@
 #include "renderers/GOWeaponRenderer.h"
 #include "renderers/StatText.h"
 #include "renderers/WeaponRenderer.h"
+#include "ui/AchievementsScreen.h"
 #include "viewsStats/AchievementsView.h"
 #include "viewsStats/ProfileDetailsView.h"
 
@@ -329,8 +329,8 @@ void StatFiguresTest::goSummaryFigure()
     QFETCH(QString, figure);
     QFETCH(QString, text);
     QFETCH(QString, colour);
-    const QList<GOViews::Figure> figures = GOViews::ProfileDetailsView::summaryFigures(statsReply(stats));
-    const GOViews::Figure *found = figureNamed(figures, figure);
+    const QList<ui::Figure> figures = GOViews::ProfileDetailsView::summaryFigures(statsReply(stats));
+    const ui::Figure *found = figureNamed(figures, figure);
     QVERIFY(found);
     QCOMPARE(found->text, text);
     QCOMPARE(found->colour, colour);
@@ -339,10 +339,10 @@ void StatFiguresTest::goSummaryFigure()
 void StatFiguresTest::goSummaryWithoutStatistics()
 {
     const Node refusal = Document::parse("<playerstats><error>Profile is private</error></playerstats>").root();
-    const QList<GOViews::Figure> figures = GOViews::ProfileDetailsView::summaryFigures(refusal);
+    const QList<ui::Figure> figures = GOViews::ProfileDetailsView::summaryFigures(refusal);
     QStringList texts;
     QStringList colours;
-    for (const GOViews::Figure &figure : figures) {
+    for (const ui::Figure &figure : figures) {
         texts << figure.text;
         colours << figure.colour;
     }
@@ -353,7 +353,7 @@ void StatFiguresTest::goSummaryWithoutStatistics()
 void StatFiguresTest::goSummaryFiguresInTableOrder()
 {
     QStringList names;
-    for (const GOViews::Figure &figure : GOViews::ProfileDetailsView::summaryFigures(Node()))
+    for (const ui::Figure &figure : GOViews::ProfileDetailsView::summaryFigures(Node()))
         names << figure.name;
     QCOMPARE(names, (QStringList{"killsTxt", "deathsTxt", "kdratioTxt", "hoursTxt", "starsTxt", "roundsWonTxt",
                                  "roundsPlayedTxt", "shotsFiredTxt", "shotsHitTxt", "winPercentageTxt",
@@ -410,8 +410,8 @@ void StatFiguresTest::cssSummaryFigure()
     QFETCH(QString, figure);
     QFETCH(QString, text);
     QFETCH(QString, colour);
-    const QList<GOViews::Figure> figures = viewsStats::ProfileDetailsView::summaryFigures(cssPage(QStringLiteral("summary"), summary));
-    const GOViews::Figure *found = figureNamed(figures, figure);
+    const QList<ui::Figure> figures = viewsStats::ProfileDetailsView::summaryFigures(cssPage(QStringLiteral("summary"), summary));
+    const ui::Figure *found = figureNamed(figures, figure);
     QVERIFY(found);
     QCOMPARE(found->text, text);
     QCOMPARE(found->colour, colour);
@@ -484,8 +484,8 @@ void StatFiguresTest::lastMatch()
     QFETCH(QStringList, stats);
     QFETCH(QString, figure);
     QFETCH(QString, text);
-    const QList<GOViews::Figure> figures = GOViews::LastMatchView::lastMatchFigures(statsReply(stats));
-    const GOViews::Figure *found = figureNamed(figures, figure);
+    const QList<ui::Figure> figures = GOViews::LastMatchView::lastMatchFigures(statsReply(stats));
+    const ui::Figure *found = figureNamed(figures, figure);
     QVERIFY(found);
     QCOMPARE(found->text, text);
 }
@@ -505,7 +505,7 @@ void StatFiguresTest::lifetimeDefaults()
 {
     QFETCH(QStringList, stats);
     QFETCH(QString, text);
-    const QList<GOViews::Figure> figures = GOViews::LifetimeStats::lifetimeFigures(statsReply(stats));
+    const QList<ui::Figure> figures = GOViews::LifetimeStats::lifetimeFigures(statsReply(stats));
     QCOMPARE(figures.size(), 18);
     QCOMPARE(figureNamed(figures, QStringLiteral("molotovTxt"))->text, text);
 }
@@ -592,8 +592,8 @@ void StatFiguresTest::achievementCount()
     QFETCH(int, unlocked);
     QFETCH(int, total);
     QFETCH(int, bar);
-    QCOMPARE(GOViews::AchievementsView::barPercent(unlocked, total), bar);
-    QCOMPARE(GOViews::AchievementsView::totalText(unlocked, total),
+    QCOMPARE(ui::AchievementsScreen::barPercent(unlocked, total), bar);
+    QCOMPARE(ui::AchievementsScreen::totalText(unlocked, total),
              QStringLiteral("%1 of %2 Achievements Unlocked").arg(unlocked).arg(total));
 }
 

@@ -69,10 +69,10 @@ QString statsTarget(ScreenHarness &h, const QString &steamId)
         .arg(h.settings().steamApiKey, steamId);
 }
 
-QStringList texts(const QList<GOViews::Figure> &figures)
+QStringList texts(const QList<ui::Figure> &figures)
 {
     QStringList result;
-    for (const GOViews::Figure &figure : figures)
+    for (const ui::Figure &figure : figures)
         result << figure.text;
     return result;
 }
@@ -420,7 +420,7 @@ void StatsScreensTest::summaryFallsBackToTheCacheFile()
     QVERIFY(h.storage().write(cacheFile, cached));
     h.server().setFault(operation, fault);
 
-    auto *summary = openSummary<GOViews::SummaryScreen>(h, kind, profile(h, player));
+    auto *summary = openSummary<ui::SummaryScreen>(h, kind, profile(h, player));
     QVERIFY(ScreenHarness::waitFor([&] { return summary->listEnabled(); }));
     QVERIFY(!summary->myBusy());
     QCOMPARE(summary->figureText(figure), text);
@@ -462,7 +462,7 @@ void StatsScreensTest::summaryStopsWhenTheCacheFileFails()
         QVERIFY(h.storage().write(cacheFile, cached));
     h.server().setFault(operation, Fault::Http500);
 
-    auto *summary = openSummary<GOViews::SummaryScreen>(h, kind, profile(h, player));
+    auto *summary = openSummary<ui::SummaryScreen>(h, kind, profile(h, player));
     QVERIFY(ScreenHarness::waitFor([&] { return !summary->myBusy(); }));
     // No further attempt: neither the server nor the file is tried again.
     QTest::qWait(300);
@@ -533,7 +533,7 @@ void StatsScreensTest::deleteRemovesTheProfileAndItsFile()
     for (const QString &file : kept + QStringList{deleted})
         QVERIFY(h.storage().write(file, "<playerstats/>"));
 
-    auto *summary = openSummary<GOViews::SummaryScreen>(h, kind, profile(h, player));
+    auto *summary = openSummary<ui::SummaryScreen>(h, kind, profile(h, player));
     QVERIFY(ScreenHarness::waitFor([&] { return summary->listEnabled(); }));
     summary->deleteUserProfile();
     QVERIFY(ScreenHarness::waitFor([&] { return h.stack().currentKind() == QLatin1String("viewsStats.StatsView"); }));
@@ -588,7 +588,7 @@ void StatsScreensTest::undecimalSteamIdNamesNoFile()
     QVERIFY(h.server().setReply(replyFile.arg(steamId), reply));
 
     // The reply is shown, but nothing is saved under a file name made of that ID...
-    auto *summary = openSummary<GOViews::SummaryScreen>(h, kind, profile(h, steamId));
+    auto *summary = openSummary<ui::SummaryScreen>(h, kind, profile(h, steamId));
     QVERIFY(ScreenHarness::waitFor([&] { return summary->listEnabled(); }));
     QTest::qWait(200);
     QCOMPARE(h.server().requests(operation).size(), 1);
@@ -598,7 +598,7 @@ void StatsScreensTest::undecimalSteamIdNamesNoFile()
     // ...and when the request fails no file is read in its place.
     summary->back();
     h.server().setFault(operation, Fault::Http500);
-    auto *again = h.push<GOViews::SummaryScreen>(kind, profile(h, steamId));
+    auto *again = h.push<ui::SummaryScreen>(kind, profile(h, steamId));
     QVERIFY(ScreenHarness::waitFor([&] { return !again->myBusy(); }));
     QVERIFY(!again->listEnabled());
 }
@@ -621,7 +621,7 @@ void StatsScreensTest::lateReplyChangesNothing()
     ScreenHarness h(dataDir());
     QVERIFY(h.server().setReply(QStringLiteral("steam/stats/") + steamId + QStringLiteral(".xml"), QByteArray()));
     h.server().setFault(operation, Fault::Delay, 300);
-    auto *summary = openSummary<GOViews::SummaryScreen>(h, kind, profile(h, steamId));
+    auto *summary = openSummary<ui::SummaryScreen>(h, kind, profile(h, steamId));
     QVERIFY(ScreenHarness::waitFor([&] { return h.server().requests(operation).size() == 1; }));
     summary->back(); // while the server still holds the reply
     QCOMPARE(h.stack().currentKind(), QStringLiteral("viewsStats.StatsView"));
@@ -670,7 +670,7 @@ void StatsScreensTest::summaryPageDrawsTheFigureColours()
     QFETCH(QString, kind);
     QFETCH(QStringList, colours);
     ScreenHarness h(dataDir());
-    auto *summary = openSummary<GOViews::SummaryScreen>(h, kind, profile(h, player));
+    auto *summary = openSummary<ui::SummaryScreen>(h, kind, profile(h, player));
     QVERIFY(summary);
     QVERIFY(ScreenHarness::waitFor([&] { return summary->listEnabled(); }));
     QVERIFY(h.loadCurrentPage());

@@ -1,9 +1,9 @@
-#include "GOViews/SummaryScreen.h"
+#include "ui/SummaryScreen.h"
 
 #include "platform/AppStorage.h"
 #include "platform/AsyncConnection.h"
 
-namespace GOViews {
+namespace ui {
 
 namespace {
 
@@ -214,4 +214,4 @@ void SummaryScreen::setBusy(bool busy)
     emit myBusyChanged();
 }
 
-} // namespace GOViews
+} // namespace ui

@@ -5,7 +5,7 @@
 
 #include "ui/Screen.h"
 
-namespace GOViews {
+namespace ui {
 
 // One figure of a stat screen: a label of the screen with its caption.
 struct Figure
@@ -16,8 +16,8 @@ struct Figure
     QString colour;  // empty: the figure has no colour of its own
 };
 
-// A stat screen whose labels are figures with captions, laid out by the page as a grid of
-// cards (FigureGrid.qml).
+// The base of both games' stat screens whose labels are figures with captions (the summaries,
+// lifetime and last match), laid out by the page as a grid of cards (renderers/FigureGrid.qml).
 class FigureScreen : public ui::Screen
 {
     Q_OBJECT
@@ -44,4 +44,4 @@ private:
     QList<Figure> m_figures;
 };
 
-} // namespace GOViews
+} // namespace ui

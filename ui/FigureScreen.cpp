@@ -1,6 +1,6 @@
-#include "GOViews/FigureScreen.h"
+#include "ui/FigureScreen.h"
 
-namespace GOViews {
+namespace ui {
 
 QVariantList FigureScreen::figures() const
 {
@@ -41,4 +41,4 @@ const Figure *FigureScreen::find(const QString &name) const
     return nullptr;
 }
 
-} // namespace GOViews
+} // namespace ui

@@ -6,12 +6,12 @@
 
 #include "platform/HttpClient.h"
 #include "platform/Xml.h"
-#include "GOViews/FigureScreen.h"
+#include "ui/FigureScreen.h"
 #include "ui/RowListModel.h"
 
 namespace platform { class AsyncConnection; }
 
-namespace GOViews {
+namespace ui {
 
 // What the CS:GO summary and its CS:S twin share: a saved profile's stats are requested, a
 // raw copy of the reply is kept as a cached reply file (read back once when the request
@@ -100,4 +100,4 @@ private:
     bool m_deleteRequested = false;
 };
 
-} // namespace GOViews
+} // namespace ui
