@@ -5,7 +5,7 @@ import QtQuick.Layouts
 // The page of an AddScreen: what to type, the field, a hint, then the screen's one button at
 // the right end with the busy indicator beside it (so nothing moves while it spins), and the
 // instructions behind the title bar's info button. A page gives its texts and names, its
-// instructions pop-up, and says which handler the button and Enter call (`submitted`).
+// instructions pop-up (`popup`), and says which handler the button and Enter call (`submitted`).
 ScreenPage {
     id: page
     required property string instructionsName
@@ -18,7 +18,7 @@ ScreenPage {
     required property string buttonName
     required property string buttonText
     required property string busyName
-    property Popup instructions
+    property Popup popup
     signal submitted()
 
     actions: [
@@ -90,12 +90,12 @@ ScreenPage {
     }
 
     Binding {
-        target: page.instructions
+        target: page.popup
         property: "visible"
         value: page.controller.popupOpen
     }
     Connections {
-        target: page.instructions
+        target: page.popup
         function onClosed() { page.controller.closePopUp() }
     }
 }

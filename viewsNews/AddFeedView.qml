@@ -14,6 +14,6 @@ AddScreenPage {
     buttonName: "loadRSSButton"
     buttonText: qsTr("Add feed")
     busyName: qsTr("Checking the feed")
-    instructions: ChannelInstructionsPopUp {}
+    popup: ChannelInstructionsPopUp {}
     onSubmitted: page.controller.loadRSS()
 }

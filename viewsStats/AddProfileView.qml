@@ -14,6 +14,6 @@ AddScreenPage {
     buttonName: "lookupButton"
     buttonText: qsTr("Look up and save")
     busyName: qsTr("Looking up the profile")
-    instructions: InstructionsPopUp {}
+    popup: InstructionsPopUp {}
     onSubmitted: page.controller.checkUserProfile()
 }

@@ -13,6 +13,6 @@ AddScreenPage {
     buttonName: "searchButton"
     buttonText: qsTr("Find groups")
     busyName: qsTr("Looking up the profile")
-    instructions: InstructionsPopUp {}
+    popup: InstructionsPopUp {}
     onSubmitted: page.controller.loadProfileInfo()
 }
