@@ -1,36 +1,19 @@
 #include "viewsNews/AddFeedView.h"
 
-#include "platform/AsyncConnection.h"
 #include "store/PercentEscape.h"
 
 namespace viewsNews {
 
 AddFeedView::AddFeedView(ui::AppContext &context, const QVariant &record)
-    : ui::Screen(context, record), m_rssService(context.http)
+    : ui::AddScreen(context, record)
 {
     setTitle(QStringLiteral("Add New RSS Feed"));
-    connect(&m_rssService, &platform::XmlService::result, this, &AddFeedView::rssService_resultHandler);
-    connect(&m_rssService, &platform::XmlService::fault, this, &AddFeedView::faultHandler);
-}
-
-AddFeedView::~AddFeedView() = default;
-
-void AddFeedView::setFeedURL(const QString &url)
-{
-    if (m_feedURL == url)
-        return;
-    m_feedURL = url;
-    emit feedURLChanged();
+    connect(&lookupService(), &platform::XmlService::result, this, &AddFeedView::rssService_resultHandler);
 }
 
 void AddFeedView::init()
 {
     setFeedURL(QStringLiteral("http://"));
-}
-
-void AddFeedView::deactivate()
-{
-    closePopUp();
 }
 
 bool AddFeedView::isRss2(const platform::xml::Node &root)
@@ -44,81 +27,25 @@ bool AddFeedView::isRss2(const platform::xml::Node &root)
 
 void AddFeedView::loadRSS()
 {
-    // One check at a time: a second press while one runs would save the feed twice.
-    if (m_busy)
-        return;
-    setBusy(true);
-    m_checkedURL = m_feedURL;
-    const QUrl address(m_checkedURL);
+    const QUrl address(feedURL());
     // Feeds live on the web; the request object would also read local and packaged files.
     const QString scheme = address.scheme().toLower();
-    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
-        faultHandler();
-        return;
-    }
-    m_rssService.setUrl(address);
-    m_rssService.send();
+    const bool onTheWeb = scheme == QLatin1String("http") || scheme == QLatin1String("https");
+    lookUp(onTheWeb ? address : QUrl());
 }
 
 void AddFeedView::rssService_resultHandler(const platform::xml::Node &root)
 {
     if (!isRss2(root)) {
-        setBusy(false);
-        openPopUp();
+        faultHandler();
         return;
     }
     const platform::xml::Node channel = root.child(u"channel");
     m_myTitle = channel.childText(u"title");
     m_myDescription = channel.childText(u"description");
-    m_connection = std::make_unique<platform::AsyncConnection>();
-    connect(m_connection.get(), &platform::AsyncConnection::opened, this, &AddFeedView::openDatabaseHandler);
-    m_connection->openAsync(context().databasePath());
-}
-
-void AddFeedView::faultHandler()
-{
-    setBusy(false);
-    openPopUp();
-}
-
-void AddFeedView::openDatabaseHandler()
-{
-    m_connection->execute(QStringLiteral("INSERT INTO users_rss (name, description, url) VALUES (?, ?, ?)"),
-                          {store::escape(m_myTitle), store::escape(m_myDescription), m_checkedURL},
-                          [this](const QVariantList &) { openDatabaseResult(); });
-}
-
-void AddFeedView::openDatabaseResult()
-{
-    setBusy(false);
-    pop();
-}
-
-void AddFeedView::openPopUp()
-{
-    setPopupOpen(!m_popupOpen);
-}
-
-void AddFeedView::closePopUp()
-{
-    if (m_popupOpen)
-        setPopupOpen(false);
-}
-
-void AddFeedView::setBusy(bool busy)
-{
-    if (m_busy == busy)
-        return;
-    m_busy = busy;
-    emit myBusyChanged();
-}
-
-void AddFeedView::setPopupOpen(bool open)
-{
-    if (m_popupOpen == open)
-        return;
-    m_popupOpen = open;
-    emit popupOpenChanged();
+    // The address that was checked is the one saved.
+    save(QStringLiteral("INSERT INTO users_rss (name, description, url) VALUES (?, ?, ?)"),
+         {store::escape(m_myTitle), store::escape(m_myDescription), lookedUpText()});
 }
 
 } // namespace viewsNews

@@ -1,0 +1,101 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// The page of an AddScreen: what to type, the field, a hint, then the screen's one button at
+// the right end with the busy indicator beside it (so nothing moves while it spins), and the
+// instructions behind the title bar's info button. A page gives its texts and names, its
+// instructions pop-up (`popup`), and says which handler the button and Enter call (`submitted`).
+ScreenPage {
+    id: page
+    required property string instructionsName
+    required property string fieldLabel
+    required property string fieldName
+    required property string fieldAccessibleName
+    property string placeholderText: ""
+    property int inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+    required property string hint
+    required property string buttonName
+    required property string buttonText
+    required property string busyName
+    property Popup popup
+    signal submitted()
+
+    actions: [
+        TitleButton {
+            objectName: "instructionsButton"
+            iconName: "info"
+            accessibleName: page.instructionsName
+            onClicked: page.controller.openPopUp()
+        }
+    ]
+
+    ColumnLayout {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: 16
+        spacing: 12
+
+        Label {
+            textFormat: Text.PlainText
+            Layout.fillWidth: true
+            text: page.fieldLabel
+            font: Theme.captionStyle
+            color: Theme.textSecondary
+            wrapMode: Text.WordWrap
+        }
+        TextField {
+            objectName: page.fieldName
+            Layout.fillWidth: true
+            text: page.controller.typedText
+            inputMethodHints: page.inputMethodHints
+            font: Theme.bodyStyle
+            color: Theme.textPrimary
+            placeholderText: page.placeholderText
+            Accessible.name: page.fieldAccessibleName
+            enabled: !page.controller.myBusy
+            onTextEdited: page.controller.typedText = text
+            onAccepted: page.submitted()
+        }
+        Label {
+            textFormat: Text.PlainText
+            Layout.fillWidth: true
+            text: page.hint
+            wrapMode: Text.WordWrap
+            font: Theme.myMessageStyle
+            color: Theme.myMessageColor
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 12
+            Item { Layout.fillWidth: true }
+            BusyIndicator {
+                objectName: "myBusy"
+                Layout.preferredWidth: 40
+                Layout.preferredHeight: 40
+                running: page.controller.myBusy
+                visible: running
+                Accessible.name: page.busyName
+            }
+            Button {
+                objectName: page.buttonName
+                text: page.buttonText
+                highlighted: true
+                enabled: !page.controller.myBusy
+                Accessible.name: text
+                onClicked: page.submitted()
+            }
+        }
+    }
+
+    Binding {
+        target: page.popup
+        property: "visible"
+        value: page.controller.popupOpen
+    }
+    Connections {
+        target: page.popup
+        function onClosed() { page.controller.closePopUp() }
+    }
+}
