@@ -86,10 +86,10 @@ QStringList rowFigures(ui::RowListModel *model, int row, const QStringList &fiel
     return result;
 }
 
-// Second downloads live as children of the HttpClient until they have finished.
+// A second download runs until its body has been written (or turned away).
 bool secondDownloadRunning(ScreenHarness &h)
 {
-    return !h.context().http.findChildren<platform::ByteStream *>().isEmpty();
+    return !h.statsBackups().isIdle();
 }
 
 // An item of a page by its objectName, also among the rows that lists and repeaters made.
