@@ -121,14 +121,16 @@ QString storageRoot(const RunOptions &options)
 
 Shell::Shell(const RunOptions &options, platform::SystemBrowser *browser, platform::KeepAwake *keepAwake)
     : m_options(options),
-      m_http(options.network ? options.network(nullptr) : nullptr),
+      m_http(m_work, options.network ? options.network(nullptr) : nullptr),
       m_storage(storageRoot(options)),
+      m_schemaDownload(m_http, m_storage, m_work),
+      m_statsBackups(m_http, m_storage, m_work),
       m_ownBrowser(browser ? nullptr : std::make_unique<platform::DesktopSystemBrowser>()),
       m_ownKeepAwake(keepAwake ? nullptr : std::make_unique<platform::DBusKeepAwake>()),
       m_stack(m_registry, m_ads),
       m_context{m_options.settings, m_http, m_storage, m_ads, m_webViews,
                 browser ? *browser : *m_ownBrowser, keepAwake ? *keepAwake : *m_ownKeepAwake,
-                m_display, m_stack},
+                m_display, m_stack, m_schemaDownload, m_statsBackups},
       m_vorandel(m_options.settings, m_ads, m_context.databasePath())
 {
     QDir().mkpath(m_storage.rootDir());

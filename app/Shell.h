@@ -13,8 +13,11 @@
 #include "platform/Display.h"
 #include "platform/HttpClient.h"
 #include "platform/KeepAwake.h"
+#include "platform/OrderedWork.h"
 #include "platform/SystemBrowser.h"
 #include "platform/WebViewLayer.h"
+#include "services/SchemaDownload.h"
+#include "services/StatsBackups.h"
 #include "ui/AppContext.h"
 #include "ui/ScreenRegistry.h"
 
@@ -58,8 +61,12 @@ private:
 
     const RunOptions m_options;
     NetworkFactory m_networkFactory{m_options};
+    // Outlives everything that hands work to it.
+    platform::OrderedWork m_work;
     platform::HttpClient m_http;
     platform::AppStorage m_storage;
+    services::SchemaDownload m_schemaDownload;
+    services::StatsBackups m_statsBackups;
     platform::BannerAds m_ads;
     platform::QuickWebViewFactory m_webViews;
     std::unique_ptr<platform::SystemBrowser> m_ownBrowser;

@@ -46,10 +46,8 @@ std::chrono::milliseconds chosenTimeout(std::chrono::milliseconds override, std:
 
 } // namespace
 
-HttpClient::HttpClient(QObject *parent) : HttpClient(nullptr, parent) {}
-
-HttpClient::HttpClient(QNetworkAccessManager *network, QObject *parent)
-    : QObject(parent), m_network(network ? network : new QNetworkAccessManager)
+HttpClient::HttpClient(OrderedWork &work, QNetworkAccessManager *network, QObject *parent)
+    : QObject(parent), m_work(work), m_network(network ? network : new QNetworkAccessManager)
 {
     m_network->setParent(this);
     m_network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
@@ -108,7 +106,7 @@ void XmlService::parseInBackground(std::function<xml::Document()> parse, qint64 
     constexpr qint64 offThreadFrom = 1024 * 1024;
     m_parsing = true;
     const quint64 ticket = ++m_parseTicket;
-    OrderedWork::attachedTo(m_http).run<xml::Document>(this, std::move(parse), [this, ticket, status](xml::Document &&document) {
+    m_http.work().run<xml::Document>(this, std::move(parse), [this, ticket, status](xml::Document &&document) {
         if (!m_parsing || ticket != m_parseTicket)
             return;
         m_parsing = false;

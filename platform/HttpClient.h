@@ -16,18 +16,22 @@
 
 namespace platform {
 
+class OrderedWork;
+
 // The app's one network access manager. Screens do not use it directly: they own request
 // objects (XmlService, ByteStream) built over it.
 class HttpClient : public QObject
 {
     Q_OBJECT
 public:
-    explicit HttpClient(QObject *parent = nullptr);
-    // Uses `network` (and takes it over) instead of a plain manager; null: a plain one.
-    explicit HttpClient(QNetworkAccessManager *network, QObject *parent = nullptr);
+    // Replies are parsed through `work` (the app's, which outlives this). Uses `network` (and
+    // takes it over) instead of a plain manager; null: a plain one.
+    explicit HttpClient(OrderedWork &work, QNetworkAccessManager *network = nullptr, QObject *parent = nullptr);
     QNetworkAccessManager &network() { return *m_network; }
+    OrderedWork &work() { return m_work; }
 
 private:
+    OrderedWork &m_work;
     QNetworkAccessManager *m_network;
 };
 

@@ -12,13 +12,6 @@ OrderedWork::~OrderedWork()
     m_pool.waitForDone();
 }
 
-OrderedWork &OrderedWork::attachedTo(QObject &owner)
-{
-    if (auto *existing = owner.findChild<OrderedWork *>(QString(), Qt::FindDirectChildrenOnly))
-        return *existing;
-    return *new OrderedWork(&owner);
-}
-
 void OrderedWork::enqueue(QObject *receiver, std::function<void()> work, std::function<void()> deliver, bool offThread)
 {
     auto done = std::make_shared<std::atomic<bool>>(false);

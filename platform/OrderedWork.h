@@ -14,7 +14,9 @@ namespace platform {
 
 // Work taken off the UI thread (parsing a reply, writing a file) whose results come back to the
 // UI thread as events, strictly in the order the work was handed in, so a screen sees them as
-// if they had been done in place. A result whose receiver is gone is dropped.
+// if they had been done in place. A result whose receiver is gone is dropped. The composition
+// root makes the app's one and hands it to what needs it (the HttpClient, the cached-file
+// downloads), so that every result of the app comes back in one order.
 class OrderedWork : public QObject
 {
     Q_OBJECT
@@ -25,9 +27,6 @@ public:
 
     // No work is waiting to run, running, or waiting to be delivered.
     bool isIdle() const { return m_jobs.empty(); }
-
-    // The one attached to `owner` (the app's HttpClient), created on first use.
-    static OrderedWork &attachedTo(QObject &owner);
 
     // `work` runs on a worker thread and must touch nothing but what it captured; `deliver`
     // runs on this object's thread with its result, after every earlier delivery, unless

@@ -2,7 +2,11 @@
 
 #include <QString>
 
-namespace services { struct Settings; }
+namespace services {
+struct Settings;
+class SchemaDownload;
+class StatsBackups;
+}
 namespace platform {
 class HttpClient;
 class AppStorage;
@@ -29,6 +33,9 @@ struct AppContext
     platform::KeepAwake &keepAwake;
     platform::Display &display;
     Navigator &navigator;
+    // Downloads that outlive the screen that started them.
+    services::SchemaDownload &schemaDownload;
+    services::StatsBackups &statsBackups;
 
     // "css.db" in the app-storage directory.
     QString databasePath() const;

@@ -2,6 +2,7 @@
 
 #include "platform/AppStorage.h"
 #include "platform/AsyncConnection.h"
+#include "services/StatsBackups.h"
 
 namespace ui {
 
@@ -10,43 +11,6 @@ namespace {
 QString field(const QVariant &record, const char *name)
 {
     return record.toMap().value(QString::fromLatin1(name)).toString();
-}
-
-// Both stats forms, the Web API's and the site's, answer with this root.
-const QString statsRoot = QStringLiteral("playerstats");
-
-// Only a body that would read back as a stats reply replaces the cached file: a garbled or
-// oversized answer, or an error page sent with status 200, must not overwrite the last good
-// copy the screen falls back to.
-bool readsBackAsReply(const QByteArray &body)
-{
-    if (body.size() > platform::XmlService::defaultMaximumSize)
-        return false;
-    const platform::xml::Document document = platform::xml::Document::parse(body);
-    return document.isValid() && document.root().name() == statsRoot;
-}
-
-// Writes the body of a finished second download as the cached reply file.
-void completeHandler(platform::AppStorage &storage, const QString &fileName, const QByteArray &body)
-{
-    if (readsBackAsReply(body) && storage.write(fileName, body))
-        storage.markExcludedFromBackup(fileName);
-}
-
-QString backupObjectName(const QString &fileName)
-{
-    return QStringLiteral("backup:") + fileName;
-}
-
-// Second downloads live as children of the HttpClient, named after the file they save.
-void stopBackups(platform::HttpClient &http, const QString &fileName)
-{
-    const auto running = http.findChildren<platform::ByteStream *>(backupObjectName(fileName), Qt::FindDirectChildrenOnly);
-    for (platform::ByteStream *download : running) {
-        download->abort();
-        download->setObjectName(QString());
-        download->deleteLater();
-    }
 }
 
 } // namespace
@@ -154,21 +118,8 @@ void SummaryScreen::faultHandler()
 void SummaryScreen::createBackup()
 {
     const QString fileName = cacheFileName();
-    if (fileName.isEmpty())
-        return;
-    // One download per file: a newer one replaces any still running (also one of an earlier
-    // visit of this screen).
-    stopBackups(context().http, fileName);
-    auto *stream = new platform::ByteStream(context().http, &context().http);
-    stream->setObjectName(backupObjectName(fileName));
-    platform::AppStorage &storage = context().storage;
-    // Status, progress and failures of this fetch change nothing; a failure keeps the old file.
-    connect(stream, &platform::ByteStream::complete, stream, [stream, &storage, fileName](const QByteArray &body) {
-        completeHandler(storage, fileName, body);
-        stream->deleteLater();
-    });
-    connect(stream, &platform::ByteStream::failed, stream, &QObject::deleteLater);
-    stream->load(backupUrl());
+    if (!fileName.isEmpty())
+        context().statsBackups.start(fileName, backupUrl());
 }
 
 void SummaryScreen::deleteUserProfile()
@@ -191,8 +142,8 @@ void SummaryScreen::deleteResultHandler()
 {
     const QString fileName = cacheFileName();
     if (!fileName.isEmpty()) {
-        // A second download still running would bring the file back.
-        stopBackups(context().http, fileName);
+        // A second download still running, or its write, would bring the file back.
+        context().statsBackups.stop(fileName);
         if (context().storage.exists(fileName))
             context().storage.remove(fileName);
     }

@@ -82,8 +82,8 @@ protected:
 private:
     void loadProfileService_resultHandler(const platform::xml::Node &root);
     void faultHandler();
-    // The second download lives with the app (a child of the HttpClient), so that it still
-    // saves the file when the user moves on before it has finished.
+    // The second download lives with the app (its StatsBackups), so that it still saves the
+    // file when the user moves on before it has finished.
     void createBackup();
     void openDatabaseHandler();
     void deleteResultHandler();

@@ -13,7 +13,7 @@ using platform::xml::Node;
 ItemSchemaView::ItemSchemaView(ui::AppContext &context, const QVariant &record)
     : ui::Screen(context, record),
       m_schemaService(context.http),
-      m_stream(SchemaDownload::attachedTo(context.http, context.storage)),
+      m_stream(context.schemaDownload),
       m_list(ItemSchemaViewInnerClass0::functions())
 {
     setTitle(QStringLiteral("Item Schema"));

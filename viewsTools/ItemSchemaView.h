@@ -8,9 +8,11 @@
 #include "ui/RowListModel.h"
 #include "ui/Screen.h"
 #include "viewsTools/ItemSchemaSearch.h"
-#include "viewsTools/SchemaDownload.h"
+#include "services/SchemaDownload.h"
 
 namespace viewsTools {
+
+using services::SchemaDownload;
 
 // Lists every item of the CS:GO item schema from its cache file "mySchema.xml", downloads the
 // schema when the file is missing or unreadable (or on request), and filters the list by a

@@ -1,7 +1,8 @@
 // The longest stall of the UI thread while a screen loads its reply: a 1 ms timer runs on the
 // UI thread and the largest gap between its ticks is taken, from the tap that opens the screen
-// until the screen shows its result (and has written the file it caches), and while a database
-// connection that wrote many rows is closed. The cases run
+// until the screen shows its result (and has written the file it caches: the schema, the
+// inventory, the stats summaries' cached reply), and while a database connection that wrote many
+// rows is closed. The cases run
 // interleaved, one of each per round; each ends as a "ratio" line against 8 ms.
 #include <benchmark/benchmark.h>
 
@@ -16,8 +17,10 @@
 #include "../common/ItemData.h"
 #include "../common/Ratios.h"
 #include "GOViews/BackPack.h"
+#include "GOViews/SummaryScreen.h"
 #include "platform/AsyncConnection.h"
 #include "platform/Xml.h"
+#include "services/StatsBackups.h"
 #include "support/ScreenHarness.h"
 #include "viewsTools/ItemSchemaView.h"
 
@@ -135,6 +138,26 @@ bool openInventory(ScreenHarness &h)
     return done;
 }
 
+// A stats summary is done when it shows the reply and its second download has written the
+// cached reply file.
+std::function<bool(ScreenHarness &)> openSummary(const QString &kind, const QString &cachedReply)
+{
+    return [kind, cachedReply](ScreenHarness &h) {
+        const QVariantMap profile{{QStringLiteral("steamID"), player}, {QStringLiteral("avatarURL"), QString()},
+                                  {QStringLiteral("customURL"), QStringLiteral("Demo Player")}};
+        auto *view = h.push<GOViews::SummaryScreen>(kind, profile);
+        QPointer<GOViews::SummaryScreen> guard(view);
+        return spinUntil([&] {
+            return guard && guard->listEnabled() && h.statsBackups().isIdle() && h.storage().exists(cachedReply);
+        }, 30000);
+    };
+}
+
+std::function<void(ScreenHarness &)> withoutFile(const QString &cachedReply)
+{
+    return [cachedReply](ScreenHarness &h) { h.storage().remove(cachedReply); };
+}
+
 void BM_UiThreadStall(benchmark::State &state)
 {
     ScreenHarness h;
@@ -161,6 +184,11 @@ void BM_UiThreadStall(benchmark::State &state)
              h.server().setReply(QStringLiteral("steam/items/%1.xml").arg(player), inventories[1]);
          },
          openInventory},
+        // The demo's real replies (CS:GO 32 KB, CS:S 17 KB), shown and kept as the cached file.
+        {"stats_go_summary_and_cached_write", withoutFile(QStringLiteral("go_") + player + QStringLiteral(".xml")),
+         openSummary(QStringLiteral("GOViews.ProfileDetailsView"), QStringLiteral("go_") + player + QStringLiteral(".xml"))},
+        {"stats_css_summary_and_cached_write", withoutFile(player + QStringLiteral(".xml")),
+         openSummary(QStringLiteral("viewsStats.ProfileDetailsView"), player + QStringLiteral(".xml"))},
         // A connection that wrote many rows, closed: the close must not hold the UI thread.
         {"database_close", [](ScreenHarness &) {},
          [&](ScreenHarness &h) {

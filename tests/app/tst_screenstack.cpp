@@ -66,7 +66,7 @@ private:
             stack = std::make_unique<app::ScreenStack>(registry, ads);
             const ui::AppContext &h = harness.context();
             context.reset(new ui::AppContext{h.settings, h.http, h.storage, ads, h.webViews, h.browser,
-                                             h.keepAwake, h.display, *stack});
+                                             h.keepAwake, h.display, *stack, h.schemaDownload, h.statsBackups});
             stack->setContext(context.get());
             stack->start(QStringLiteral("first"));
             QCoreApplication::processEvents();

@@ -5,7 +5,6 @@
 #include <QNetworkReply>
 #include <QVariant>
 
-#include "platform/OrderedWork.h"
 #include "support/ScreenHarness.h"
 #include "ui/RowListModel.h"
 
@@ -72,8 +71,7 @@ inline bool networkIdle(testing_support::ScreenHarness &harness)
         if (reply->isRunning())
             return false;
     }
-    const auto *work = harness.context().http.findChild<platform::OrderedWork *>();
-    return !work || work->isIdle();
+    return harness.work().isIdle();
 }
 
 // Lets every request end (answered, failed or timed out) and the statements after it report.

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/HttpClient.h"
+#include "platform/OrderedWork.h"
 
 using namespace std::chrono_literals;
 using platform::ByteStream;
@@ -155,6 +156,7 @@ class TestHttpClient : public QObject
 
 private:
     std::unique_ptr<LocalServer> m_server;
+    platform::OrderedWork m_work;
     std::unique_ptr<HttpClient> m_client;
 
     HttpClient &http() { return *m_client; }
@@ -186,7 +188,7 @@ private slots:
     {
         QStandardPaths::setTestModeEnabled(true);
         m_server = std::make_unique<LocalServer>();
-        m_client = std::make_unique<HttpClient>();
+        m_client = std::make_unique<HttpClient>(m_work);
     }
 
     // The client goes first: the server would otherwise wait for its kept-alive connections.

@@ -1,10 +1,12 @@
 // The player statistics screens against the stand-in server: saved profiles, adding one, both
 // summaries (reply, refusal, cached reply file, delete) and their detail screens.
 #include <QFile>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QQuickItem>
+#include <QSemaphore>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -86,10 +88,10 @@ QStringList rowFigures(ui::RowListModel *model, int row, const QStringList &fiel
     return result;
 }
 
-// Second downloads live as children of the HttpClient until they have finished.
+// A second download runs until its body has been written (or turned away).
 bool secondDownloadRunning(ScreenHarness &h)
 {
-    return !h.context().http.findChildren<platform::ByteStream *>().isEmpty();
+    return !h.statsBackups().isIdle();
 }
 
 // An item of a page by its objectName, also among the rows that lists and repeaters made.
@@ -145,6 +147,9 @@ private slots:
     void deleteRemovesTheProfileAndItsFile_data();
     void deleteRemovesTheProfileAndItsFile();
     void deleteStopsASecondDownloadInFlight();
+    void deleteLeavesNoFileWhileAWriteIsQueued_data();
+    void deleteLeavesNoFileWhileAWriteIsQueued();
+    void newerSecondDownloadReplacesARunningOne();
     void undecimalSteamIdNamesNoFile_data();
     void undecimalSteamIdNamesNoFile();
     void lateReplyChangesNothing_data();
@@ -560,6 +565,113 @@ void StatsScreensTest::deleteStopsASecondDownloadInFlight()
     QTest::qWait(800);
     QVERIFY(!h.storage().exists(QStringLiteral("go_") + player + QStringLiteral(".xml")));
     QVERIFY(h.query(QStringLiteral("SELECT * FROM users_profile")).isEmpty());
+}
+
+// Holds both workers of the app's ordered work until release(), so that work handed in
+// meanwhile waits in the queue.
+class HeldWorkers
+{
+public:
+    explicit HeldWorkers(platform::OrderedWork &work)
+    {
+        for (int i = 0; i < 2; ++i) {
+            work.run<bool>(nullptr, [this] {
+                m_started.release();
+                m_release.acquire();
+                return true;
+            }, [](bool &&) {});
+        }
+        m_started.acquire(2);
+    }
+    ~HeldWorkers() { release(); }
+    void release()
+    {
+        if (!m_released)
+            m_release.release(2);
+        m_released = true;
+    }
+
+private:
+    QSemaphore m_started;
+    QSemaphore m_release;
+    bool m_released = false;
+};
+
+void StatsScreensTest::deleteLeavesNoFileWhileAWriteIsQueued_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("cacheFile");
+    QTest::addColumn<QString>("replyFile");
+    QTest::addColumn<bool>("deleteProfile");
+    const QString go = QStringLiteral("go_") + player + QStringLiteral(".xml");
+    const QString goReply = QStringLiteral("steam/stats/") + player + QStringLiteral(".xml");
+    const QString css = player + QStringLiteral(".xml");
+    const QString cssReply = QStringLiteral("community/css/") + player + QStringLiteral(".xml");
+    // Without the delete the queued write is made: the held workers really hold it back.
+    QTest::newRow("CS:GO, kept") << "GOViews.ProfileDetailsView" << go << goReply << false;
+    QTest::newRow("CS:GO, deleted") << "GOViews.ProfileDetailsView" << go << goReply << true;
+    QTest::newRow("CS:S, kept") << "viewsStats.ProfileDetailsView" << css << cssReply << false;
+    QTest::newRow("CS:S, deleted") << "viewsStats.ProfileDetailsView" << css << cssReply << true;
+}
+
+// The second download's body has come and its write waits for a worker when the profile is
+// deleted: once both are done, the file is gone.
+void StatsScreensTest::deleteLeavesNoFileWhileAWriteIsQueued()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, cacheFile);
+    QFETCH(QString, replyFile);
+    QFETCH(bool, deleteProfile);
+    ScreenHarness h(dataDir());
+    QVERIFY(h.createDatabase({insertProfile(player)}));
+    auto *summary = openSummary<GOViews::SummaryScreen>(h, kind, profile(h, player));
+    // The second download starts just before the list is enabled; its body cannot have come yet.
+    std::unique_ptr<HeldWorkers> held;
+    QObject::connect(summary, &GOViews::SummaryScreen::listEnabledChanged, summary,
+                     [&] { held = std::make_unique<HeldWorkers>(h.work()); });
+    QVERIFY(ScreenHarness::waitFor([&] { return summary->listEnabled(); }));
+    QVERIFY(held);
+    services::StatsBackups &backups = h.statsBackups();
+    QVERIFY(ScreenHarness::waitFor([&] { return !backups.isDownloading(); }));
+    QVERIFY(!backups.isIdle()); // the write is queued
+    QVERIFY(!h.storage().exists(cacheFile));
+
+    if (deleteProfile) {
+        summary->deleteUserProfile();
+        QVERIFY(ScreenHarness::waitFor([&] { return h.stack().currentKind() == QLatin1String("viewsStats.StatsView"); }));
+        QVERIFY(h.query(QStringLiteral("SELECT * FROM users_profile")).isEmpty());
+    }
+    held->release();
+    QVERIFY(ScreenHarness::waitFor([&] { return backups.isIdle() && h.work().isIdle(); }));
+    if (deleteProfile)
+        QVERIFY(!h.storage().exists(cacheFile));
+    else
+        QCOMPARE(readFile(h.storage().absolutePath(cacheFile)), h.server().servedBody(replyFile));
+}
+
+// One second download per file: starting another stops the one still running, whose body never
+// reaches the file.
+void StatsScreensTest::newerSecondDownloadReplacesARunningOne()
+{
+    ScreenHarness h(dataDir());
+    const QString cacheFile = QStringLiteral("go_") + player + QStringLiteral(".xml");
+    h.server().setFault(QStringLiteral("playerStats"), Fault::Stall);
+    services::StatsBackups &backups = h.statsBackups();
+    backups.start(cacheFile, QUrl(QStringLiteral("http://%1%2").arg(h.server().hostAndPort(), statsTarget(h, player))));
+    QVERIFY(ScreenHarness::waitFor([&] { return h.server().requests(QStringLiteral("playerStats")).size() == 1; }));
+
+    const QByteArray newer = "<playerstats><steamID>76561198092006615</steamID><stats/></playerstats>";
+    const QString newerFile = h.dataDir() + QStringLiteral("/newer.xml");
+    QFile file(newerFile);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(newer) == newer.size());
+    file.close();
+    backups.start(cacheFile, QUrl::fromLocalFile(newerFile));
+    QVERIFY(ScreenHarness::waitFor([&] { return backups.isIdle() && h.work().isIdle(); }));
+    QCOMPARE(readFile(h.storage().absolutePath(cacheFile)), newer);
+    // The stalled reply was let go, so it can never write.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const auto replies = h.context().http.network().findChildren<QNetworkReply *>();
+    QVERIFY(std::none_of(replies.cbegin(), replies.cend(), [](QNetworkReply *reply) { return reply->isRunning(); }));
 }
 
 void StatsScreensTest::undecimalSteamIdNamesNoFile_data()

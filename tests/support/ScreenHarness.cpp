@@ -178,10 +178,12 @@ ScreenHarness::ScreenHarness(const QString &dataDir, services::ServiceForms form
     m_server->start();
     m_settings = services::Settings::pointingAt(m_server->hostAndPort(), forms);
     m_storage = std::make_unique<platform::AppStorage>(m_storageDir.path());
+    m_schemaDownload = std::make_unique<services::SchemaDownload>(m_http, *m_storage, m_work);
+    m_statsBackups = std::make_unique<services::StatsBackups>(m_http, *m_storage, m_work);
     app::registerAllScreens(m_registry);
     m_stack = std::make_unique<app::ScreenStack>(m_registry, m_ads);
     m_context.reset(new ui::AppContext{m_settings, m_http, *m_storage, m_ads, m_webViews, m_browser,
-                                       m_keepAwake, m_display, *m_stack});
+                                       m_keepAwake, m_display, *m_stack, *m_schemaDownload, *m_statsBackups});
     m_stack->setContext(m_context.get());
     m_stack->start(QStringLiteral("viewsTools.MenuView"));
     // As the window does: a page goes when the stack moves to another screen.

@@ -13,9 +13,12 @@
 #include "platform/Display.h"
 #include "platform/HttpClient.h"
 #include "platform/KeepAwake.h"
+#include "platform/OrderedWork.h"
 #include "platform/SystemBrowser.h"
 #include "platform/WebViewLayer.h"
+#include "services/SchemaDownload.h"
 #include "services/Settings.h"
+#include "services/StatsBackups.h"
 #include "tools/standin/StandInServer.h"
 #include "ui/AppContext.h"
 #include "ui/Screen.h"
@@ -48,6 +51,9 @@ public:
     platform::RecordingSystemBrowser &browser() { return m_browser; }
     platform::RecordingKeepAwake &keepAwake() { return m_keepAwake; }
     platform::Display &display() { return m_display; }
+    platform::OrderedWork &work() { return m_work; }
+    services::SchemaDownload &schemaDownload() { return *m_schemaDownload; }
+    services::StatsBackups &statsBackups() { return *m_statsBackups; }
     app::ScreenStack &stack() { return *m_stack; }
     ui::AppContext &context() { return *m_context; }
     QString dataDir() const { return m_data.path(); }
@@ -99,8 +105,12 @@ private:
     QTemporaryDir m_storageDir;
     std::unique_ptr<standin::StandInServer> m_server;
     services::Settings m_settings;
-    platform::HttpClient m_http;
+    // As in the app: the one ordered work, outliving all that hands work to it.
+    platform::OrderedWork m_work;
+    platform::HttpClient m_http{m_work};
     std::unique_ptr<platform::AppStorage> m_storage;
+    std::unique_ptr<services::SchemaDownload> m_schemaDownload;
+    std::unique_ptr<services::StatsBackups> m_statsBackups;
     platform::BannerAds m_ads;
     platform::RecordingWebViewFactory m_webViews;
     platform::RecordingSystemBrowser m_browser;

@@ -5,14 +5,17 @@
 
 #include "platform/HttpClient.h"
 
-namespace platform { class AppStorage; }
+namespace platform {
+class AppStorage;
+class OrderedWork;
+}
 
-namespace viewsTools {
+namespace services {
 
-// The one download of the item schema into its cache file "mySchema.xml". It lives with the
-// app's HttpClient, not with a screen, so a download still writes the file after the Item
-// Schema screen was left. When the server's download fails, the packaged copy takes the same
-// path and becomes the cached copy.
+// The one download of the item schema into its cache file "mySchema.xml". The composition root
+// owns it (screens reach it through their AppContext), not a screen, so a download still
+// writes the file after the Item Schema screen was left. When the server's download fails, the
+// packaged copy takes the same path and becomes the cached copy.
 class SchemaDownload : public QObject
 {
     Q_OBJECT
@@ -26,8 +29,9 @@ public:
     static const QString &schemaRoot();
     static QUrl packagedCopy();
 
-    // The download attached to `http`, created on first use.
-    static SchemaDownload &attachedTo(platform::HttpClient &http, platform::AppStorage &storage);
+    // The file is written through `work`, off the UI thread; all three outlive this.
+    SchemaDownload(platform::HttpClient &http, platform::AppStorage &storage, platform::OrderedWork &work,
+                   QObject *parent = nullptr);
 
     // Both return false, and change nothing, while a download runs: one is tracked at a time.
     bool start(const QUrl &serverUrl);
@@ -43,23 +47,22 @@ signals:
     void progress();
     // The cache file was replaced by the body from `source`, or kept as it was: when the write
     // failed or the body was no schema document (the next load of the file tells).
-    void written(viewsTools::SchemaDownload::Source source);
+    void written(services::SchemaDownload::Source source);
     // Even the packaged copy could not be read: nothing was written.
     void stopped();
 
 private:
-    SchemaDownload(platform::HttpClient &http, platform::AppStorage &storage);
-
     void load(const QUrl &url, Source source);
     void completeHandler(const QByteArray &body);
     void failedHandler();
     void setRunning(bool running);
 
     platform::AppStorage &m_storage;
+    platform::OrderedWork &m_work;
     platform::ByteStream m_stream;
     Source m_source = Source::Server;
     bool m_running = false;
     quint64 m_attempt = 0; // which load a finished write belongs to
 };
 
-} // namespace viewsTools
+} // namespace services

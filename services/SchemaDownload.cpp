@@ -1,10 +1,10 @@
-#include "viewsTools/SchemaDownload.h"
+#include "services/SchemaDownload.h"
 
 #include "platform/AppStorage.h"
 #include "platform/Xml.h"
 #include "platform/OrderedWork.h"
 
-namespace viewsTools {
+namespace services {
 
 const QString &SchemaDownload::cacheFile()
 {
@@ -23,17 +23,9 @@ QUrl SchemaDownload::packagedCopy()
     return QUrl(QStringLiteral("qrc:/assets/mySchema.xml"));
 }
 
-SchemaDownload &SchemaDownload::attachedTo(platform::HttpClient &http, platform::AppStorage &storage)
-{
-    if (auto *existing = http.findChild<SchemaDownload *>(QString(), Qt::FindDirectChildrenOnly))
-        return *existing;
-    auto *download = new SchemaDownload(http, storage);
-    download->setParent(&http);
-    return *download;
-}
-
-SchemaDownload::SchemaDownload(platform::HttpClient &http, platform::AppStorage &storage)
-    : m_storage(storage), m_stream(http)
+SchemaDownload::SchemaDownload(platform::HttpClient &http, platform::AppStorage &storage, platform::OrderedWork &work,
+                               QObject *parent)
+    : QObject(parent), m_storage(storage), m_work(work), m_stream(http)
 {
     connect(&m_stream, &platform::ByteStream::progress, this, &SchemaDownload::progress);
     connect(&m_stream, &platform::ByteStream::complete, this, &SchemaDownload::completeHandler);
@@ -80,7 +72,7 @@ void SchemaDownload::completeHandler(const QByteArray &body)
 {
     const Source source = m_source;
     const quint64 attempt = m_attempt;
-    platform::OrderedWork::attachedTo(*parent()).run<bool>(
+    m_work.run<bool>(
         this,
         [storage = m_storage, body, root = schemaRoot()]() mutable {
             if (platform::xml::rootName(body) == root && storage.write(cacheFile(), body))
@@ -113,4 +105,4 @@ void SchemaDownload::setRunning(bool running)
     emit runningChanged();
 }
 
-} // namespace viewsTools
+} // namespace services
