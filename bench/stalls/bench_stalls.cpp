@@ -17,7 +17,7 @@
 #include "../common/ItemData.h"
 #include "../common/Ratios.h"
 #include "GOViews/BackPack.h"
-#include "GOViews/SummaryScreen.h"
+#include "ui/SummaryScreen.h"
 #include "platform/AsyncConnection.h"
 #include "platform/Xml.h"
 #include "services/StatsBackups.h"
@@ -145,8 +145,8 @@ std::function<bool(ScreenHarness &)> openSummary(const QString &kind, const QStr
     return [kind, cachedReply](ScreenHarness &h) {
         const QVariantMap profile{{QStringLiteral("steamID"), player}, {QStringLiteral("avatarURL"), QString()},
                                   {QStringLiteral("customURL"), QStringLiteral("Demo Player")}};
-        auto *view = h.push<GOViews::SummaryScreen>(kind, profile);
-        QPointer<GOViews::SummaryScreen> guard(view);
+        auto *view = h.push<ui::SummaryScreen>(kind, profile);
+        QPointer<ui::SummaryScreen> guard(view);
         return spinUntil([&] {
             return guard && guard->listEnabled() && h.statsBackups().isIdle() && h.storage().exists(cachedReply);
         }, 30000);

@@ -624,10 +624,10 @@ void StatsScreensTest::deleteLeavesNoFileWhileAWriteIsQueued()
     QFETCH(bool, deleteProfile);
     ScreenHarness h(dataDir());
     QVERIFY(h.createDatabase({insertProfile(player)}));
-    auto *summary = openSummary<GOViews::SummaryScreen>(h, kind, profile(h, player));
+    auto *summary = openSummary<ui::SummaryScreen>(h, kind, profile(h, player));
     // The second download starts just before the list is enabled; its body cannot have come yet.
     std::unique_ptr<HeldWorkers> held;
-    QObject::connect(summary, &GOViews::SummaryScreen::listEnabledChanged, summary,
+    QObject::connect(summary, &ui::SummaryScreen::listEnabledChanged, summary,
                      [&] { held = std::make_unique<HeldWorkers>(h.work()); });
     QVERIFY(ScreenHarness::waitFor([&] { return summary->listEnabled(); }));
     QVERIFY(held);
