@@ -16,12 +16,6 @@ Months fillMonths();
 // "2013-08-05T17:00:00.000Z" -> "August 05, 2013": month name, day with its leading zero, year.
 QString longDate(const QString &published, const Months &months);
 
-// An uploads entry's `id` is the video's feed address: a 42-character prefix, then the video ID.
-QString videoIdFromEntryId(const QString &entryId);
-
-// A thumbnail address "http://host/vi/<ID>/default.jpg": the fifth piece between slashes.
-QString videoIdFromThumbnailUrl(const QString &url);
-
 // A feed's `entry` elements, in reply order, each as a list record.
 QVariantList entryRecords(const platform::xml::Node &feed);
 // The entry held by such a record (null for any other record).

@@ -94,7 +94,9 @@ void TestReplies::videoIdFromUploadId_data()
                                   << QStringLiteral("UMFI1hdm96E");
     QTest::newRow("at most 13 kept") << QStringLiteral("http://gdata.youtube.com/feeds/api/videos/ABCDEFGHIJKLMNOP")
                                      << QStringLiteral("ABCDEFGHIJKLM");
-    QTest::newRow("too short") << QStringLiteral("http://gdata.youtube.com/") << QString();
+    QTest::newRow("prefix only") << QStringLiteral("http://gdata.youtube.com/feeds/api/videos/") << QString();
+    QTest::newRow("shorter than the prefix") << QStringLiteral("http://gdata.youtube.com/") << QString();
+    QTest::newRow("empty") << QString() << QString();
 }
 
 void TestReplies::videoIdFromUploadId()
