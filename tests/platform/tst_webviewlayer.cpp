@@ -16,7 +16,6 @@
 #include "platform/WebViewLayer.h"
 
 using platform::QuickWebViewFactory;
-using platform::RecordingWebView;
 using platform::WebView;
 
 namespace {
@@ -129,7 +128,7 @@ private:
     std::unique_ptr<WebView> createView(QuickWebViewFactory &factory)
     {
         std::unique_ptr<WebView> view(factory.create(nullptr));
-        if (qobject_cast<RecordingWebView *>(view.get()))
+        if (!view)
             return nullptr;
         view->setGeometry(QRect(0, 0, 300, 600));
         return view;

@@ -14,8 +14,8 @@
 #include "platform/HttpClient.h"
 #include "platform/KeepAwake.h"
 #include "platform/SystemBrowser.h"
-#include "platform/WebViewLayer.h"
 #include "services/Settings.h"
+#include "support/RecordingWebView.h"
 #include "tools/standin/StandInServer.h"
 #include "ui/AppContext.h"
 #include "ui/Screen.h"
@@ -44,7 +44,7 @@ public:
     services::Settings &settings() { return m_settings; }
     platform::AppStorage &storage() { return *m_storage; }
     platform::BannerAds &ads() { return m_ads; }
-    platform::RecordingWebViewFactory &webViews() { return m_webViews; }
+    RecordingWebViewFactory &webViews() { return m_webViews; }
     platform::RecordingSystemBrowser &browser() { return m_browser; }
     platform::RecordingKeepAwake &keepAwake() { return m_keepAwake; }
     platform::Display &display() { return m_display; }
@@ -102,7 +102,7 @@ private:
     platform::HttpClient m_http;
     std::unique_ptr<platform::AppStorage> m_storage;
     platform::BannerAds m_ads;
-    platform::RecordingWebViewFactory m_webViews;
+    RecordingWebViewFactory m_webViews;
     platform::RecordingSystemBrowser m_browser;
     platform::RecordingKeepAwake m_keepAwake;
     platform::Display m_display;
