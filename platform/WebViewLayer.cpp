@@ -30,6 +30,7 @@ WebEngineView {
     property QtObject policy: null
     property bool interceptNavigation: false
     signal pageNavigation(url address)
+    signal loadEnded()
 
     settings.localContentCanAccessFileUrls: false
     settings.pluginsEnabled: false
@@ -53,6 +54,11 @@ WebEngineView {
         request.reject()
         if (outcome === 2)
             view.pageNavigation(request.url)
+    }
+
+    onLoadingChanged: function(info) {
+        if (info.status !== WebEngineView.LoadStartedStatus)
+            view.loadEnded()
     }
 
     // There are no other windows: one asked for by a tap goes where a link in the page goes.
@@ -83,6 +89,7 @@ public:
         surface->setZ(topmost);
         surface->setProperty("policy", QVariant::fromValue<QObject *>(this));
         connect(surface, SIGNAL(pageNavigation(QUrl)), this, SLOT(onPageNavigation(QUrl)));
+        connect(surface, SIGNAL(loadEnded()), this, SLOT(onLoadEnded()));
     }
 
     // 0 load, 1 stop, 2 report: PageNavigation's values, for the surface.
@@ -145,6 +152,7 @@ public:
 
 private slots:
     void onPageNavigation(const QUrl &url) { emit navigationRequested(url); }
+    void onLoadEnded() { noteLoadEnded(); }
 
 private:
     bool reachable(const QUrl &url) const

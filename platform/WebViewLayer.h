@@ -47,8 +47,22 @@ public:
     // no window by itself; a tapped link that asks for one is taken as a link in the page.
     virtual void setInterceptNavigation(bool intercept) = 0;
 
+    // Loads that have ended, shown or failed, since the view was made.
+    int endedLoads() const { return m_endedLoads; }
+
 signals:
     void navigationRequested(const QUrl &url);
+    void loadEnded();
+
+protected:
+    void noteLoadEnded()
+    {
+        ++m_endedLoads;
+        emit loadEnded();
+    }
+
+private:
+    int m_endedLoads = 0;
 };
 
 class WebViewFactory
