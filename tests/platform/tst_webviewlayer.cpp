@@ -398,6 +398,19 @@ private slots:
         }
     }
 
+    // Each load the app asks for reports its end, shown or failed.
+    void loadsReportTheirEnd()
+    {
+        auto view = createView();
+        QVERIFY(view);
+        QSignalSpy ended(view.get(), &WebView::loadEnded);
+        view->loadHtml(QStringLiteral("<p>x</p>"));
+        QVERIFY(ended.wait(20000));
+        QCOMPARE(view->endedLoads(), 1);
+        view->loadUrl(QUrl(QStringLiteral("http://127.0.0.1:9/unreachable")));
+        QTRY_COMPARE_WITH_TIMEOUT(view->endedLoads(), 2, 20000);
+    }
+
     void loadUrlIsNotAPageNavigation()
     {
         auto view = createView();
