@@ -181,24 +181,16 @@ QList<SelfTestTour::Step> SelfTestTour::steps(const services::Settings &settings
         {QStringLiteral("viewsStats.StatsView"), callRow("openEntry", Statistics), {}},
         {QStringLiteral("viewsStats.AddProfileView"), callMethod("addProfile"), {}},
         {QStringLiteral("viewsStats.StatsView"), back(), {}},
-        {summary, openSummary("gotoCSGOProfile", settings), "listEnabled"},
     };
-    const QStringList csgoDetails{QStringLiteral("GOViews.LifetimeStats"), QStringLiteral("GOViews.LastMatchView"),
-                                  QStringLiteral("GOViews.WeaponStatsView"), QStringLiteral("GOViews.MapStatsView"),
-                                  QStringLiteral("GOViews.AchievementsView"), QStringLiteral("GOViews.BackPack")};
-    for (int i = 0; i < csgoDetails.size(); ++i) {
-        list.append({csgoDetails.at(i), callRow("list_changeHandler", i), {}});
-        list.append({summary, back(), "listEnabled"});
-    }
+    list.append(summaryAndDetails(summary, openSummary("gotoCSGOProfile", settings),
+                                  {QStringLiteral("GOViews.LifetimeStats"), QStringLiteral("GOViews.LastMatchView"),
+                                   QStringLiteral("GOViews.WeaponStatsView"), QStringLiteral("GOViews.MapStatsView"),
+                                   QStringLiteral("GOViews.AchievementsView"), QStringLiteral("GOViews.BackPack")}));
     list.append({QStringLiteral("viewsStats.StatsView"), back(), {}});
-    list.append({cssSummary, openSummary("gotoCSSProfile", settings), "listEnabled"});
-    const QStringList cssDetails{QStringLiteral("viewsStats.LifetimeStats"), QStringLiteral("viewsStats.LastMatchView"),
-                                 QStringLiteral("viewsStats.WeaponStatsView"), QStringLiteral("viewsStats.MapStatsView"),
-                                 QStringLiteral("viewsStats.AchievementsView")};
-    for (int i = 0; i < cssDetails.size(); ++i) {
-        list.append({cssDetails.at(i), callRow("list_changeHandler", i), {}});
-        list.append({cssSummary, back(), "listEnabled"});
-    }
+    list.append(summaryAndDetails(cssSummary, openSummary("gotoCSSProfile", settings),
+                                  {QStringLiteral("viewsStats.LifetimeStats"), QStringLiteral("viewsStats.LastMatchView"),
+                                   QStringLiteral("viewsStats.WeaponStatsView"), QStringLiteral("viewsStats.MapStatsView"),
+                                   QStringLiteral("viewsStats.AchievementsView")}));
 
     list.append({
         {menu, home(), {}},
@@ -213,7 +205,6 @@ QList<SelfTestTour::Step> SelfTestTour::steps(const services::Settings &settings
         {QStringLiteral("viewsTools.GroupDetails"), pushRecord(QStringLiteral("viewsTools.GroupDetails"), valveGroup), "list"},
         {QStringLiteral("viewsTools.EventDetails"), callRow("openEvent", 0), {}},
         {menu, home(), {}},
-
 
         {QStringLiteral("viewsMedia.MediaView"), callRow("openEntry", Media), "mediaList"},
         {QStringLiteral("viewsMedia.OfficialVideos"), callRow("openMedia", 0), "myList"},
@@ -242,6 +233,19 @@ QList<SelfTestTour::Step> SelfTestTour::steps(const services::Settings &settings
          {}},
         {menu, home(), {}},
     });
+    return list;
+}
+
+// A player's summary, then each of its entries in turn, back to the summary after each: the
+// entries' screens take the summary's reply as their record.
+QList<SelfTestTour::Step> SelfTestTour::summaryAndDetails(const QString &summary, const Move &open,
+                                                          const QStringList &details)
+{
+    QList<Step> list{{summary, open, "listEnabled"}};
+    for (int i = 0; i < details.size(); ++i) {
+        list.append({details.at(i), callRow("list_changeHandler", i), {}});
+        list.append({summary, back(), "listEnabled"});
+    }
     return list;
 }
 

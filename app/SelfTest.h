@@ -64,6 +64,8 @@ private:
     };
 
     QList<Step> steps(const services::Settings &settings) const;
+    static QList<Step> summaryAndDetails(const QString &summary, const std::function<bool(ScreenStack &)> &open,
+                                         const QStringList &details);
     void begin(qsizetype index);
     void watch();
     void watchProperty(QObject *object, const char *name);

@@ -99,11 +99,8 @@ void ChannelDetails::init()
 
 void ChannelDetails::buttonBarHandler(int tabIndex)
 {
-    const QVariantList all = tabs();
-    if (tabIndex < 0 || tabIndex >= all.size())
-        return;
-    const QString state = all.at(tabIndex).toMap().value(QStringLiteral("state")).toString();
-    if (m_state == state)
+    const QString state = tabState(tabs(), tabIndex);
+    if (state.isEmpty() || m_state == state)
         return;
     m_state = state;
     emit stateChanged();

@@ -51,6 +51,11 @@ QString recordText(const QVariant &record, const QString &key)
     return record.toMap().value(key).toString();
 }
 
+QString tabState(const QVariantList &tabs, int index)
+{
+    return index < 0 || index >= tabs.size() ? QString() : recordText(tabs.at(index), QStringLiteral("state"));
+}
+
 QVariantMap videoRecord(const QString &title, const QString &videoId)
 {
     return {{QStringLiteral("title"), title}, {QStringLiteral("url"), videoId}};

@@ -26,8 +26,11 @@ QString entryText(const QVariant &record, QStringView childName);
 // The `url` of the first thumbnail in the entry's media group; empty when it has none.
 QString firstThumbnailUrl(const platform::xml::Node &entry);
 
-// A text field of a list record built by the YouTube services (videoID, title, published, ...).
+// A text field of a list record (videoID, title, published, label, ...).
 QString recordText(const QVariant &record, const QString &key);
+
+// The `state` of tab `index` of a screen's tab bar; empty for an index outside it.
+QString tabState(const QVariantList &tabs, int index);
 
 // The data record of the player: its title bar text and the YouTube video ID.
 QVariantMap videoRecord(const QString &title, const QString &videoId);

@@ -19,17 +19,6 @@ QVariant item(const QByteArray &xml)
     return QVariant::fromValue(platform::xml::Document::parse(xml).root());
 }
 
-QQuickItem *findItem(QQuickItem *root, const QString &objectName)
-{
-    if (root->objectName() == objectName)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findItem(child, objectName))
-            return found;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 class WebViewUnavailableTest : public QObject
@@ -75,7 +64,7 @@ private slots:
         QVERIFY(harness.loadCurrentPage());
         QQuickItem *page = harness.showCurrentPage();
         QVERIFY(page);
-        QQuickItem *line = findItem(page, QStringLiteral("webViewUnavailable"));
+        QQuickItem *line = page->findChild<QQuickItem *>(QStringLiteral("webViewUnavailable"));
         QVERIFY(line);
         QVERIFY(line->isVisible());
         QCOMPARE(line->property("text").toString(), QStringLiteral("The web view is unavailable."));
@@ -93,7 +82,7 @@ private slots:
         QVERIFY(harness.loadCurrentPage());
         QQuickItem *page = harness.showCurrentPage();
         QVERIFY(page);
-        QQuickItem *line = findItem(page, QStringLiteral("webViewUnavailable"));
+        QQuickItem *line = page->findChild<QQuickItem *>(QStringLiteral("webViewUnavailable"));
         QVERIFY(line);
         QVERIFY(!line->isVisible());
     }

@@ -1,5 +1,5 @@
 // What the channel and playlist screens read from YouTube's feeds: the video id cuts on the real
-// feeds, the long date, the first thumbnail and the typed playlist id.
+// feeds, the long date, the first thumbnail and the typed playlist id; and their tab bars' states.
 #include <QFile>
 #include <QTest>
 
@@ -74,6 +74,25 @@ private slots:
         QCOMPARE(entries.size(), 25);
         QCOMPARE(firstThumbnailUrl(entries.first()), QString());
         QCOMPARE(entries.first().childText(u"playlistId"), QStringLiteral("8E2186857EE27746"));
+    }
+
+    // A tap on a tab the bar does not have changes nothing.
+    void tabState_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("first") << 0 << "State1";
+        QTest::newRow("last") << 1 << "playlistState";
+        QTest::newRow("past the end") << 2 << "";
+        QTest::newRow("before the start") << -1 << "";
+    }
+    void tabState()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, expected);
+        const QVariantList tabs{QVariantMap{{QStringLiteral("label"), QStringLiteral("Uploads")}, {QStringLiteral("state"), QStringLiteral("State1")}},
+                                QVariantMap{{QStringLiteral("label"), QStringLiteral("Playlists")}, {QStringLiteral("state"), QStringLiteral("playlistState")}}};
+        QCOMPARE(viewsMedia::tabState(tabs, index), expected);
     }
 
     void cutPlaylistId_data()
