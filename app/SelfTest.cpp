@@ -142,8 +142,15 @@ SelfTestTour::~SelfTestTour() = default;
 QList<SelfTestTour::Step> SelfTestTour::steps(const services::Settings &settings) const
 {
     const QString menu = QStringLiteral("viewsTools.MenuView");
-    const QString summary = QStringLiteral("GOViews.ProfileDetailsView");
-    const QString cssSummary = QStringLiteral("viewsStats.ProfileDetailsView");
+    if (m_scope == Scope::Menu)
+        return {{menu, {}, {}}};
+    // Back to the menu, then into one of its areas.
+    const auto area = [menu](MenuEntry entry, const QString &kind, const QByteArray &readyWhen = {}) {
+        return QList<Step>{{menu, home(), {}}, {kind, callRow("openEntry", entry), readyWhen}};
+    };
+    const auto pushed = [](const QString &kind, const QVariantMap &record, const QByteArray &readyWhen = {}) {
+        return Step{kind, pushRecord(kind, record), readyWhen};
+    };
     const QString host = settings.steamCommunityHost;
     // The demo's playlists: a GData one for the seed's forms, a public feed's for today's.
     const QString youtubePlaylist = settings.today() ? QStringLiteral("PLOU2XLYxmsIKpaV8h0AGE05so0fAwwfTw")
@@ -155,84 +162,61 @@ QList<SelfTestTour::Step> SelfTestTour::steps(const services::Settings &settings
         {QStringLiteral("avatarFull"), QStringLiteral("http://%1/images/groups/valve_full.jpg").arg(host)},
     };
 
-    if (m_scope == Scope::Menu)
-        return {{menu, {}, {}}};
-    QList<Step> list{
-        {menu, {}, {}},
-        {QStringLiteral("viewsTools.AboutView"), callMethod("openAbout"), {}},
-        {menu, home(), {}},
+    QList<Step> list{{menu, {}, {}}, {QStringLiteral("viewsTools.AboutView"), callMethod("openAbout"), {}}};
+    // First, so that the inventory finds the schema.
+    list << area(Items, QStringLiteral("viewsTools.ItemSchemaView"), "myList")
+         << Step{QStringLiteral("viewsTools.ItemDetailsView"), callRow("openItem", 0), {}};
 
-        // First, so that the inventory finds the schema.
-        {QStringLiteral("viewsTools.ItemSchemaView"), callRow("openEntry", Items), "myList"},
-        {QStringLiteral("viewsTools.ItemDetailsView"), callRow("openItem", 0), {}},
-        {menu, home(), {}},
+    list << area(News, QStringLiteral("viewsNews.NewsView"), "newsList")
+         << Step{QStringLiteral("viewsNews.AddFeedView"), callMethod("addFeed"), {}}
+         << Step{QStringLiteral("viewsNews.NewsView"), back(), "newsList"}
+         << Step{QStringLiteral("viewsNews.RSSView"), callRow("openSource", 0), "newsList"}
+         << Step{QStringLiteral("viewsNews.RSSDetails"), callRow("openItem", 0), {}}
+         << area(News, QStringLiteral("viewsNews.NewsView"), "newsList")
+         << Step{QStringLiteral("viewsNews.NewsDetails"), callRow("openSource", 1), "newsList"}
+         << Step{QStringLiteral("viewsNews.NewsItemDetails"), callRow("openItem", 0), {}};
 
-        {QStringLiteral("viewsNews.NewsView"), callRow("openEntry", News), "newsList"},
-        {QStringLiteral("viewsNews.AddFeedView"), callMethod("addFeed"), {}},
-        {QStringLiteral("viewsNews.NewsView"), back(), "newsList"},
-        {QStringLiteral("viewsNews.RSSView"), callRow("openSource", 0), "newsList"},
-        {QStringLiteral("viewsNews.RSSDetails"), callRow("openItem", 0), {}},
-        {menu, home(), {}},
-        {QStringLiteral("viewsNews.NewsView"), callRow("openEntry", News), "newsList"},
-        {QStringLiteral("viewsNews.NewsDetails"), callRow("openSource", 1), "newsList"},
-        {QStringLiteral("viewsNews.NewsItemDetails"), callRow("openItem", 0), {}},
-        {menu, home(), {}},
+    const QString stats = QStringLiteral("viewsStats.StatsView");
+    list << area(Statistics, stats) << Step{QStringLiteral("viewsStats.AddProfileView"), callMethod("addProfile"), {}}
+         << Step{stats, back(), {}}
+         << summaryAndDetails(QStringLiteral("GOViews.ProfileDetailsView"), openSummary("gotoCSGOProfile", settings),
+                              {QStringLiteral("GOViews.LifetimeStats"), QStringLiteral("GOViews.LastMatchView"),
+                               QStringLiteral("GOViews.WeaponStatsView"), QStringLiteral("GOViews.MapStatsView"),
+                               QStringLiteral("GOViews.AchievementsView"), QStringLiteral("GOViews.BackPack")})
+         << Step{stats, back(), {}}
+         << summaryAndDetails(QStringLiteral("viewsStats.ProfileDetailsView"), openSummary("gotoCSSProfile", settings),
+                              {QStringLiteral("viewsStats.LifetimeStats"), QStringLiteral("viewsStats.LastMatchView"),
+                               QStringLiteral("viewsStats.WeaponStatsView"), QStringLiteral("viewsStats.MapStatsView"),
+                               QStringLiteral("viewsStats.AchievementsView")});
 
-        {QStringLiteral("viewsStats.StatsView"), callRow("openEntry", Statistics), {}},
-        {QStringLiteral("viewsStats.AddProfileView"), callMethod("addProfile"), {}},
-        {QStringLiteral("viewsStats.StatsView"), back(), {}},
+    const Move lookUpDemoPlayer = [](ScreenStack &stack) {
+        return stack.current() && stack.current()->setProperty("customURLTxt", demoCustomUrl)
+            && call(stack, "loadProfileInfo");
     };
-    list.append(summaryAndDetails(summary, openSummary("gotoCSGOProfile", settings),
-                                  {QStringLiteral("GOViews.LifetimeStats"), QStringLiteral("GOViews.LastMatchView"),
-                                   QStringLiteral("GOViews.WeaponStatsView"), QStringLiteral("GOViews.MapStatsView"),
-                                   QStringLiteral("GOViews.AchievementsView"), QStringLiteral("GOViews.BackPack")}));
-    list.append({QStringLiteral("viewsStats.StatsView"), back(), {}});
-    list.append(summaryAndDetails(cssSummary, openSummary("gotoCSSProfile", settings),
-                                  {QStringLiteral("viewsStats.LifetimeStats"), QStringLiteral("viewsStats.LastMatchView"),
-                                   QStringLiteral("viewsStats.WeaponStatsView"), QStringLiteral("viewsStats.MapStatsView"),
-                                   QStringLiteral("viewsStats.AchievementsView")}));
+    list << area(Groups, QStringLiteral("viewsTools.GroupsView"))
+         << Step{QStringLiteral("viewsTools.AddGroup"), callMethod("addGroup"), {}}
+         << Step{QStringLiteral("viewsTools.GroupsList"), lookUpDemoPlayer, "list"}
+         << pushed(QStringLiteral("viewsTools.GroupDetails"), valveGroup, "list")
+         << Step{QStringLiteral("viewsTools.EventDetails"), callRow("openEvent", 0), {}};
 
-    list.append({
-        {menu, home(), {}},
-        {QStringLiteral("viewsTools.GroupsView"), callRow("openEntry", Groups), {}},
-        {QStringLiteral("viewsTools.AddGroup"), callMethod("addGroup"), {}},
-        {QStringLiteral("viewsTools.GroupsList"),
-         [](ScreenStack &stack) {
-             return stack.current() && stack.current()->setProperty("customURLTxt", demoCustomUrl)
-                 && call(stack, "loadProfileInfo");
-         },
-         "list"},
-        {QStringLiteral("viewsTools.GroupDetails"), pushRecord(QStringLiteral("viewsTools.GroupDetails"), valveGroup), "list"},
-        {QStringLiteral("viewsTools.EventDetails"), callRow("openEvent", 0), {}},
-        {menu, home(), {}},
-
-        {QStringLiteral("viewsMedia.MediaView"), callRow("openEntry", Media), "mediaList"},
-        {QStringLiteral("viewsMedia.OfficialVideos"), callRow("openMedia", 0), "myList"},
-        {QStringLiteral("viewsMedia.VideoDetails"), callRow("playVideo", 0), {}},
-        {menu, home(), {}},
-        {QStringLiteral("viewsMedia.MediaView"), callRow("openEntry", Media), "channelList"},
-        {QStringLiteral("viewsMedia.ChannelDetails"), callRow("openChannel", 0), {}},
-        {QStringLiteral("viewsMedia.YoutubeChannelPlaylist"),
-         pushRecord(QStringLiteral("viewsMedia.YoutubeChannelPlaylist"),
-                    QVariantMap{{QStringLiteral("id"), youtubePlaylist}, {QStringLiteral("title"), QStringLiteral("Demo playlist")}}),
-         {}},
-        {menu, home(), {}},
-        {QStringLiteral("viewsMedia.MediaView"), callRow("openEntry", Media), {}},
-        {QStringLiteral("viewsMedia.SearchVideos"), callMethod("searchVideos"), {}},
-        {QStringLiteral("viewsMedia.YoutubePlaylist"),
-         pushRecord(QStringLiteral("viewsMedia.YoutubePlaylist"),
-                    QVariantMap{{QStringLiteral("label"), QStringLiteral("Demo playlist")},
-                                {QStringLiteral("id"), youtubePlaylist},
-                                {QStringLiteral("className"), QStringLiteral("YoutubePlaylist")}}),
-         {}},
-        {QStringLiteral("viewsMedia.PlaylistDetails"),
-         pushRecord(QStringLiteral("viewsMedia.PlaylistDetails"),
-                    QVariantMap{{QStringLiteral("label"), QStringLiteral("Clutch moments")},
-                                {QStringLiteral("id"), qlonglong(1)},
-                                {QStringLiteral("className"), QStringLiteral("PlaylistDetails")}}),
-         {}},
-        {menu, home(), {}},
-    });
+    list << area(Media, QStringLiteral("viewsMedia.MediaView"), "mediaList")
+         << Step{QStringLiteral("viewsMedia.OfficialVideos"), callRow("openMedia", 0), "myList"}
+         << Step{QStringLiteral("viewsMedia.VideoDetails"), callRow("playVideo", 0), {}}
+         << area(Media, QStringLiteral("viewsMedia.MediaView"), "channelList")
+         << Step{QStringLiteral("viewsMedia.ChannelDetails"), callRow("openChannel", 0), {}}
+         << pushed(QStringLiteral("viewsMedia.YoutubeChannelPlaylist"),
+                   {{QStringLiteral("id"), youtubePlaylist}, {QStringLiteral("title"), QStringLiteral("Demo playlist")}})
+         << area(Media, QStringLiteral("viewsMedia.MediaView"))
+         << Step{QStringLiteral("viewsMedia.SearchVideos"), callMethod("searchVideos"), {}}
+         << pushed(QStringLiteral("viewsMedia.YoutubePlaylist"),
+                   {{QStringLiteral("label"), QStringLiteral("Demo playlist")},
+                    {QStringLiteral("id"), youtubePlaylist},
+                    {QStringLiteral("className"), QStringLiteral("YoutubePlaylist")}})
+         << pushed(QStringLiteral("viewsMedia.PlaylistDetails"),
+                   {{QStringLiteral("label"), QStringLiteral("Clutch moments")},
+                    {QStringLiteral("id"), qlonglong(1)},
+                    {QStringLiteral("className"), QStringLiteral("PlaylistDetails")}});
+    list << Step{menu, home(), {}};
     return list;
 }
 

@@ -99,10 +99,8 @@ void ChannelDetails::init()
 
 void ChannelDetails::buttonBarHandler(int tabIndex)
 {
-    const QString state = tabState(tabs(), tabIndex);
-    if (state.isEmpty() || m_state == state)
+    if (!moveToTab(m_state, tabs(), tabIndex))
         return;
-    m_state = state;
     emit stateChanged();
     // Entering the playlists tab always asks for them again.
     if (m_state == playlistState)

@@ -148,11 +148,8 @@ void MediaView::triggerMenuEntry(int index)
 
 void MediaView::buttonBarHandler(int tabIndex)
 {
-    const QString state = tabState(tabs(), tabIndex);
-    if (state.isEmpty() || m_state == state)
-        return;
-    m_state = state;
-    emit stateChanged();
+    if (moveToTab(m_state, tabs(), tabIndex))
+        emit stateChanged();
 }
 
 void MediaView::openPopUp()

@@ -51,9 +51,13 @@ QString recordText(const QVariant &record, const QString &key)
     return record.toMap().value(key).toString();
 }
 
-QString tabState(const QVariantList &tabs, int index)
+bool moveToTab(QString &state, const QVariantList &tabs, int index)
 {
-    return index < 0 || index >= tabs.size() ? QString() : recordText(tabs.at(index), QStringLiteral("state"));
+    const QString target = index < 0 || index >= tabs.size() ? QString() : recordText(tabs.at(index), QStringLiteral("state"));
+    if (target.isEmpty() || target == state)
+        return false;
+    state = target;
+    return true;
 }
 
 QVariantMap videoRecord(const QString &title, const QString &videoId)

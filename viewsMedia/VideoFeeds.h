@@ -29,8 +29,9 @@ QString firstThumbnailUrl(const platform::xml::Node &entry);
 // A text field of a list record (videoID, title, published, label, ...).
 QString recordText(const QVariant &record, const QString &key);
 
-// The `state` of tab `index` of a screen's tab bar; empty for an index outside it.
-QString tabState(const QVariantList &tabs, int index);
+// Sets `state` to that of tab `index` of a screen's tab bar; false when the bar has no such tab
+// or `state` is already its.
+bool moveToTab(QString &state, const QVariantList &tabs, int index);
 
 // The data record of the player: its title bar text and the YouTube video ID.
 QVariantMap videoRecord(const QString &title, const QString &videoId);

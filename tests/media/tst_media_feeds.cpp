@@ -76,23 +76,26 @@ private slots:
         QCOMPARE(entries.first().childText(u"playlistId"), QStringLiteral("8E2186857EE27746"));
     }
 
-    // A tap on a tab the bar does not have changes nothing.
-    void tabState_data()
+    // A tap on another tab moves there; one on the tab already shown, or on a tab the bar does
+    // not have, changes nothing.
+    void moveToTab_data()
     {
         QTest::addColumn<int>("index");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("first") << 0 << "State1";
-        QTest::newRow("last") << 1 << "playlistState";
-        QTest::newRow("past the end") << 2 << "";
-        QTest::newRow("before the start") << -1 << "";
+        QTest::addColumn<bool>("moved");
+        QTest::addColumn<QString>("state");
+        QTest::newRow("another tab") << 1 << true << "playlistState";
+        QTest::newRow("the tab shown") << 0 << false << "State1";
+        QTest::newRow("past the end") << 2 << false << "State1";
+        QTest::newRow("before the start") << -1 << false << "State1";
     }
-    void tabState()
+    void moveToTab()
     {
         QFETCH(int, index);
-        QFETCH(QString, expected);
         const QVariantList tabs{QVariantMap{{QStringLiteral("label"), QStringLiteral("Uploads")}, {QStringLiteral("state"), QStringLiteral("State1")}},
                                 QVariantMap{{QStringLiteral("label"), QStringLiteral("Playlists")}, {QStringLiteral("state"), QStringLiteral("playlistState")}}};
-        QCOMPARE(viewsMedia::tabState(tabs, index), expected);
+        QString state = QStringLiteral("State1");
+        QTEST(viewsMedia::moveToTab(state, tabs, index), "moved");
+        QTEST(state, "state");
     }
 
     void cutPlaylistId_data()
