@@ -27,13 +27,6 @@ namespace app {
 
 void registerAllScreens(ui::ScreenRegistry &registry)
 {
-    // The menu's areas open a titled page until their package registers the real screen.
-    registry.addPlaceholder(QStringLiteral("viewsNews.NewsView"), QStringLiteral("News"));
-    registry.addPlaceholder(QStringLiteral("viewsStats.StatsView"), QStringLiteral("Statistics"));
-    registry.addPlaceholder(QStringLiteral("viewsTools.GroupsView"), QStringLiteral("Groups & Clans"));
-    registry.addPlaceholder(QStringLiteral("viewsTools.ItemSchemaView"), QStringLiteral("Item Schema"));
-    registry.addPlaceholder(QStringLiteral("viewsMedia.MediaView"), QStringLiteral("Media"));
-
     viewsTools::registerScreens(registry);
     viewsStats::registerScreens(registry);
     GOViews::registerScreens(registry);

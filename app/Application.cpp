@@ -7,32 +7,55 @@
 #include <QQuickWindow>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <memory>
 
+#include "app/SelfTest.h"
 #include "app/Shell.h"
 
 namespace app {
 
 namespace {
 
-bool g_failOnQmlWarning = false;
-bool g_sawQmlWarning = false;
+bool g_selfTest = false;
+std::atomic<int> g_unexpectedWarnings{0};
 QtMessageHandler g_previousHandler = nullptr;
 
-// Qt's own WebEngine module says these when it loads; they are not the app's.
-bool isWebEngineNoise(const QString &message)
-{
-    return message.contains(QLatin1String("QWebEngine")) || message.contains(QLatin1String("WebEngine"));
-}
-
+// In the self-test every warning counts, from the app, QML, Qt or the web engine, unless it is
+// one of Qt's own harmless ones.
 void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (g_failOnQmlWarning && type >= QtWarningMsg && !isWebEngineNoise(message)
-        && (QByteArray(context.category).startsWith("qml") || QByteArray(context.category).startsWith("js")
-            || message.contains(QLatin1String(".qml"))))
-        g_sawQmlWarning = true;
     if (g_previousHandler)
         g_previousHandler(type, context, message);
+    const bool warning = type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg;
+    if (g_selfTest && warning && !allowedWarning(message)) {
+        ++g_unexpectedWarnings;
+        std::fprintf(stderr, "self-test: not on the list of harmless warnings (category %s): %s\n",
+                     context.category ? context.category : "none", qPrintable(message.left(200)));
+    }
+}
+
+// Runs the self-test once the first screen has been drawn, then quits: status 1 when a screen
+// did not load or a warning came that is not on the list.
+void runSelfTest(Shell &shell, const RunOptions &options)
+{
+    const auto scope = options.selfTestEveryScreen ? SelfTestTour::Scope::EveryScreen : SelfTestTour::Scope::Menu;
+    auto *tour = new SelfTestTour(scope, shell.stack(), *shell.window(), options.settings, shell.window());
+    QObject::connect(tour, &SelfTestTour::finished, qApp, [](bool ok) {
+        const int unexpected = g_unexpectedWarnings.load();
+        if (unexpected > 0)
+            std::fprintf(stderr, "self-test: %d warning(s) not on the list of harmless ones\n", unexpected);
+        std::fputs(ok && unexpected == 0 ? "self-test: passed\n" : "self-test: failed\n", stderr);
+        QCoreApplication::exit(ok && unexpected == 0 ? 0 : 1);
+    });
+    auto started = std::make_shared<bool>(false);
+    QObject::connect(shell.window(), &QQuickWindow::frameSwapped, tour, [tour, started] {
+        if (*started)
+            return;
+        *started = true;
+        QTimer::singleShot(0, tour, &SelfTestTour::start);
+    });
 }
 
 // Saves the window once the first screen has been drawn (and its pictures had a moment to
@@ -51,12 +74,8 @@ void finishAfterFirstFrame(QQuickWindow *window, const RunOptions &options)
             QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
             return;
         }
-        QTimer::singleShot(wantsShot ? 900 : 300, window, [window, options, wantsShot] {
-            int code = 0;
-            if (wantsShot && !window->grabWindow().save(options.screenshotPath))
-                code = 2;
-            if (options.selfTest && g_sawQmlWarning)
-                code = 1;
+        QTimer::singleShot(900, window, [window, options] {
+            const int code = window->grabWindow().save(options.screenshotPath) ? 0 : 2;
             QCoreApplication::exit(code);
         });
     });
@@ -189,7 +208,8 @@ QString usage(const QString &programName, Program program)
                            "  --font-scale 1..2       text size over the designed one (default: the desktop's)\n"
                            "  --screen NAME           open news, statistics, groups, items or media over the menu,\n"
                            "                          or csgo:STEAMID, the CS:GO summary of that Steam ID\n"
-                           "  --self-test             load the UI, fail on any QML warning, quit\n");
+                           "  --self-test             load the menu (the demo: open every screen once), fail on\n"
+                           "                          any warning not on the list of Qt's harmless ones, quit\n");
     if (program == Program::Demo)
         text += QStringLiteral("  --data DIR              serve the sample data in DIR\n");
     text += QStringLiteral("  -h, --help              show this text\n");
@@ -221,7 +241,7 @@ QStringList argumentList(int argc, char **argv)
 int runApplication(int argc, char **argv, RunOptions options,
                    const std::function<bool(RunOptions &)> &beforeWindow)
 {
-    g_failOnQmlWarning = options.selfTest;
+    g_selfTest = options.selfTest;
     g_previousHandler = qInstallMessageHandler(messageHandler);
     prepareProcess(options);
 
@@ -232,7 +252,9 @@ int runApplication(int argc, char **argv, RunOptions options,
     Shell shell(options);
     if (!shell.load())
         return 1;
-    if (!options.screenshotPath.isEmpty() || options.quitAfterFirstFrame || options.selfTest)
+    if (options.selfTest)
+        runSelfTest(shell, options);
+    else if (!options.screenshotPath.isEmpty() || options.quitAfterFirstFrame)
         finishAfterFirstFrame(shell.window(), options);
     return application.exec();
 }

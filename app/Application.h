@@ -20,7 +20,8 @@ struct RunOptions
     QString storageDir;        // empty: the platform's app-data location
     QString screenshotPath;    // save the first screen there, then quit
     bool quitAfterFirstFrame = false;
-    bool selfTest = false;     // load the UI, fail on any QML warning, quit
+    bool selfTest = false;     // load the UI, fail on any warning not known to be harmless, quit
+    bool selfTestEveryScreen = false; // the self-test opens every screen kind (the demo, on its data)
     int densityClass = 0;      // 0: the screen's own
     double fontScale = 0;      // text size over the designed one; 0: the desktop's own
     bool landscape = false;

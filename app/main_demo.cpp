@@ -28,6 +28,7 @@ int main(int argc, char **argv)
     app::RunOptions defaults;
     const QString name = QStringLiteral("vorandel-demo");
     defaults.applicationName = name;
+    defaults.selfTestEveryScreen = true; // its self-test has the sample data to open every screen on
     const app::CommandLine line = app::parseCommandLine(app::argumentList(argc, argv), defaults, app::Program::Demo);
     if (const std::optional<int> status = app::reportCommandLine(line, name, app::Program::Demo))
         return *status;

@@ -13,11 +13,10 @@ void readEntry(const QVariant &record)
     (void)entry.child(u"author").childText(u"name");
     (void)entry.child(u"group").childText(u"videoid");
 #if FUZZ_FEED == 1 // uploads: the id is the video's feed address
-    (void)viewsMedia::videoIdFromEntryId(entry.childText(u"id"));
+    (void)services::videoIdFromUploadId(entry.childText(u"id"));
     static const viewsMedia::Months months = viewsMedia::fillMonths();
     (void)viewsMedia::longDate(entry.childText(u"published"), months);
 #elif FUZZ_FEED == 2 // channel playlist page
-    (void)viewsMedia::videoIdFromThumbnailUrl(viewsMedia::firstThumbnailUrl(entry));
     (void)services::videoIdFromThumbnailUrl(viewsMedia::firstThumbnailUrl(entry));
 #elif FUZZ_FEED == 3 // user playlists
     (void)entry.childText(u"playlistId");

@@ -30,6 +30,7 @@ WebEngineView {
     property QtObject policy: null
     property bool interceptNavigation: false
     signal pageNavigation(url address)
+    signal loadEnded()
 
     settings.localContentCanAccessFileUrls: false
     settings.pluginsEnabled: false
@@ -53,6 +54,11 @@ WebEngineView {
         request.reject()
         if (outcome === 2)
             view.pageNavigation(request.url)
+    }
+
+    onLoadingChanged: function(info) {
+        if (info.status !== WebEngineView.LoadStartedStatus)
+            view.loadEnded()
     }
 
     // There are no other windows: one asked for by a tap goes where a link in the page goes.
@@ -83,6 +89,7 @@ public:
         surface->setZ(topmost);
         surface->setProperty("policy", QVariant::fromValue<QObject *>(this));
         connect(surface, SIGNAL(pageNavigation(QUrl)), this, SLOT(onPageNavigation(QUrl)));
+        connect(surface, SIGNAL(loadEnded()), this, SLOT(onLoadEnded()));
     }
 
     // 0 load, 1 stop, 2 report: PageNavigation's values, for the surface.
@@ -145,6 +152,7 @@ public:
 
 private slots:
     void onPageNavigation(const QUrl &url) { emit navigationRequested(url); }
+    void onLoadEnded() { noteLoadEnded(); }
 
 private:
     bool reachable(const QUrl &url) const
@@ -187,60 +195,6 @@ PageNavigation pageNavigation(const QUrl &url, bool intercept, bool mainFrame)
     return web ? PageNavigation::Report : PageNavigation::Stop;
 }
 
-// --- RecordingWebView
-
-void RecordingWebView::loadHtml(const QString &html)
-{
-    m_html = html;
-    m_url = QUrl();
-    ++m_loadCount;
-}
-
-void RecordingWebView::loadUrl(const QUrl &url)
-{
-    m_url = url;
-    m_html.clear();
-    ++m_loadCount;
-}
-
-bool RecordingWebView::simulatePageNavigation(const QUrl &url)
-{
-    if (pageNavigation(url, m_intercept, true) != PageNavigation::Report)
-        return false;
-    emit navigationRequested(url);
-    return true;
-}
-
-// --- RecordingWebViewFactory
-
-WebView *RecordingWebViewFactory::create(QObject *parent)
-{
-    auto *view = new RecordingWebView(parent);
-    m_views.append(view);
-    return view;
-}
-
-int RecordingWebViewFactory::liveViews() const
-{
-    return int(views().size());
-}
-
-QList<RecordingWebView *> RecordingWebViewFactory::views() const
-{
-    QList<RecordingWebView *> alive;
-    for (const QPointer<RecordingWebView> &view : m_views) {
-        if (view)
-            alive.append(view);
-    }
-    return alive;
-}
-
-RecordingWebView *RecordingWebViewFactory::lastView() const
-{
-    const QList<RecordingWebView *> alive = views();
-    return alive.isEmpty() ? nullptr : alive.constLast();
-}
-
 // --- QuickWebViewFactory
 
 QuickWebViewFactory::QuickWebViewFactory() = default;
@@ -277,22 +231,30 @@ QQmlComponent *QuickWebViewFactory::component()
             return nullptr;
         m_component = std::make_unique<QQmlComponent>(qml);
         m_component->setData(QByteArray(surfaceQml), surfaceUrl);
-        if (m_component->isError())
-            qWarning().noquote() << "Web view unavailable:" << m_component->errorString();
     }
     return m_component->isReady() ? m_component.get() : nullptr;
+}
+
+QString QuickWebViewFactory::unavailableReason() const
+{
+    if (!m_window)
+        return QStringLiteral("no window to show it in");
+    if (!m_component)
+        return QStringLiteral("no QML engine to build it");
+    if (m_component->isError())
+        return m_component->errorString().trimmed();
+    return QStringLiteral("its surface could not be made");
 }
 
 WebView *QuickWebViewFactory::create(QObject *parent)
 {
     QQmlComponent *surfaceComponent = m_window ? component() : nullptr;
-    if (!surfaceComponent)
-        return new RecordingWebView(parent);
-    QObject *object = surfaceComponent->create();
+    QObject *object = surfaceComponent ? surfaceComponent->create() : nullptr;
     auto *surface = qobject_cast<QQuickItem *>(object);
     if (!surface) {
         delete object;
-        return new RecordingWebView(parent);
+        qWarning().noquote() << "Web view unavailable:" << unavailableReason();
+        return nullptr;
     }
     QQmlEngine::setObjectOwnership(surface, QQmlEngine::CppOwnership);
     surface->setParent(m_window->contentItem());

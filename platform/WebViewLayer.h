@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QQuickWindow>
@@ -48,60 +47,30 @@ public:
     // no window by itself; a tapped link that asks for one is taken as a link in the page.
     virtual void setInterceptNavigation(bool intercept) = 0;
 
+    // Loads that have ended, shown or failed, since the view was made.
+    int endedLoads() const { return m_endedLoads; }
+
 signals:
     void navigationRequested(const QUrl &url);
+    void loadEnded();
+
+protected:
+    void noteLoadEnded()
+    {
+        ++m_endedLoads;
+        emit loadEnded();
+    }
+
+private:
+    int m_endedLoads = 0;
 };
 
 class WebViewFactory
 {
 public:
     virtual ~WebViewFactory() = default;
+    // Null when no web view can be built here; the screen then says so in its place.
     virtual WebView *create(QObject *parent) = 0;
-};
-
-// For tests, and wherever no window is there: remembers every call.
-class RecordingWebView : public WebView
-{
-    Q_OBJECT
-public:
-    using WebView::WebView;
-
-    void loadHtml(const QString &html) override;
-    void loadUrl(const QUrl &url) override;
-    void setGeometry(const QRect &devicePixels) override { m_geometry = devicePixels; }
-    QRect geometry() const override { return m_geometry; }
-    void setInterceptNavigation(bool intercept) override { m_intercept = intercept; }
-
-    QString html() const { return m_html; }
-    QUrl url() const { return m_url; }
-    bool interceptsNavigation() const { return m_intercept; }
-    int loadCount() const { return m_loadCount; }
-
-    // Acts as the page starting a navigation in its main frame; true when it was reported.
-    bool simulatePageNavigation(const QUrl &url);
-
-private:
-    QString m_html;
-    QUrl m_url;
-    QRect m_geometry;
-    bool m_intercept = false;
-    int m_loadCount = 0;
-};
-
-class RecordingWebViewFactory : public WebViewFactory
-{
-public:
-    WebView *create(QObject *parent) override;
-
-    // Views created here that still exist.
-    int liveViews() const;
-    QList<RecordingWebView *> views() const;
-    // The newest view that still exists, or null.
-    RecordingWebView *lastView() const;
-    int createdCount() const { return int(m_views.size()); }
-
-private:
-    QList<QPointer<RecordingWebView>> m_views;
 };
 
 // Qt WebEngine views in the app's window, above all of its content.
@@ -119,12 +88,13 @@ public:
     // shows a page saying so instead. Empty (the default): no such limit.
     void setOnlyHost(const QString &hostAndPort) { m_onlyHost = hostAndPort; }
 
-    // Without a window (or when the view cannot be built) the view only records its calls.
+    // Null, with a warning in the log, without a window or when the view cannot be built.
     WebView *create(QObject *parent) override;
 
 private:
     QQmlEngine *engine() const;
     QQmlComponent *component();
+    QString unavailableReason() const;
 
     QPointer<QQuickWindow> m_window;
     QPointer<QQmlEngine> m_engine;

@@ -2,6 +2,13 @@
 
 namespace services {
 
+namespace {
+
+constexpr int uploadIdPrefixLength = 42; // "http://gdata.youtube.com/feeds/api/videos/"
+constexpr int videoIdMaxLength = 13;
+
+} // namespace
+
 QString statValue(const platform::xml::Node &root, QStringView name)
 {
     const QList<platform::xml::Node> stats = root.child(u"stats").children(u"stat");
@@ -19,7 +26,7 @@ bool isPublicProfile(const platform::xml::Node &root)
 
 QString videoIdFromUploadId(const QString &entryId)
 {
-    return entryId.mid(42, 13);
+    return entryId.mid(uploadIdPrefixLength, videoIdMaxLength);
 }
 
 QString videoIdFromThumbnailUrl(const QString &thumbnailUrl)

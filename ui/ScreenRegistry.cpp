@@ -1,35 +1,10 @@
 #include "ui/ScreenRegistry.h"
 
-#include "ui/Screen.h"
-
 namespace ui {
-
-namespace {
-
-// Stands in for a screen whose package is not part of this build yet.
-class PlaceholderScreen : public Screen
-{
-public:
-    PlaceholderScreen(AppContext &context, const QVariant &record, const QString &title)
-        : Screen(context, record)
-    {
-        setTitle(title);
-    }
-};
-
-} // namespace
 
 void ScreenRegistry::add(const QString &kind, const QUrl &page, Factory factory)
 {
     m_entries.insert(kind, Entry{std::move(factory), page});
-}
-
-void ScreenRegistry::addPlaceholder(const QString &kind, const QString &title)
-{
-    add(kind, pageUrl(QStringLiteral("ui"), QStringLiteral("PlaceholderPage.qml")),
-        [title](AppContext &ctx, const QVariant &record) -> Screen * {
-            return new PlaceholderScreen(ctx, record, title);
-        });
 }
 
 const ScreenRegistry::Entry *ScreenRegistry::find(const QString &kind) const

@@ -36,9 +36,6 @@ public:
         });
     }
 
-    // A titled page for screens whose package has not been written yet.
-    void addPlaceholder(const QString &kind, const QString &title);
-
     bool contains(const QString &kind) const { return m_entries.contains(kind); }
     const Entry *find(const QString &kind) const;
     QStringList kinds() const;

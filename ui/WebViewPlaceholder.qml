@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 
 // Marks where a screen's web view lies and reports its bounds to the screen whenever they
 // change (the web view itself is drawn over the app by the platform, not by this item).
@@ -19,4 +20,17 @@ Item {
     onWidthChanged: report()
     onHeightChanged: report()
     Component.onCompleted: report()
+
+    Label {
+        objectName: "webViewUnavailable"
+        visible: placeholder.controller ? placeholder.controller.webViewUnavailable : false
+        anchors.centerIn: parent
+        width: parent.width - 48
+        textFormat: Text.PlainText
+        text: qsTr("The web view is unavailable.")
+        font: Theme.bodyStyle
+        color: Theme.textSecondary
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+    }
 }

@@ -28,8 +28,11 @@ QRect WebViewScreen::webViewRect() const
 void WebViewScreen::init()
 {
     m_webView = context().webViews.create(this);
-    if (!m_webView)
+    if (!m_webView) {
+        m_webViewUnavailable = true;
+        emit webViewUnavailableChanged();
         return;
+    }
     resize();
     loadContent(*m_webView);
 }

@@ -21,6 +21,8 @@ class WebViewScreen : public Screen
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Built by the screen stack")
+    // No web view could be built (the page says so in its place).
+    Q_PROPERTY(bool webViewUnavailable READ webViewUnavailable NOTIFY webViewUnavailableChanged)
 
 public:
     using Screen::Screen;
@@ -31,6 +33,10 @@ public:
     Q_INVOKABLE void setPlaceholder(qreal x, qreal y, qreal width, qreal height);
     QRect webViewRect() const;
     platform::WebView *webView() const { return m_webView; }
+    bool webViewUnavailable() const { return m_webViewUnavailable; }
+
+signals:
+    void webViewUnavailableChanged();
 
 protected:
     void init() override;
@@ -46,6 +52,7 @@ private:
 
     platform::WebView *m_webView = nullptr; // owned
     QRectF m_myRect;
+    bool m_webViewUnavailable = false;
 };
 
 } // namespace ui

@@ -99,13 +99,8 @@ void ChannelDetails::init()
 
 void ChannelDetails::buttonBarHandler(int tabIndex)
 {
-    const QVariantList all = tabs();
-    if (tabIndex < 0 || tabIndex >= all.size())
+    if (!moveToTab(m_state, tabs(), tabIndex))
         return;
-    const QString state = all.at(tabIndex).toMap().value(QStringLiteral("state")).toString();
-    if (m_state == state)
-        return;
-    m_state = state;
     emit stateChanged();
     // Entering the playlists tab always asks for them again.
     if (m_state == playlistState)

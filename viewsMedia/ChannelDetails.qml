@@ -48,18 +48,24 @@ ScreenPage {
                     rowHeight: 66
                     onClicked: page.controller.playVideo(index)
                 }
-                header: Label {
-                    objectName: "uploadsNote"
+                // The note keeps its own height (a wrapped text's height set from its implicit
+                // height loops); the header around it takes no room without a note.
+                header: Item {
                     width: videosList.width
-                    height: text.length > 0 ? implicitHeight + 8 : 0
-                    visible: text.length > 0
-                    leftPadding: 8
-                    rightPadding: 8
-                    text: page.controller.uploadsNote
-                    font: Theme.myMessageStyle
-                    color: Theme.myMessageColor
-                    wrapMode: Text.WordWrap
-                    textFormat: Text.PlainText
+                    height: uploadsNote.text.length > 0 ? uploadsNote.implicitHeight + 8 : 0
+                    Label {
+                        id: uploadsNote
+                        objectName: "uploadsNote"
+                        width: parent.width
+                        visible: text.length > 0
+                        leftPadding: 8
+                        rightPadding: 8
+                        text: page.controller.uploadsNote
+                        font: Theme.myMessageStyle
+                        color: Theme.myMessageColor
+                        wrapMode: Text.WordWrap
+                        textFormat: Text.PlainText
+                    }
                 }
                 footer: Item {
                     width: videosList.width

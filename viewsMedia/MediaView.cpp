@@ -4,6 +4,7 @@
 #include "platform/Display.h"
 #include "services/YouTubeRequests.h"
 #include "store/PercentEscape.h"
+#include "viewsMedia/VideoFeeds.h"
 
 namespace viewsMedia {
 
@@ -47,11 +48,6 @@ QVariantMap ownPlaylistEntry(const QVariantMap &row)
     return {{labelKey, store::unescape(row.value(QStringLiteral("name")).toString())},
             {idKey, row.value(idKey)},
             {classNameKey, QStringLiteral("PlaylistDetails")}};
-}
-
-QString recordText(const QVariant &record, const QString &key)
-{
-    return record.toMap().value(key).toString();
 }
 
 } // namespace
@@ -152,14 +148,8 @@ void MediaView::triggerMenuEntry(int index)
 
 void MediaView::buttonBarHandler(int tabIndex)
 {
-    const QVariantList all = tabs();
-    if (tabIndex < 0 || tabIndex >= all.size())
-        return;
-    const QString state = all.at(tabIndex).toMap().value(QStringLiteral("state")).toString();
-    if (m_state == state)
-        return;
-    m_state = state;
-    emit stateChanged();
+    if (moveToTab(m_state, tabs(), tabIndex))
+        emit stateChanged();
 }
 
 void MediaView::openPopUp()

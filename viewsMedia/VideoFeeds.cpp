@@ -4,13 +4,6 @@
 
 namespace viewsMedia {
 
-namespace {
-
-constexpr int entryIdPrefixLength = 42; // "http://gdata.youtube.com/feeds/api/videos/"
-constexpr int videoIdMaxLength = 13;
-
-} // namespace
-
 Months fillMonths()
 {
     return {{QStringLiteral("01"), QStringLiteral("January")},   {QStringLiteral("02"), QStringLiteral("February")},
@@ -28,17 +21,6 @@ QString longDate(const QString &published, const Months &months)
         return {};
     const QString month = months.value(published.mid(5, 2));
     return month + QLatin1Char(' ') + published.mid(8, 2) + QStringLiteral(", ") + published.left(4);
-}
-
-QString videoIdFromEntryId(const QString &entryId)
-{
-    return entryId.mid(entryIdPrefixLength, videoIdMaxLength);
-}
-
-QString videoIdFromThumbnailUrl(const QString &url)
-{
-    const QStringList pieces = url.split(QLatin1Char('/'));
-    return pieces.size() > 4 ? pieces.at(4) : QString();
 }
 
 QVariantList entryRecords(const platform::xml::Node &feed)
@@ -67,6 +49,15 @@ QString firstThumbnailUrl(const platform::xml::Node &entry)
 QString recordText(const QVariant &record, const QString &key)
 {
     return record.toMap().value(key).toString();
+}
+
+bool moveToTab(QString &state, const QVariantList &tabs, int index)
+{
+    const QString target = index < 0 || index >= tabs.size() ? QString() : recordText(tabs.at(index), QStringLiteral("state"));
+    if (target.isEmpty() || target == state)
+        return false;
+    state = target;
+    return true;
 }
 
 QVariantMap videoRecord(const QString &title, const QString &videoId)

@@ -165,7 +165,7 @@ private slots:
         platform::QuickWebViewFactory factory;
         factory.setWindow(&window);
         std::unique_ptr<platform::WebView> view(factory.create(nullptr));
-        QVERIFY2(!qobject_cast<platform::RecordingWebView *>(view.get()), "no WebEngine view");
+        QVERIFY2(view, "no WebEngine view");
         view->setGeometry(QRect(0, 0, 400, 600));
         view->loadHtml(QStringLiteral("<html><body>"
                                       "<img src='https://steamcdn-a.akamaihd.net/web/three.jpg'>"

@@ -2,17 +2,23 @@
 // was handed an empty data record; laid out on a phone, every control has an accessible name
 // and role, every text can be read whole (at the designed text size, one and a half times it
 // and twice it), no text reads what it shows as markup and none is drawn below the smallest
-// size.
+// size. Where the app's own factory cannot build a web view, it hands out none (never a test
+// double) and says why in the log, and each web view page shows a line in the view's place.
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 
 #include "app/AllScreens.h"
 #include "app/Shell.h"
+#include "platform/WebViewLayer.h"
+#include "platform/Xml.h"
 #include "support/AccessibilityAudit.h"
 #include "support/ScreenHarness.h"
 #include "support/TextFormatAudit.h"
 #include "ui/ScreenRegistry.h"
+#include "ui/WebViewScreen.h"
 
 namespace {
 
@@ -25,6 +31,11 @@ QQuickItem *findItem(QQuickItem *root, const QString &objectName)
             return found;
     }
     return nullptr;
+}
+
+QVariant item(const QByteArray &xml)
+{
+    return QVariant::fromValue(platform::xml::Document::parse(xml).root());
 }
 
 } // namespace
@@ -93,6 +104,67 @@ private slots:
         // No text shrinks or is set below the theme's smallest size.
         const QStringList small = testing_support::textsSmallerThan(shown, qRound(11 * fontScale));
         QVERIFY2(small.isEmpty(), qPrintable(small.join(QLatin1Char('\n'))));
+    }
+
+    void screensSayTheWebViewIsUnavailable_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QVariant>("record");
+        QTest::addColumn<bool>("withWindow");
+        const QVariant article = item("<newsitem><title>T</title><contents>x</contents></newsitem>");
+        const QVariant rssItem = item("<item><title>T</title><description>x</description></item>");
+        const QVariant video(QVariantMap{{QStringLiteral("title"), QStringLiteral("T")}, {QStringLiteral("url"), QStringLiteral("abc")}});
+        QTest::newRow("Steam news article, no window") << "viewsNews.NewsItemDetails" << article << false;
+        QTest::newRow("RSS article, no window") << "viewsNews.RSSDetails" << rssItem << false;
+        QTest::newRow("group event, no window") << "viewsTools.EventDetails" << rssItem << false;
+        QTest::newRow("player, no window") << "viewsMedia.VideoDetails" << video << false;
+        QTest::newRow("player, a window without a QML engine") << "viewsMedia.VideoDetails" << video << true;
+    }
+
+    void screensSayTheWebViewIsUnavailable()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QVariant, record);
+        QFETCH(bool, withWindow);
+        testing_support::ScreenHarness harness;
+        QVERIFY(harness.createDatabase());
+        QQuickWindow plainWindow;
+        platform::QuickWebViewFactory appFactory;
+        if (withWindow)
+            appFactory.setWindow(&plainWindow);
+        harness.webViews().createWith(&appFactory);
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Web view unavailable: .+")));
+        auto *screen = harness.push<ui::WebViewScreen>(kind, record);
+        QVERIFY(screen);
+        QCOMPARE(screen->webView(), nullptr);
+        QCOMPARE(harness.webViews().createdCount(), 0);
+        QVERIFY(screen->webViewUnavailable());
+
+        QVERIFY(harness.loadCurrentPage());
+        QQuickItem *page = harness.showCurrentPage();
+        QVERIFY(page);
+        QQuickItem *line = findItem(page, QStringLiteral("webViewUnavailable"));
+        QVERIFY(line);
+        QVERIFY(line->isVisible());
+        QCOMPARE(line->property("text").toString(), QStringLiteral("The web view is unavailable."));
+    }
+
+    // With a web view, the line stays hidden.
+    void noLineWhereTheWebViewIsThere()
+    {
+        testing_support::ScreenHarness harness;
+        QVERIFY(harness.createDatabase());
+        auto *screen = harness.push<ui::WebViewScreen>(
+            QStringLiteral("viewsNews.RSSDetails"), item("<item><title>T</title><description>x</description></item>"));
+        QVERIFY(screen && screen->webView());
+        QVERIFY(!screen->webViewUnavailable());
+        QVERIFY(harness.loadCurrentPage());
+        QQuickItem *page = harness.showCurrentPage();
+        QVERIFY(page);
+        QQuickItem *line = findItem(page, QStringLiteral("webViewUnavailable"));
+        QVERIFY(line);
+        QVERIFY(!line->isVisible());
     }
 };
 

@@ -1,9 +1,11 @@
-// The cuts and the long date that the channel and playlist screens apply to YouTube's feeds.
+// What the channel and playlist screens read from YouTube's feeds: the video id cuts on the real
+// feeds, the long date, the first thumbnail and the typed playlist id; and their tab bars' states.
 #include <QFile>
 #include <QTest>
 
 #include "components/AddYoutubePlaylistPopUp.h"
 #include "platform/Xml.h"
+#include "services/Replies.h"
 #include "viewsMedia/VideoFeeds.h"
 
 using namespace viewsMedia;
@@ -44,47 +46,14 @@ private slots:
         QCOMPARE(viewsMedia::longDate(published, fillMonths()), expected);
     }
 
-    void videoIdFromEntryId_data()
-    {
-        QTest::addColumn<QString>("entryId");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("feed address") << "http://gdata.youtube.com/feeds/api/videos/Dl643JFJWig" << "Dl643JFJWig";
-        QTest::newRow("at most 13 kept") << "http://gdata.youtube.com/feeds/api/videos/ABCDEFGHIJKLMNOP"
-                                         << "ABCDEFGHIJKLM";
-        QTest::newRow("prefix only") << "http://gdata.youtube.com/feeds/api/videos/" << "";
-        QTest::newRow("shorter than the prefix") << "tag:youtube.com" << "";
-        QTest::newRow("empty") << "" << "";
-    }
-    void videoIdFromEntryId()
-    {
-        QFETCH(QString, entryId);
-        QFETCH(QString, expected);
-        QCOMPARE(viewsMedia::videoIdFromEntryId(entryId), expected);
-    }
-
-    void videoIdFromThumbnailUrl_data()
-    {
-        QTest::addColumn<QString>("url");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("thumbnail host") << "http://img.youtube.com/vi/UMFI1hdm96E/2.jpg" << "UMFI1hdm96E";
-        QTest::newRow("host with port") << "http://127.0.0.1:8080/vi/xjidkN6kleU/default.jpg" << "xjidkN6kleU";
-        QTest::newRow("too few pieces") << "http://img.youtube.com/vi" << "";
-        QTest::newRow("empty") << "" << "";
-    }
-    void videoIdFromThumbnailUrl()
-    {
-        QFETCH(QString, url);
-        QFETCH(QString, expected);
-        QCOMPARE(viewsMedia::videoIdFromThumbnailUrl(url), expected);
-    }
-
-    // The real feeds: the uploads entry id and the playlist entry's first thumbnail.
+    // The real feeds: the video id cut from the uploads entry id and from the playlist entry's
+    // first thumbnail, as the services read them.
     void cutsOnRealFeeds()
     {
         const platform::xml::Node uploads = feedFile(QStringLiteral("youtube/uploads/testaccount.xml"));
         QVERIFY(!uploads.isNull());
         const platform::xml::Node upload = uploads.child(u"entry");
-        QCOMPARE(viewsMedia::videoIdFromEntryId(upload.childText(u"id")), QStringLiteral("Dl643JFJWig"));
+        QCOMPARE(services::videoIdFromUploadId(upload.childText(u"id")), QStringLiteral("Dl643JFJWig"));
         QCOMPARE(viewsMedia::longDate(upload.childText(u"published"), fillMonths()), QStringLiteral("July 23, 2007"));
 
         const platform::xml::Node playlist = feedFile(QStringLiteral("youtube/playlist/46A2F8C9B36B6FE7.xml"));
@@ -92,7 +61,7 @@ private slots:
         QCOMPARE(entries.size(), 13);
         QStringList ids;
         for (const platform::xml::Node &entry : entries)
-            ids.append(viewsMedia::videoIdFromThumbnailUrl(firstThumbnailUrl(entry)));
+            ids.append(services::videoIdFromThumbnailUrl(firstThumbnailUrl(entry)));
         QCOMPARE(ids.first(), QStringLiteral("UMFI1hdm96E"));
         QCOMPARE(ids.at(1), QStringLiteral("waQuw1P7VU8"));
         QVERIFY(!ids.contains(QString()));
@@ -105,6 +74,28 @@ private slots:
         QCOMPARE(entries.size(), 25);
         QCOMPARE(firstThumbnailUrl(entries.first()), QString());
         QCOMPARE(entries.first().childText(u"playlistId"), QStringLiteral("8E2186857EE27746"));
+    }
+
+    // A tap on another tab moves there; one on the tab already shown, or on a tab the bar does
+    // not have, changes nothing.
+    void moveToTab_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("moved");
+        QTest::addColumn<QString>("state");
+        QTest::newRow("another tab") << 1 << true << "playlistState";
+        QTest::newRow("the tab shown") << 0 << false << "State1";
+        QTest::newRow("past the end") << 2 << false << "State1";
+        QTest::newRow("before the start") << -1 << false << "State1";
+    }
+    void moveToTab()
+    {
+        QFETCH(int, index);
+        const QVariantList tabs{QVariantMap{{QStringLiteral("label"), QStringLiteral("Uploads")}, {QStringLiteral("state"), QStringLiteral("State1")}},
+                                QVariantMap{{QStringLiteral("label"), QStringLiteral("Playlists")}, {QStringLiteral("state"), QStringLiteral("playlistState")}}};
+        QString state = QStringLiteral("State1");
+        QTEST(viewsMedia::moveToTab(state, tabs, index), "moved");
+        QTEST(state, "state");
     }
 
     void cutPlaylistId_data()

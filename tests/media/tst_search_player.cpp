@@ -239,7 +239,7 @@ private slots:
         QCOMPARE(player->title(), QStringLiteral("Nuke \"B\" 100%"));
         QVERIFY(harness.keepAwake().isHeld());
         QCOMPARE(harness.webViews().liveViews(), 1);
-        platform::RecordingWebView *view = harness.webViews().lastView();
+        testing_support::RecordingWebView *view = harness.webViews().lastView();
         QVERIFY(view);
         QCOMPARE(view->url(), services::embeddedPlayer(harness.settings(), QStringLiteral("UMFI1hdm96E")));
         QCOMPARE(view->url().path(), QStringLiteral("/embed/UMFI1hdm96E"));

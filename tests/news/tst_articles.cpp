@@ -234,7 +234,7 @@ private slots:
         QFETCH(bool, handedOn);
         ScreenHarness harness(dataDir());
         harness.push(kind, record);
-        platform::RecordingWebView *view = harness.webViews().lastView();
+        testing_support::RecordingWebView *view = harness.webViews().lastView();
         QVERIFY(view && !view->interceptsNavigation());
         QCOMPARE(view->simulatePageNavigation(target), handedOn);
         QCOMPARE(harness.browser().opened, handedOn ? QList<QUrl>{target} : QList<QUrl>{});

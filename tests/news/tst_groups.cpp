@@ -308,7 +308,7 @@ private slots:
         details->openEvent(0);
         auto *event = harness.current<viewsTools::EventDetails>();
         QVERIFY(event);
-        platform::RecordingWebView *view = harness.webViews().lastView();
+        testing_support::RecordingWebView *view = harness.webViews().lastView();
         QVERIFY(view && view->interceptsNavigation());
         const QString page = view->html();
         QVERIFY(page.endsWith(QStringLiteral("our Dust II server</a>.</p>")));

@@ -14,9 +14,6 @@ Q_DECLARE_METATYPE(platform::PageNavigation)
 using platform::BannerAds;
 using platform::DBusKeepAwake;
 using platform::QuickWebViewFactory;
-using platform::RecordingWebView;
-using platform::RecordingWebViewFactory;
-using platform::WebView;
 
 // Stands in for the desktop's screen saver on a private bus.
 class FakeScreenSaver : public QObject
@@ -268,40 +265,14 @@ private slots:
         QDBusConnection::disconnectFromBus(QStringLiteral("lonely"));
     }
 
-    void recordingWebViews()
-    {
-        RecordingWebViewFactory factory;
-        QObject screen;
-        WebView *first = factory.create(&screen);
-        auto *second = qobject_cast<RecordingWebView *>(factory.create(&screen));
-        QVERIFY(second);
-        QCOMPARE(factory.liveViews(), 2);
-        delete first;
-        QCOMPARE(factory.liveViews(), 1);
-        QCOMPARE(factory.lastView(), second);
-
-        QSignalSpy navigation(second, &WebView::navigationRequested);
-        const QUrl link(QStringLiteral("http://127.0.0.1/event"));
-        QVERIFY(!second->simulatePageNavigation(link));
-        second->setInterceptNavigation(true);
-        QVERIFY(second->simulatePageNavigation(link));
-        QCOMPARE(navigation.count(), 1);
-        QCOMPARE(navigation.constFirst().constFirst().toUrl(), link);
-
-        second->loadHtml(QStringLiteral("<p>x</p>"));
-        QCOMPARE(second->html(), QStringLiteral("<p>x</p>"));
-        second->setGeometry(QRect(1, 2, 3, 4));
-        QCOMPARE(second->geometry(), QRect(1, 2, 3, 4));
-        QCOMPARE(navigation.count(), 1); // loading is not a page navigation
-    }
-
-    void quickFactoryWithoutWindowRecords()
+    // Where no web view can be built, the app gets none (never a stand-in) and the log says why.
+    void quickFactoryWithoutWindowGivesNoView()
     {
         QuickWebViewFactory factory;
         QObject screen;
-        WebView *view = factory.create(&screen);
-        QVERIFY(qobject_cast<RecordingWebView *>(view));
-        QCOMPARE(view->parent(), &screen);
+        QTest::ignoreMessage(QtWarningMsg, "Web view unavailable: no window to show it in");
+        QCOMPARE(factory.create(&screen), nullptr);
+        QVERIFY(screen.children().isEmpty());
     }
 };
 

@@ -16,7 +16,6 @@
 #include "platform/WebViewLayer.h"
 
 using platform::QuickWebViewFactory;
-using platform::RecordingWebView;
 using platform::WebView;
 
 namespace {
@@ -129,7 +128,7 @@ private:
     std::unique_ptr<WebView> createView(QuickWebViewFactory &factory)
     {
         std::unique_ptr<WebView> view(factory.create(nullptr));
-        if (qobject_cast<RecordingWebView *>(view.get()))
+        if (!view)
             return nullptr;
         view->setGeometry(QRect(0, 0, 300, 600));
         return view;
@@ -397,6 +396,19 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(surface->property("title").toString(), QStringLiteral("No network in the demo"), 20000);
             QCOMPARE(surface->property("url").toUrl(), QUrl(QStringLiteral("about:blank")));
         }
+    }
+
+    // Each load the app asks for reports its end, shown or failed.
+    void loadsReportTheirEnd()
+    {
+        auto view = createView();
+        QVERIFY(view);
+        QSignalSpy ended(view.get(), &WebView::loadEnded);
+        view->loadHtml(QStringLiteral("<p>x</p>"));
+        QVERIFY(ended.wait(20000));
+        QCOMPARE(view->endedLoads(), 1);
+        view->loadUrl(QUrl(QStringLiteral("http://127.0.0.1:9/unreachable")));
+        QTRY_COMPARE_WITH_TIMEOUT(view->endedLoads(), 2, 20000);
     }
 
     void loadUrlIsNotAPageNavigation()

@@ -31,10 +31,8 @@ private slots:
     void statValueOfAReplyWithoutStats();
     void publicProfile_data();
     void publicProfile();
-    void videoIdFromUploadId_data();
-    void videoIdFromUploadId();
-    void videoIdFromThumbnailUrl_data();
-    void videoIdFromThumbnailUrl();
+    void videoIdCuts_data();
+    void videoIdCuts();
 };
 
 void TestReplies::statValue_data()
@@ -85,43 +83,34 @@ void TestReplies::publicProfile()
     QCOMPARE(services::isPublicProfile(Document::parse(reply).root()), isPublic);
 }
 
-void TestReplies::videoIdFromUploadId_data()
+// The video id cut from an upload entry's `id` and from a thumbnail address.
+void TestReplies::videoIdCuts_data()
 {
-    QTest::addColumn<QString>("entryId");
+    QTest::addColumn<bool>("uploadId"); // false: a thumbnail address
+    QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("videoId");
 
-    QTest::newRow("feed address") << QStringLiteral("http://gdata.youtube.com/feeds/api/videos/UMFI1hdm96E")
-                                  << QStringLiteral("UMFI1hdm96E");
-    QTest::newRow("at most 13 kept") << QStringLiteral("http://gdata.youtube.com/feeds/api/videos/ABCDEFGHIJKLMNOP")
-                                     << QStringLiteral("ABCDEFGHIJKLM");
-    QTest::newRow("too short") << QStringLiteral("http://gdata.youtube.com/") << QString();
+    QTest::newRow("upload: feed address") << true << QStringLiteral("http://gdata.youtube.com/feeds/api/videos/UMFI1hdm96E")
+                                          << QStringLiteral("UMFI1hdm96E");
+    QTest::newRow("upload: at most 13 kept")
+        << true << QStringLiteral("http://gdata.youtube.com/feeds/api/videos/ABCDEFGHIJKLMNOP") << QStringLiteral("ABCDEFGHIJKLM");
+    QTest::newRow("upload: prefix only") << true << QStringLiteral("http://gdata.youtube.com/feeds/api/videos/") << QString();
+    QTest::newRow("upload: shorter than the prefix") << true << QStringLiteral("http://gdata.youtube.com/") << QString();
+    QTest::newRow("upload: empty") << true << QString() << QString();
+    QTest::newRow("thumbnail: its host") << false << QStringLiteral("http://img.youtube.com/vi/UMFI1hdm96E/2.jpg")
+                                         << QStringLiteral("UMFI1hdm96E");
+    QTest::newRow("thumbnail: host with a port")
+        << false << QStringLiteral("http://127.0.0.1:8080/vi/waQuw1P7VU8/default.jpg") << QStringLiteral("waQuw1P7VU8");
+    QTest::newRow("thumbnail: too few pieces") << false << QStringLiteral("http://img.youtube.com/vi") << QString();
+    QTest::newRow("thumbnail: empty") << false << QString() << QString();
 }
 
-void TestReplies::videoIdFromUploadId()
+void TestReplies::videoIdCuts()
 {
-    QFETCH(QString, entryId);
+    QFETCH(bool, uploadId);
+    QFETCH(QString, text);
     QFETCH(QString, videoId);
-    QCOMPARE(services::videoIdFromUploadId(entryId), videoId);
-}
-
-void TestReplies::videoIdFromThumbnailUrl_data()
-{
-    QTest::addColumn<QString>("url");
-    QTest::addColumn<QString>("videoId");
-
-    QTest::newRow("thumbnail host") << QStringLiteral("http://img.youtube.com/vi/UMFI1hdm96E/2.jpg")
-                                    << QStringLiteral("UMFI1hdm96E");
-    QTest::newRow("host with a port") << QStringLiteral("http://127.0.0.1:8080/vi/waQuw1P7VU8/default.jpg")
-                                      << QStringLiteral("waQuw1P7VU8");
-    QTest::newRow("too few pieces") << QStringLiteral("http://img.youtube.com/vi") << QString();
-    QTest::newRow("empty") << QString() << QString();
-}
-
-void TestReplies::videoIdFromThumbnailUrl()
-{
-    QFETCH(QString, url);
-    QFETCH(QString, videoId);
-    QCOMPARE(services::videoIdFromThumbnailUrl(url), videoId);
+    QCOMPARE(uploadId ? services::videoIdFromUploadId(text) : services::videoIdFromThumbnailUrl(text), videoId);
 }
 
 QTEST_APPLESS_MAIN(TestReplies)

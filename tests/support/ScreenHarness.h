@@ -15,10 +15,10 @@
 #include "platform/KeepAwake.h"
 #include "platform/OrderedWork.h"
 #include "platform/SystemBrowser.h"
-#include "platform/WebViewLayer.h"
 #include "services/SchemaDownload.h"
 #include "services/Settings.h"
 #include "services/StatsBackups.h"
+#include "support/RecordingWebView.h"
 #include "tools/standin/StandInServer.h"
 #include "ui/AppContext.h"
 #include "ui/Screen.h"
@@ -47,7 +47,7 @@ public:
     services::Settings &settings() { return m_settings; }
     platform::AppStorage &storage() { return *m_storage; }
     platform::BannerAds &ads() { return m_ads; }
-    platform::RecordingWebViewFactory &webViews() { return m_webViews; }
+    RecordingWebViewFactory &webViews() { return m_webViews; }
     platform::RecordingSystemBrowser &browser() { return m_browser; }
     platform::RecordingKeepAwake &keepAwake() { return m_keepAwake; }
     platform::Display &display() { return m_display; }
@@ -112,7 +112,7 @@ private:
     std::unique_ptr<services::SchemaDownload> m_schemaDownload;
     std::unique_ptr<services::StatsBackups> m_statsBackups;
     platform::BannerAds m_ads;
-    platform::RecordingWebViewFactory m_webViews;
+    RecordingWebViewFactory m_webViews;
     platform::RecordingSystemBrowser m_browser;
     platform::RecordingKeepAwake m_keepAwake;
     platform::Display m_display;

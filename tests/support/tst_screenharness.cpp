@@ -1,8 +1,10 @@
 // The harness's own guards: a QML warning at any moment and a statement that fails each make
-// the running test fail. The cases that must fail run in a child process of this executable.
+// the running test fail (the cases that must fail run in a child process of this executable).
+// And its recording web views.
 #include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 #include <sqlite3.h>
@@ -10,6 +12,8 @@
 
 #include "support/ScreenHarness.h"
 
+using testing_support::RecordingWebView;
+using testing_support::RecordingWebViewFactory;
 using testing_support::ScreenHarness;
 
 namespace {
@@ -88,6 +92,34 @@ private slots:
     }
 
     // Cases that must fail; they run only in the child.
+    // The tests' web views: what a page does and what the app asked of it.
+    void recordingWebViews()
+    {
+        RecordingWebViewFactory factory;
+        QObject screen;
+        platform::WebView *first = factory.create(&screen);
+        auto *second = qobject_cast<RecordingWebView *>(factory.create(&screen));
+        QVERIFY(second);
+        QCOMPARE(factory.liveViews(), 2);
+        delete first;
+        QCOMPARE(factory.liveViews(), 1);
+        QCOMPARE(factory.lastView(), second);
+
+        QSignalSpy navigation(second, &platform::WebView::navigationRequested);
+        const QUrl link(QStringLiteral("http://127.0.0.1/event"));
+        QVERIFY(!second->simulatePageNavigation(link));
+        second->setInterceptNavigation(true);
+        QVERIFY(second->simulatePageNavigation(link));
+        QCOMPARE(navigation.count(), 1);
+        QCOMPARE(navigation.constFirst().constFirst().toUrl(), link);
+
+        second->loadHtml(QStringLiteral("<p>x</p>"));
+        QCOMPARE(second->html(), QStringLiteral("<p>x</p>"));
+        second->setGeometry(QRect(1, 2, 3, 4));
+        QCOMPARE(second->geometry(), QRect(1, 2, 3, 4));
+        QCOMPARE(navigation.count(), 1); // loading is not a page navigation
+    }
+
     void childPopupWithoutWindow()
     {
         if (!isChild())

@@ -59,8 +59,9 @@ public:
     // pause between bytes). Operations: "playerStats",
     // "itemSchema", "playerItems", "news", "profile", "cssStats" (both forms), "groupEvents",
     // "ytPlaylist" (by id and the pages), "ytUser", "ytUploads", "ytUserPlaylists", "ytSearch",
-    // "ytVideo", "rss" (every other path, the blog feed too), "image", "embed", "inventory"
-    // (today's community inventory).
+    // "ytVideo", "gameRss" (today's blog), "rss" (every other path, the seed's blog feed too),
+    // "image", "embed", "inventory" (today's community inventory) and today's YouTube
+    // operations named below.
     void setFault(const QString &operation, Fault fault, int delayMs = 0);
     void clearFaults();
     // Makes every later request of `operation` answer `status` with the body of `relativeFile`

@@ -1,0 +1,57 @@
+#include "support/RecordingWebView.h"
+
+namespace testing_support {
+
+void RecordingWebView::loadHtml(const QString &html)
+{
+    m_html = html;
+    m_url = QUrl();
+    ++m_loadCount;
+}
+
+void RecordingWebView::loadUrl(const QUrl &url)
+{
+    m_url = url;
+    m_html.clear();
+    ++m_loadCount;
+}
+
+bool RecordingWebView::simulatePageNavigation(const QUrl &url)
+{
+    if (platform::pageNavigation(url, m_intercept, true) != platform::PageNavigation::Report)
+        return false;
+    emit navigationRequested(url);
+    return true;
+}
+
+platform::WebView *RecordingWebViewFactory::create(QObject *parent)
+{
+    if (m_instead)
+        return m_instead->create(parent);
+    auto *view = new RecordingWebView(parent);
+    m_views.append(view);
+    return view;
+}
+
+int RecordingWebViewFactory::liveViews() const
+{
+    return int(views().size());
+}
+
+QList<RecordingWebView *> RecordingWebViewFactory::views() const
+{
+    QList<RecordingWebView *> alive;
+    for (const QPointer<RecordingWebView> &view : m_views) {
+        if (view)
+            alive.append(view);
+    }
+    return alive;
+}
+
+RecordingWebView *RecordingWebViewFactory::lastView() const
+{
+    const QList<RecordingWebView *> alive = views();
+    return alive.isEmpty() ? nullptr : alive.constLast();
+}
+
+} // namespace testing_support
