@@ -4,6 +4,9 @@
 #include <QList>
 #include <QString>
 #include <QVariantList>
+#include <future>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/Xml.h"
@@ -12,14 +15,19 @@ namespace viewsTools {
 
 // The search of the Item Schema screen over one loaded document: which items' picture path
 // (`image_inventory`) holds a term, case-sensitive, at any position. The row records are taken
-// once per load; the paths wait for the first search (a visit that never searches does not pay
-// for them) and are then kept side by side in one buffer, so each search runs over every item
-// through contiguous memory and lists its result without building records.
+// with the load. The paths touch most of the tree (a third of the load), so they are gathered
+// once the list is shown, off the UI thread by worker threads a slice of the items each, and
+// kept side by side in one buffer per slice: a search scans contiguous memory and lists its
+// result without building records. A search that comes before the paths waits for them.
 class ItemSchemaSearch
 {
 public:
     ItemSchemaSearch() = default;
     explicit ItemSchemaSearch(const QList<platform::xml::Node> &items);
+
+    // Starts gathering the paths on worker threads (once); without it the first search
+    // gathers them itself.
+    void gatherPaths();
 
     // Every item as a row record (a platform::xml::Node in a QVariant), in document order.
     const QVariantList &records() const { return m_records; }
@@ -30,27 +38,29 @@ public:
     QVariantList matching(const QString &term) const;
 
 private:
-    struct PicturePath
-    {
-        // UTF-8, exactly the bytes of the element's text as the app reads it (text()).
-        QByteArray utf8;
-        bool present = false;
-    };
     // Where one item's path lies in the buffer of all paths; absent without `image_inventory`.
     struct PathSpan
     {
         qsizetype offset = 0;
         qsizetype size = -1;
     };
+    // The paths of the items from `first` on, one after another in `text`.
+    struct PathSlice
+    {
+        qsizetype first = 0;
+        QByteArray text;
+        std::vector<PathSpan> spans;
+    };
 
-    static PicturePath picturePathOf(const platform::xml::Node &item);
-    void takePaths() const;
+    static PathSlice sliceOf(const QList<platform::xml::Node> &items, qsizetype first, qsizetype end);
+    static void collectMatches(const PathSlice &slice, std::string_view wanted, std::vector<qsizetype> &matches);
+    const std::vector<PathSlice> &slices() const;
 
     QList<platform::xml::Node> m_items;
     QVariantList m_records;
-    mutable bool m_pathsTaken = false;
-    mutable QByteArray m_pathText;
-    mutable std::vector<PathSpan> m_paths;
+    // Each worker keeps the document alive through its copy of the items.
+    mutable std::vector<std::future<PathSlice>> m_pending;
+    mutable std::optional<std::vector<PathSlice>> m_slices;
 };
 
 } // namespace viewsTools

@@ -94,6 +94,7 @@ void ItemSchemaView::schemaService_resultHandler(const Node &root)
     m_writtenBy.reset();
     m_search = ItemSchemaSearch(schemaItems(root));
     showItems(m_search.records(), QString());
+    m_search.gatherPaths();
 }
 
 void ItemSchemaView::schemaService_faultHandler()

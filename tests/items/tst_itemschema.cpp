@@ -307,6 +307,8 @@ void ItemSchemaTest::search_data()
     QTest::newRow("accented letter") << "\u00E9quipe/" << QStringList{"Sticker | \u00C9quipe"};
     QTest::newRow("accented capital does not match") << "\u00C9quipe" << QStringList{};
     QTest::newRow("across text pieces") << "spl" "it_t" << QStringList{"Split Path"};
+    QTest::newRow("the end of one path and the start of the next") << "weapon_deagleecon/" << QStringList{};
+    QTest::newRow("across an empty path") << "bayonetecon/music" << QStringList{};
     QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << QStringList{};
 }
 
