@@ -83,9 +83,10 @@ std::optional<QByteArray> picturePathOf(pugi::xml_node item)
 
 } // namespace
 
-// Slices of at least this many items, on at most this many threads: enough to be ready by the
-// time the screen has listed a large schema, without a thread for a few items.
-constexpr qsizetype smallestSlice = 256;
+// Slices of at least this many items, on at most this many threads. Fewer items are gathered
+// by the first search itself: while the list is fresh they take a small part of the load, less
+// than handing them to a thread costs on a busy machine.
+constexpr qsizetype smallestSlice = 1024;
 constexpr qsizetype mostSlices = 4;
 
 ItemSchemaSearch::ItemSchemaSearch(const QList<Node> &items) : m_items(items)
@@ -95,19 +96,23 @@ ItemSchemaSearch::ItemSchemaSearch(const QList<Node> &items) : m_items(items)
         m_records.append(QVariant::fromValue(item));
 }
 
+// One task leaves the UI thread; it hands the other slices to the pool and gathers the first.
 void ItemSchemaSearch::gatherPaths()
 {
-    if (m_slices || !m_pending.empty())
+    const qsizetype count = std::min(m_items.size() / smallestSlice, mostSlices);
+    if (count < 2 || m_slices || !m_pending.empty())
         return;
-    const qsizetype count = std::clamp<qsizetype>(m_items.size() / smallestSlice, 1, mostSlices);
     const qsizetype size = (m_items.size() + count - 1) / count;
     for (qsizetype first = 0; first < m_items.size(); first += size) {
         const qsizetype end = std::min(first + size, m_items.size());
-        auto task = std::make_shared<std::packaged_task<PathSlice()>>(
-            [items = m_items, first, end] { return sliceOf(items, first, end); });
-        m_pending.push_back(task->get_future());
-        QThreadPool::globalInstance()->start([task] { (*task)(); });
+        m_pending.push_back(std::make_shared<SliceJob>([items = m_items, first, end] { return sliceOf(items, first, end); }));
     }
+    QThreadPool *pool = QThreadPool::globalInstance();
+    pool->start([pool, jobs = m_pending] {
+        for (size_t i = 1; i < jobs.size(); ++i)
+            pool->start([job = jobs[i]] { job->runOnce(); });
+        jobs.front()->runOnce();
+    });
 }
 
 ItemSchemaSearch::PathSlice ItemSchemaSearch::sliceOf(const QList<Node> &items, qsizetype first, qsizetype end)
@@ -135,8 +140,11 @@ const std::vector<ItemSchemaSearch::PathSlice> &ItemSchemaSearch::slices() const
             m_slices->push_back(sliceOf(m_items, 0, m_items.size()));
             return *m_slices;
         }
-        for (std::future<PathSlice> &pending : m_pending)
-            m_slices->push_back(pending.get());
+        // Slices no worker has taken yet are gathered here rather than waited for.
+        for (const std::shared_ptr<SliceJob> &job : m_pending) {
+            job->runOnce();
+            m_slices->push_back(job->result.get());
+        }
         m_pending.clear();
     }
     return *m_slices;

@@ -4,7 +4,10 @@
 #include <QList>
 #include <QString>
 #include <QVariantList>
+#include <atomic>
+#include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -15,18 +18,19 @@ namespace viewsTools {
 
 // The search of the Item Schema screen over one loaded document: which items' picture path
 // (`image_inventory`) holds a term, case-sensitive, at any position. The row records are taken
-// with the load. The paths touch most of the tree (a third of the load), so they are gathered
-// once the list is shown, off the UI thread by worker threads a slice of the items each, and
-// kept side by side in one buffer per slice: a search scans contiguous memory and lists its
-// result without building records. A search that comes before the paths waits for them.
+// with the load. The paths touch most of the tree (a third of a large load), so for many items
+// they are gathered once the list is shown, off the UI thread by worker threads a slice of the
+// items each; a few hundred are gathered by the first search. They are kept side by side in one
+// buffer per slice: a search scans contiguous memory and lists its result without building
+// records. A search that comes before the paths waits for them.
 class ItemSchemaSearch
 {
 public:
     ItemSchemaSearch() = default;
     explicit ItemSchemaSearch(const QList<platform::xml::Node> &items);
 
-    // Starts gathering the paths on worker threads (once); without it the first search
-    // gathers them itself.
+    // Starts gathering the paths of many items on worker threads (once); without it, or for a
+    // few items, the first search gathers them itself.
     void gatherPaths();
 
     // Every item as a row record (a platform::xml::Node in a QVariant), in document order.
@@ -56,10 +60,24 @@ private:
     static void collectMatches(const PathSlice &slice, std::string_view wanted, std::vector<qsizetype> &matches);
     const std::vector<PathSlice> &slices() const;
 
+    // One slice's gathering, run by whichever thread claims it first.
+    struct SliceJob
+    {
+        explicit SliceJob(std::function<PathSlice()> gather) : task(std::move(gather)), result(task.get_future()) {}
+        void runOnce()
+        {
+            if (!claimed.exchange(true))
+                task();
+        }
+        std::atomic<bool> claimed{false};
+        std::packaged_task<PathSlice()> task;
+        std::future<PathSlice> result;
+    };
+
     QList<platform::xml::Node> m_items;
     QVariantList m_records;
-    // Each worker keeps the document alive through its copy of the items.
-    mutable std::vector<std::future<PathSlice>> m_pending;
+    // Each job keeps the document alive through its copy of the items.
+    mutable std::vector<std::shared_ptr<SliceJob>> m_pending;
     mutable std::optional<std::vector<PathSlice>> m_slices;
 };
 
