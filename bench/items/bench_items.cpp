@@ -215,8 +215,8 @@ void BM_SchemaLoad(benchmark::State &state)
     state.counters["vs_pugixml"] = bench::quantile(toPugixml, 0.5);
     state.SetLabel(suffix);
 }
-BENCHMARK(BM_SchemaLoad)->Arg(0)->Iterations(40)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SchemaLoad)->Arg(1)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SchemaLoad)->Arg(0)->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SchemaLoad)->Arg(1)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // --- inventory
 
