@@ -1,6 +1,7 @@
 // The inventory in today's form: the Steam Community inventory, which brings its own names,
 // pictures and qualities, so no schema is read.
 #include "GOViews/BackPack.h"
+#include "GOViews/BackPackPictures.h"
 
 #include "platform/AppStorage.h"
 #include "services/SteamRequests.h"
@@ -40,10 +41,10 @@ QString BackPack::todayBackground(const QString &internalName)
 void BackPack::fillTodayPage(BackPackCells &cells, const QList<InventoryItem> &items,
                              const services::Settings &settings, int page)
 {
+    const BackPackPictures pictures(settings, cellPictureSize);
     fillCells(cells, page, items.size(), [&](qsizetype position) -> BackPackCells::Cell {
         const InventoryItem &item = items.at(position);
-        return {QString::number(position), todayBackground(item.quality),
-                services::inventoryPicture(settings, item.iconUrl, cellPictureSize).toString(), item.name};
+        return {QString::number(position), todayBackground(item.quality), pictures.addressOf(item.iconUrl), item.name};
     });
 }
 

@@ -18,9 +18,14 @@ const char *localPart(const char *qualifiedName)
     return colon ? colon + 1 : qualifiedName;
 }
 
+// Most names carry no prefix: the whole name is compared first, and only a name that differs
+// is looked through for a colon.
 bool hasLocalName(const char *qualifiedName, const QByteArray &localName)
 {
-    return std::strcmp(localPart(qualifiedName), localName.constData()) == 0;
+    if (std::strcmp(qualifiedName, localName.constData()) == 0)
+        return true;
+    const char *colon = std::strrchr(qualifiedName, ':');
+    return colon && std::strcmp(colon + 1, localName.constData()) == 0;
 }
 
 // Namespace declarations are not attributes of the element.
@@ -160,7 +165,7 @@ QList<Node> Node::children(QStringView localName) const
     const QByteArray wanted = localName.toUtf8();
     QList<Node> found;
     for (pugi::xml_node element = m_node.first_child(); element; element = element.next_sibling()) {
-        if (element.type() == pugi::node_element && hasLocalName(element.name(), wanted))
+        if (hasLocalName(element.name(), wanted) && element.type() == pugi::node_element)
             found.append(wrap(element));
     }
     return found;

@@ -1,6 +1,10 @@
 #include "viewsTools/ItemSchemaSearch.h"
 
+#include <QThreadPool>
+
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 namespace viewsTools {
@@ -54,7 +58,36 @@ bool isTextPiece(pugi::xml_node node)
     return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
 }
 
+// The common case, one piece of ASCII text, is a view into the parsed document, which the
+// records keep alive; anything else is decoded and encoded again, so that invalid bytes
+// compare as the replacement characters that Node::text() gives for them.
+std::optional<QByteArray> picturePathOf(pugi::xml_node item)
+{
+    const pugi::xml_node path = childNamed(item, "image_inventory");
+    if (!path)
+        return std::nullopt;
+    const pugi::xml_node first = path.first_child();
+    if (first && isTextPiece(first) && !first.next_sibling()) {
+        const char *value = first.value();
+        const size_t size = std::strlen(value);
+        if (isAscii(value, size))
+            return QByteArray::fromRawData(value, qsizetype(size));
+    }
+    QByteArray pieces;
+    for (pugi::xml_node piece = first; piece; piece = piece.next_sibling()) {
+        if (isTextPiece(piece))
+            pieces.append(piece.value());
+    }
+    return QString::fromUtf8(pieces).toUtf8();
+}
+
 } // namespace
+
+// Slices of at least this many items, on at most this many threads. Fewer items are gathered
+// by the first search itself: while the list is fresh they take a small part of the load, less
+// than handing them to a thread costs on a busy machine.
+constexpr qsizetype smallestSlice = 1024;
+constexpr qsizetype mostSlices = 4;
 
 ItemSchemaSearch::ItemSchemaSearch(const QList<Node> &items) : m_items(items)
 {
@@ -63,42 +96,86 @@ ItemSchemaSearch::ItemSchemaSearch(const QList<Node> &items) : m_items(items)
         m_records.append(QVariant::fromValue(item));
 }
 
-void ItemSchemaSearch::takePaths() const
+// One task leaves the UI thread; it hands the other slices to the pool and gathers the first.
+void ItemSchemaSearch::gatherPaths()
 {
-    m_pathsTaken = true;
-    m_paths.reserve(size_t(m_items.size()));
-    for (const Node &item : m_items) {
-        const PicturePath path = picturePathOf(item);
-        if (!path.present) {
-            m_paths.push_back({});
-            continue;
-        }
-        m_paths.push_back({m_pathText.size(), path.utf8.size()});
-        m_pathText.append(path.utf8);
+    const qsizetype count = std::min(m_items.size() / smallestSlice, mostSlices);
+    if (count < 2 || m_slices || !m_pending.empty())
+        return;
+    const qsizetype size = (m_items.size() + count - 1) / count;
+    for (qsizetype first = 0; first < m_items.size(); first += size) {
+        const qsizetype end = std::min(first + size, m_items.size());
+        m_pending.push_back(std::make_shared<SliceJob>([items = m_items, first, end] { return sliceOf(items, first, end); }));
     }
+    QThreadPool *pool = QThreadPool::globalInstance();
+    pool->start([pool, jobs = m_pending] {
+        for (size_t i = 1; i < jobs.size(); ++i)
+            pool->start([job = jobs[i]] { job->runOnce(); });
+        jobs.front()->runOnce();
+    });
 }
 
-// The common case, one piece of ASCII text, is a view into the parsed document, which the
-// records keep alive; anything else is decoded and encoded again, so that invalid bytes
-// compare as the replacement characters that Node::text() gives for them.
-ItemSchemaSearch::PicturePath ItemSchemaSearch::picturePathOf(const Node &item)
+ItemSchemaSearch::PathSlice ItemSchemaSearch::sliceOf(const QList<Node> &items, qsizetype first, qsizetype end)
 {
-    const pugi::xml_node path = childNamed(item.raw(), "image_inventory");
-    if (!path)
-        return {};
-    const pugi::xml_node first = path.first_child();
-    if (first && isTextPiece(first) && !first.next_sibling()) {
-        const char *value = first.value();
-        const size_t size = std::strlen(value);
-        if (isAscii(value, size))
-            return {QByteArray::fromRawData(value, qsizetype(size)), true};
+    PathSlice slice;
+    slice.first = first;
+    slice.spans.reserve(size_t(end - first));
+    for (qsizetype i = first; i < end; ++i) {
+        const std::optional<QByteArray> path = picturePathOf(items.at(i).raw());
+        if (!path) {
+            slice.spans.push_back({});
+            continue;
+        }
+        slice.spans.push_back({slice.text.size(), path->size()});
+        slice.text.append(*path);
     }
-    QByteArray pieces;
-    for (pugi::xml_node piece = first; piece; piece = piece.next_sibling()) {
-        if (isTextPiece(piece))
-            pieces.append(piece.value());
+    return slice;
+}
+
+const std::vector<ItemSchemaSearch::PathSlice> &ItemSchemaSearch::slices() const
+{
+    if (!m_slices) {
+        m_slices.emplace();
+        if (m_pending.empty()) {
+            m_slices->push_back(sliceOf(m_items, 0, m_items.size()));
+            return *m_slices;
+        }
+        // Slices no worker has taken yet are gathered here rather than waited for.
+        for (const std::shared_ptr<SliceJob> &job : m_pending) {
+            job->runOnce();
+            m_slices->push_back(job->result.get());
+        }
+        m_pending.clear();
     }
-    return {QString::fromUtf8(pieces).toUtf8(), true};
+    return *m_slices;
+}
+
+// One pass of find() over the slice's text; a hit counts when it lies inside one item's path
+// (the paths are not separated), and the next look starts after the item it found.
+void ItemSchemaSearch::collectMatches(const PathSlice &slice, std::string_view wanted, std::vector<qsizetype> &matches)
+{
+    const std::vector<PathSpan> &spans = slice.spans;
+    if (wanted.empty()) {
+        for (size_t i = 0; i < spans.size(); ++i) {
+            if (spans[i].size >= 0)
+                matches.push_back(slice.first + qsizetype(i));
+        }
+        return;
+    }
+    const std::string_view text(slice.text.constData(), size_t(slice.text.size()));
+    size_t item = 0;
+    for (size_t at = text.find(wanted); at != std::string_view::npos; at = text.find(wanted, at)) {
+        while (spans[item].size < 0 || size_t(spans[item].offset + spans[item].size) <= at)
+            ++item;
+        const size_t end = size_t(spans[item].offset + spans[item].size);
+        if (at + wanted.size() <= end) {
+            matches.push_back(slice.first + qsizetype(item));
+            at = end;
+            ++item;
+        } else {
+            ++at;
+        }
+    }
 }
 
 // Comparing UTF-8 bytes finds exactly the matches that comparing the UTF-16 code units would:
@@ -109,19 +186,15 @@ QVariantList ItemSchemaSearch::matching(const QString &term) const
     QVariantList kept;
     if (!term.isEmpty() && hasLoneSurrogate(term))
         return kept;
-    if (!m_pathsTaken)
-        takePaths();
     const QByteArray utf8 = term.toUtf8();
-    const std::string_view wanted(utf8.constData(), size_t(utf8.size()));
-    const char *all = m_pathText.constData();
-    for (size_t i = 0; i < m_paths.size(); ++i) {
-        const PathSpan &path = m_paths[i];
-        if (path.size < 0)
-            continue;
-        const std::string_view text(all + path.offset, size_t(path.size));
-        if (text.find(wanted) != std::string_view::npos)
-            kept.append(m_records.at(qsizetype(i)));
-    }
+    std::vector<qsizetype> matches;
+    for (const PathSlice &slice : slices())
+        collectMatches(slice, std::string_view(utf8.constData(), size_t(utf8.size())), matches);
+    if (qsizetype(matches.size()) == m_records.size())
+        return m_records;
+    kept.reserve(qsizetype(matches.size()));
+    for (const qsizetype item : matches)
+        kept.append(m_records.at(item));
     return kept;
 }
 

@@ -4,6 +4,12 @@
 #include <QList>
 #include <QString>
 #include <QVariantList>
+#include <atomic>
+#include <functional>
+#include <future>
+#include <memory>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/Xml.h"
@@ -12,14 +18,20 @@ namespace viewsTools {
 
 // The search of the Item Schema screen over one loaded document: which items' picture path
 // (`image_inventory`) holds a term, case-sensitive, at any position. The row records are taken
-// once per load; the paths wait for the first search (a visit that never searches does not pay
-// for them) and are then kept side by side in one buffer, so each search runs over every item
-// through contiguous memory and lists its result without building records.
+// with the load. The paths touch most of the tree (a third of a large load), so for many items
+// they are gathered once the list is shown, off the UI thread by worker threads a slice of the
+// items each; a few hundred are gathered by the first search. They are kept side by side in one
+// buffer per slice: a search scans contiguous memory and lists its result without building
+// records. A search that comes before the paths waits for them.
 class ItemSchemaSearch
 {
 public:
     ItemSchemaSearch() = default;
     explicit ItemSchemaSearch(const QList<platform::xml::Node> &items);
+
+    // Starts gathering the paths of many items on worker threads (once); without it, or for a
+    // few items, the first search gathers them itself.
+    void gatherPaths();
 
     // Every item as a row record (a platform::xml::Node in a QVariant), in document order.
     const QVariantList &records() const { return m_records; }
@@ -30,27 +42,43 @@ public:
     QVariantList matching(const QString &term) const;
 
 private:
-    struct PicturePath
-    {
-        // UTF-8, exactly the bytes of the element's text as the app reads it (text()).
-        QByteArray utf8;
-        bool present = false;
-    };
     // Where one item's path lies in the buffer of all paths; absent without `image_inventory`.
     struct PathSpan
     {
         qsizetype offset = 0;
         qsizetype size = -1;
     };
+    // The paths of the items from `first` on, one after another in `text`.
+    struct PathSlice
+    {
+        qsizetype first = 0;
+        QByteArray text;
+        std::vector<PathSpan> spans;
+    };
 
-    static PicturePath picturePathOf(const platform::xml::Node &item);
-    void takePaths() const;
+    static PathSlice sliceOf(const QList<platform::xml::Node> &items, qsizetype first, qsizetype end);
+    static void collectMatches(const PathSlice &slice, std::string_view wanted, std::vector<qsizetype> &matches);
+    const std::vector<PathSlice> &slices() const;
+
+    // One slice's gathering, run by whichever thread claims it first.
+    struct SliceJob
+    {
+        explicit SliceJob(std::function<PathSlice()> gather) : task(std::move(gather)), result(task.get_future()) {}
+        void runOnce()
+        {
+            if (!claimed.exchange(true))
+                task();
+        }
+        std::atomic<bool> claimed{false};
+        std::packaged_task<PathSlice()> task;
+        std::future<PathSlice> result;
+    };
 
     QList<platform::xml::Node> m_items;
     QVariantList m_records;
-    mutable bool m_pathsTaken = false;
-    mutable QByteArray m_pathText;
-    mutable std::vector<PathSpan> m_paths;
+    // Each job keeps the document alive through its copy of the items.
+    mutable std::vector<std::shared_ptr<SliceJob>> m_pending;
+    mutable std::optional<std::vector<PathSlice>> m_slices;
 };
 
 } // namespace viewsTools

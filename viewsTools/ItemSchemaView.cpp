@@ -94,6 +94,7 @@ void ItemSchemaView::schemaService_resultHandler(const Node &root)
     m_writtenBy.reset();
     m_search = ItemSchemaSearch(schemaItems(root));
     showItems(m_search.records(), QString());
+    m_search.gatherPaths();
 }
 
 void ItemSchemaView::schemaService_faultHandler()
@@ -196,11 +197,14 @@ void ItemSchemaView::showItems(const QVariantList &records, const QString &term)
         summary = QStringLiteral("No item schema");
         stateText = QStringLiteral("No item schema could be read.");
     } else if (records.size() == total && term.isEmpty()) {
-        summary = QStringLiteral("%1 items").arg(total);
+        summary = QString::number(total) + QStringLiteral(" items");
     } else {
-        summary = QStringLiteral("%1 of %2 items match \u201C%3\u201D").arg(records.size()).arg(total).arg(term);
+        // Put together rather than through arg(): a search's own cost is small enough that
+        // arg()'s code, cold after the load, would be a good part of it.
+        summary = QString::number(records.size()) + QStringLiteral(" of ") + QString::number(total)
+            + QStringLiteral(" items match \u201C") + term + QChar(u'\u201D');
         if (records.isEmpty())
-            stateText = QStringLiteral("No item\u2019s picture path contains \u201C%1\u201D.").arg(term);
+            stateText = QStringLiteral("No item\u2019s picture path contains \u201C") + term + QStringLiteral("\u201D.");
     }
     if (summary != m_summary || stateText != m_stateText) {
         m_summary = summary;

@@ -4,8 +4,9 @@
 // Schema (the real CS:GO schema, 0.7 MB, and a synthetic one ten times its size): the Item
 // Schema screen opened on its cache file until it lists the items, against pugixml parsing
 // the same file, and against the same load written with QDomDocument; on the freshly loaded
-// screen, with the CPU caches flushed before each, the first search (which takes the items'
-// picture paths) and two more, against that load. Inventory: a page turn of 25 cells
+// screen the first search issued at once (waiting for the items' picture paths, which are
+// gathered off the UI thread after the load), then two more with the CPU caches flushed before
+// each, against that load. Inventory: a page turn of 25 cells
 // (the next page, and a random one on data not touched since the load) at 1,000 and 10,000
 // items, in the seed's form and today's, against 50 us; and the load (parse, item list, first
 // page) at both sizes, whose cost per item should not grow. Memory: the peak resident size of
@@ -172,7 +173,7 @@ QVariantMap searchRecord(const char *term)
 }
 
 // One round per iteration, the three loads in rotating order: the screen, pugixml, QDom. After
-// the screen's load, three searches run on it, each after the caches were flushed.
+// the screen's load, three searches run on it: one at once, two after the caches were flushed.
 void BM_SchemaLoad(benchmark::State &state)
 {
     const int which = int(state.range(0));
@@ -186,7 +187,8 @@ void BM_SchemaLoad(benchmark::State &state)
         const std::function<void()> sides[3] = {
             [&] {
                 ItemSchemaView *view = openSchemaScreen(h, &screen);
-                bench::evictCaches();
+                // At once, caches as the load left them: a flush first would give the paths,
+                // gathered off the UI thread, time that a user typing at once does not give.
                 firstSearch.push_back(bench::millisecondsOf([&] { view->popup_closeHandler(searchRecord("weapon_ak47")); }) / screen);
                 bench::evictCaches();
                 searchOne.push_back(bench::millisecondsOf([&] { view->popup_closeHandler(searchRecord("weapon_ak47")); }) / screen);
@@ -213,8 +215,8 @@ void BM_SchemaLoad(benchmark::State &state)
     state.counters["vs_pugixml"] = bench::quantile(toPugixml, 0.5);
     state.SetLabel(suffix);
 }
-BENCHMARK(BM_SchemaLoad)->Arg(0)->Iterations(40)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SchemaLoad)->Arg(1)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SchemaLoad)->Arg(0)->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SchemaLoad)->Arg(1)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // --- inventory
 

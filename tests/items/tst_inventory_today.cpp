@@ -8,9 +8,11 @@
 #include <QtTest>
 
 #include "GOViews/BackPack.h"
+#include "GOViews/BackPackPictures.h"
 #include "ItemsTestSupport.h"
 #include "platform/AppStorage.h"
 #include "platform/Xml.h"
+#include "services/SteamRequests.h"
 #include "support/ScreenHarness.h"
 #include "viewsTools/ItemSchemaView.h"
 
@@ -117,6 +119,8 @@ private slots:
     void everyQualityHasItsPicture();
     void pageShowsStateAndPopUpWithoutWarnings();
     void unsafeSteamIdNeverNamesAFile();
+    void cellPicturesAreTheBuildersAddresses_data();
+    void cellPicturesAreTheBuildersAddresses();
 
     void schemaScreenShowsThePackagedCopyWithoutDownloading();
 };
@@ -415,6 +419,33 @@ void InventoryTodayTest::unsafeSteamIdNeverNamesAFile()
 
 // GetSchema no longer answers: the screen says so, lists the packaged copy, and no visit or
 // menu entry asks Steam for it.
+// The cells put plain tokens' addresses together by hand: byte for byte the builder's, and
+// every other token still goes through it.
+void InventoryTodayTest::cellPicturesAreTheBuildersAddresses_data()
+{
+    QTest::addColumn<bool>("standIn");
+    QTest::addColumn<QString>("token");
+    const QStringList tokens{
+        QStringLiteral("-9a81dlWLwJ2UUGcVs_nsVtzdOEdtWwKGZZLQHTxDZ7I56KU0Zwwo4NUX4oFJZEHLbXH5ApeO4YmlhxYQ"),
+        QStringLiteral("a.b~c"), QStringLiteral("."), QStringLiteral(".."), QStringLiteral("..."), QString(),
+        QStringLiteral("with space"), QStringLiteral("a/b?c#d"), QStringLiteral("%41"), QStringLiteral("\u00E9t\u00E9"),
+        QStringLiteral("a+b:c@d"), QStringLiteral("A")};
+    for (const bool standIn : {false, true}) {
+        for (const QString &token : tokens)
+            QTest::addRow("%s %s", standIn ? "stand-in" : "build", qPrintable(token)) << standIn << token;
+    }
+}
+
+void InventoryTodayTest::cellPicturesAreTheBuildersAddresses()
+{
+    QFETCH(bool, standIn);
+    QFETCH(QString, token);
+    const services::Settings settings = standIn ? services::Settings::pointingAt(QStringLiteral("127.0.0.1:8123"), ServiceForms::Today)
+                                                : services::Settings::fromBuild();
+    const GOViews::BackPackPictures pictures(settings, "128fx128f");
+    QCOMPARE(pictures.addressOf(token), services::inventoryPicture(settings, token, "128fx128f").toString());
+}
+
 void InventoryTodayTest::schemaScreenShowsThePackagedCopyWithoutDownloading()
 {
     ScreenHarness harness(dataPath(QStringLiteral("standin")), ServiceForms::Today);

@@ -7,6 +7,7 @@
 #include "platform/Xml.h"
 #include "support/ScreenHarness.h"
 #include "viewsTools/ItemDetailsView.h"
+#include "viewsTools/ItemSchemaSearch.h"
 #include "viewsTools/ItemSchemaView.h"
 
 using testing_support::ScreenHarness;
@@ -72,6 +73,8 @@ private slots:
 
     void search_data();
     void search();
+    void searchOverManyItemsGatheredInSlices_data();
+    void searchOverManyItemsGatheredInSlices();
     void searchStartsFromTheWholeDocument();
     void cancelKeepsTheList();
     void searchDoesNotSurviveTheDetailsScreen();
@@ -307,6 +310,8 @@ void ItemSchemaTest::search_data()
     QTest::newRow("accented letter") << "\u00E9quipe/" << QStringList{"Sticker | \u00C9quipe"};
     QTest::newRow("accented capital does not match") << "\u00C9quipe" << QStringList{};
     QTest::newRow("across text pieces") << "spl" "it_t" << QStringList{"Split Path"};
+    QTest::newRow("the end of one path and the start of the next") << "weapon_deagleecon/" << QStringList{};
+    QTest::newRow("across an empty path") << "bayonetecon/music" << QStringList{};
     QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << QStringList{};
 }
 
@@ -328,6 +333,53 @@ void ItemSchemaTest::search()
     QCOMPARE(view->stateText(), expected.isEmpty()
                                     ? QStringLiteral("No item\u2019s picture path contains \u201C%1\u201D.").arg(term)
                                     : QString());
+}
+
+// Thousands of items: their paths are gathered by worker threads in slices, and a search that
+// comes at once takes over the slices not yet begun. The result is what reading each item's
+// path finds, across the slices' edges too.
+void ItemSchemaTest::searchOverManyItemsGatheredInSlices_data()
+{
+    QTest::addColumn<QString>("term");
+    QTest::newRow("every path") << QString();
+    QTest::newRow("one item") << QStringLiteral("econ/item_2999_");
+    QTest::newRow("items of every slice") << QStringLiteral("_7_");
+    QTest::newRow("non-ASCII") << QStringLiteral("\u00E9");
+    QTest::newRow("across pieces") << QStringLiteral("cd_ef");
+    QTest::newRow("across two paths") << QStringLiteral("_end_econ/");
+}
+
+void ItemSchemaTest::searchOverManyItemsGatheredInSlices()
+{
+    QFETCH(QString, term);
+    QByteArray xml = "<result><items>";
+    for (int i = 0; i < 5000; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        xml += "<item><name>i" + n + "</name>";
+        if (i % 97 == 5)
+            xml += "<image_inventory></image_inventory>";
+        else if (i % 89 == 3)
+            xml += "<image_inventory>econ/item_" + n + "_\xc3\xa9_end_</image_inventory>";
+        else if (i % 83 == 1)
+            xml += "<image_inventory>econ/item_" + n + "_ab<![CDATA[cd_]]>ef_end_</image_inventory>";
+        else if (i % 79 != 2)
+            xml += "<image_inventory>econ/item_" + n + "_" + QByteArray::number(i % 10) + "_end_</image_inventory>";
+        xml += "</item>";
+    }
+    xml += "</items></result>";
+    const platform::xml::Document document = platform::xml::Document::parse(xml);
+    const QList<platform::xml::Node> items = ItemSchemaView::schemaItems(document.root());
+    QCOMPARE(items.size(), 5000);
+    QVariantList expected;
+    for (const platform::xml::Node &item : items) {
+        if (!item.child(u"image_inventory").isNull() && item.childText(u"image_inventory").contains(term))
+            expected.append(QVariant::fromValue(item));
+    }
+
+    viewsTools::ItemSchemaSearch search(items);
+    search.gatherPaths();
+    QCOMPARE(search.matching(term), expected);
+    QCOMPARE(search.matching(term), expected);
 }
 
 void ItemSchemaTest::searchStartsFromTheWholeDocument()
