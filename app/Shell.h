@@ -32,8 +32,11 @@ public:
                    platform::KeepAwake *keepAwake = nullptr);
     ~Shell();
 
-    // Loads the window and shows the first screen; start-up steps follow on the event loop.
+    // Loads the window and shows the first screen in plain items; the controls, the screen
+    // stack's view and the start-up steps follow its first frame on the event loop.
     bool load();
+    // What follows the first frame; runs once (tests that need the view at once may call it).
+    void loadAfterFirstFrame();
 
     QQuickWindow *window() const { return m_window; }
     QQmlApplicationEngine &engine() { return m_engine; }
@@ -71,6 +74,7 @@ private:
     VorandelApp m_vorandel;
     QQmlApplicationEngine m_engine;
     QQuickWindow *m_window = nullptr;
+    bool m_contentLoaded = false;
 };
 
 // The app-storage directory of these options (the platform's app-data location by default).
