@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import Vorandel.ui
 import Vorandel.viewsTools
 
@@ -12,12 +11,9 @@ Control {
     property real bannerHeight: 0
     readonly property bool landscape: width > height
 
+    // The text the controls inherit (the style's colours are the process's own, see the shell).
     font.family: Theme.textFace
     font.pixelSize: Theme.controlTextSize
-    Material.theme: Material.Dark
-    Material.accent: Theme.accent
-    Material.primary: Theme.surface
-    Material.background: Theme.background
 
     StackView {
         id: stackView
@@ -54,7 +50,8 @@ Control {
                 replace(null, screenStack.currentPage, props, transition)
             forceActiveFocus()
         }
-        // The stack started before the view existed: show its top screen as it is.
+        // The stack started before the view existed: its top screen comes in at once, whatever
+        // the move.
         Component.onCompleted: if (screenStack.current) show(2)
     }
 

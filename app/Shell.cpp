@@ -97,6 +97,8 @@ void prepareProcess(const RunOptions &options)
     qputenv("QT_QUICK_CONTROLS_MATERIAL_THEME", "Dark");
     qputenv("QT_QUICK_CONTROLS_MATERIAL_ACCENT", "#F2A33A");
     qputenv("QT_QUICK_CONTROLS_MATERIAL_PRIMARY", "#1A2327");
+    // For every control and pop-up: the window is a plain one, whose style the controls cannot take.
+    qputenv("QT_QUICK_CONTROLS_MATERIAL_BACKGROUND", "#11171A");
     prepareWebEngine();
 }
 
