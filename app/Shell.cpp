@@ -165,8 +165,9 @@ bool Shell::load()
     m_webViews.setOnlyHost(m_options.webOnlyHost);
     m_stack.setViewAttached(true);
     m_stack.start(QString::fromLatin1(VorandelApp::firstScreen));
-    // Start-up steps run once the event loop reports the app as started; the menu waits for none.
-    QTimer::singleShot(0, &m_vorandel, &VorandelApp::init);
+    // Start-up steps run once the event loop reports the app as started; the menu waits for none,
+    // and the database waits for the first frame.
+    QTimer::singleShot(0, &m_vorandel, &VorandelApp::startBanner);
     // The first frame needs none of the rest. It follows the frame's own handlers (the
     // first-frame options report the frame first), from the event loop.
     QObject::connect(
@@ -183,6 +184,7 @@ void Shell::loadAfterFirstFrame()
     m_contentLoaded = true;
     QMetaObject::invokeMethod(m_window, "loadContent");
     new AppKeys(m_window, m_window->findChild<QQuickItem *>(QStringLiteral("stackView")));
+    m_vorandel.openDatabase();
     // After the start-up steps, as a tap on the menu would come (start-up shows the menu's banner).
     if (!m_options.openScreen.isEmpty())
         QTimer::singleShot(0, &m_stack, [this] { m_stack.push(m_options.openScreen, m_options.openRecord); });

@@ -1,5 +1,6 @@
-// The window's first frame is drawn before the controls exist, with plain items only, and it
-// is the main menu exactly as the real menu page draws it once they are built. The real window
+// The window's first frame is drawn before the controls exist (and before the database
+// opens), with plain items only, and it is the main menu exactly as the real menu page draws
+// it once they are built. The real window
 // under Xvfb, drawn as the app draws it.
 #include <QDir>
 #include <QGuiApplication>
@@ -74,17 +75,21 @@ private slots:
         // Seen as the first-frame options see it: the rest is built after this handler.
         QImage firstFrame;
         bool builtBeforeFirstFrame = true;
+        bool databaseBeforeFirstFrame = true;
         QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
             builtBeforeFirstFrame = findItem(window->contentItem(), QStringLiteral("stackView"));
+            databaseBeforeFirstFrame = shell.vorandel().conn();
             firstFrame = window->grabWindow();
         }, Qt::SingleShotConnection);
         QVERIFY(ScreenHarness::waitFor([&] { return !firstFrame.isNull(); }));
         QVERIFY(!builtBeforeFirstFrame);
+        QVERIFY(!databaseBeforeFirstFrame);
 
         QQuickItem *stackView = nullptr;
         QVERIFY(ScreenHarness::waitFor([&] { return (stackView = findItem(window->contentItem(), QStringLiteral("stackView"))); }));
         QVERIFY(ScreenHarness::waitFor([stackView] { return !stackView->property("busy").toBool(); }));
         QVERIFY(ScreenHarness::waitFor([window] { return findItem(window->contentItem(), QStringLiteral("menuEntry0")); }));
+        QVERIFY(shell.vorandel().conn());
         const QImage menu = window->grabWindow();
         if (menu != firstFrame) {
             const QString dir = QDir::temp().filePath(QStringLiteral("vorandel-firstframe"));
