@@ -179,9 +179,6 @@ bool Shell::load()
 
 void Shell::loadAfterFirstFrame()
 {
-    if (m_contentLoaded)
-        return;
-    m_contentLoaded = true;
     QMetaObject::invokeMethod(m_window, "loadContent");
     new AppKeys(m_window, m_window->findChild<QQuickItem *>(QStringLiteral("stackView")));
     m_vorandel.openDatabase();

@@ -33,10 +33,8 @@ public:
     ~Shell();
 
     // Loads the window and shows the first screen in plain items; the controls, the screen
-    // stack's view and the start-up steps follow its first frame on the event loop.
+    // stack's view and the database follow its first frame on the event loop.
     bool load();
-    // What follows the first frame; runs once (tests that need the view at once may call it).
-    void loadAfterFirstFrame();
 
     QQuickWindow *window() const { return m_window; }
     QQmlApplicationEngine &engine() { return m_engine; }
@@ -48,6 +46,9 @@ public:
     ui::AppContext &context() { return m_context; }
 
 private:
+    // What follows the window's first frame: the controls, the keys, the database.
+    void loadAfterFirstFrame();
+
     // The options' network for the pages' pictures.
     class NetworkFactory : public QQmlNetworkAccessManagerFactory
     {
@@ -74,7 +75,6 @@ private:
     VorandelApp m_vorandel;
     QQmlApplicationEngine m_engine;
     QQuickWindow *m_window = nullptr;
-    bool m_contentLoaded = false;
 };
 
 // The app-storage directory of these options (the platform's app-data location by default).
