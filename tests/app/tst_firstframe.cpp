@@ -27,17 +27,6 @@ QStringList controlsIn(QQuickItem *item)
     return found;
 }
 
-QQuickItem *findItem(QQuickItem *item, const QString &objectName)
-{
-    if (item->objectName() == objectName)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findItem(child, objectName))
-            return found;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 class FirstFrameTest : public QObject
@@ -77,7 +66,7 @@ private slots:
         bool builtBeforeFirstFrame = true;
         bool databaseBeforeFirstFrame = true;
         QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
-            builtBeforeFirstFrame = findItem(window->contentItem(), QStringLiteral("stackView"));
+            builtBeforeFirstFrame = ScreenHarness::findItem(window->contentItem(), QStringLiteral("stackView"));
             databaseBeforeFirstFrame = shell.vorandel().conn();
             firstFrame = window->grabWindow();
         }, Qt::SingleShotConnection);
@@ -86,9 +75,9 @@ private slots:
         QVERIFY(!databaseBeforeFirstFrame);
 
         QQuickItem *stackView = nullptr;
-        QVERIFY(ScreenHarness::waitFor([&] { return (stackView = findItem(window->contentItem(), QStringLiteral("stackView"))); }));
+        QVERIFY(ScreenHarness::waitFor([&] { return (stackView = ScreenHarness::findItem(window->contentItem(), QStringLiteral("stackView"))); }));
         QVERIFY(ScreenHarness::waitFor([stackView] { return !stackView->property("busy").toBool(); }));
-        QVERIFY(ScreenHarness::waitFor([window] { return findItem(window->contentItem(), QStringLiteral("menuEntry0")); }));
+        QVERIFY(ScreenHarness::waitFor([window] { return ScreenHarness::findItem(window->contentItem(), QStringLiteral("menuEntry0")); }));
         QVERIFY(shell.vorandel().conn());
         const QImage menu = window->grabWindow();
         if (menu != firstFrame) {

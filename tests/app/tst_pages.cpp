@@ -14,21 +14,6 @@
 #include "support/TextFormatAudit.h"
 #include "ui/ScreenRegistry.h"
 
-namespace {
-
-QQuickItem *findItem(QQuickItem *root, const QString &objectName)
-{
-    if (root->objectName() == objectName)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findItem(child, objectName))
-            return found;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 class PagesTest : public QObject
 {
     Q_OBJECT
@@ -79,7 +64,7 @@ private slots:
         warnings = harness.pageWarnings();
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
 
-        const QQuickItem *title = findItem(shown, QStringLiteral("titleText"));
+        const QQuickItem *title = testing_support::ScreenHarness::findItem(shown, QStringLiteral("titleText"));
         QVERIFY(title);
         // The title grows up to what the bar's height holds.
         QCOMPARE(qvariant_cast<QFont>(title->property("font")).pixelSize(), qMin(qRound(26 * fontScale), 40));
