@@ -14,6 +14,13 @@ Control {
     // The text the controls inherit (the style's colours are the process's own, see the shell).
     font.family: Theme.textFace
     font.pixelSize: Theme.controlTextSize
+    // Pop-ups take their text from an application window only; the title buttons' shared tool
+    // tip has no text of its own, so it gets this one.
+    Binding {
+        target: content.ToolTip.toolTip
+        property: "font"
+        value: content.font
+    }
 
     StackView {
         id: stackView
