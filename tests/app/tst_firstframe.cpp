@@ -4,6 +4,8 @@
 // under Xvfb, drawn as the app draws it.
 #include <QDir>
 #include <QGuiApplication>
+#include <QQmlContext>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStandardPaths>
@@ -79,6 +81,12 @@ private slots:
         QVERIFY(ScreenHarness::waitFor([stackView] { return !stackView->property("busy").toBool(); }));
         QVERIFY(ScreenHarness::waitFor([window] { return ScreenHarness::findItem(window->contentItem(), QStringLiteral("menuEntry0")); }));
         QVERIFY(shell.vorandel().conn());
+        // The window is a plain one, so pop-ups get its text size from the app: the title
+        // buttons' tool tip follows the font scale as the controls do.
+        QQuickItem *about = ScreenHarness::findItem(window->contentItem(), QStringLiteral("navigationButton"));
+        QVERIFY(about);
+        QQmlExpression toolTipText(qmlContext(about), about, QStringLiteral("ToolTip.toolTip.font.pixelSize"));
+        QCOMPARE(toolTipText.evaluate().toInt(), qRound(14 * fontScale));
         const QImage menu = window->grabWindow();
         if (menu != firstFrame) {
             const QString dir = QDir::temp().filePath(QStringLiteral("vorandel-firstframe"));
