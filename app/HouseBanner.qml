@@ -1,8 +1,8 @@
 import QtQuick
-import QtQuick.Controls
 import Vorandel.ui
 
-// The banner advertisement: the app's own house banner, smart size, bottom centre.
+// The banner advertisement: the app's own house banner, smart size, bottom centre. Plain Qt
+// Quick items: it is part of the window's first frame.
 Rectangle {
     id: banner
     color: "#0B0F11"
@@ -23,7 +23,7 @@ Rectangle {
             radius: 2
             color: Theme.accent
             anchors.verticalCenter: parent.verticalCenter
-            Label {
+            Text {
                 id: adMark
                 textFormat: Text.PlainText
                 anchors.centerIn: parent
@@ -33,7 +33,7 @@ Rectangle {
                 color: "#11171A"
             }
         }
-        Label {
+        Text {
             textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(implicitWidth, banner.width - 60)

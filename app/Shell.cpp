@@ -97,6 +97,8 @@ void prepareProcess(const RunOptions &options)
     qputenv("QT_QUICK_CONTROLS_MATERIAL_THEME", "Dark");
     qputenv("QT_QUICK_CONTROLS_MATERIAL_ACCENT", "#F2A33A");
     qputenv("QT_QUICK_CONTROLS_MATERIAL_PRIMARY", "#1A2327");
+    // For every control and pop-up: the window is a plain one, whose style the controls cannot take.
+    qputenv("QT_QUICK_CONTROLS_MATERIAL_BACKGROUND", "#11171A");
     prepareWebEngine();
 }
 
@@ -163,15 +165,28 @@ bool Shell::load()
         return false;
     m_webViews.setWindow(m_window);
     m_webViews.setOnlyHost(m_options.webOnlyHost);
-    new AppKeys(m_window, m_window->findChild<QQuickItem *>(QStringLiteral("stackView")));
     m_stack.setViewAttached(true);
     m_stack.start(QString::fromLatin1(VorandelApp::firstScreen));
-    // Start-up steps run once the event loop reports the app as started; the menu waits for none.
-    QTimer::singleShot(0, &m_vorandel, &VorandelApp::init);
-    // After them, as a tap on the menu would come (start-up shows the menu's banner).
+    // Start-up steps run once the event loop reports the app as started; the menu waits for none,
+    // and the database waits for the first frame.
+    QTimer::singleShot(0, &m_vorandel, &VorandelApp::startBanner);
+    // The first frame needs none of the rest. It follows the frame's own handlers (the
+    // first-frame options report the frame first), from the event loop.
+    QObject::connect(
+        m_window, &QQuickWindow::frameSwapped, &m_stack,
+        [this] { QTimer::singleShot(0, &m_stack, [this] { loadAfterFirstFrame(); }); },
+        Qt::SingleShotConnection);
+    return true;
+}
+
+void Shell::loadAfterFirstFrame()
+{
+    QMetaObject::invokeMethod(m_window, "loadContent");
+    new AppKeys(m_window, m_window->findChild<QQuickItem *>(QStringLiteral("stackView")));
+    m_vorandel.openDatabase();
+    // After the start-up steps, as a tap on the menu would come (start-up shows the menu's banner).
     if (!m_options.openScreen.isEmpty())
         QTimer::singleShot(0, &m_stack, [this] { m_stack.push(m_options.openScreen, m_options.openRecord); });
-    return true;
 }
 
 } // namespace app

@@ -35,7 +35,8 @@ public:
                    platform::KeepAwake *keepAwake = nullptr);
     ~Shell();
 
-    // Loads the window and shows the first screen; start-up steps follow on the event loop.
+    // Loads the window and shows the first screen in plain items; the controls, the screen
+    // stack's view and the database follow its first frame on the event loop.
     bool load();
 
     QQuickWindow *window() const { return m_window; }
@@ -48,6 +49,9 @@ public:
     ui::AppContext &context() { return m_context; }
 
 private:
+    // What follows the window's first frame: the controls, the keys, the database.
+    void loadAfterFirstFrame();
+
     // The options' network for the pages' pictures.
     class NetworkFactory : public QQmlNetworkAccessManagerFactory
     {

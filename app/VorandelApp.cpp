@@ -17,9 +17,19 @@ VorandelApp::~VorandelApp() = default;
 
 void VorandelApp::init()
 {
+    startBanner();
+    openDatabase();
+}
+
+void VorandelApp::startBanner()
+{
     m_ads.setAdUnitId(m_settings.adUnitId);
     m_ads.showBanner();
-    if (m_db.isEmpty())
+}
+
+void VorandelApp::openDatabase()
+{
+    if (m_conn || m_db.isEmpty())
         return;
     m_conn = new platform::AsyncConnection(this);
     connect(m_conn, &platform::AsyncConnection::opened, this, &VorandelApp::openDatabaseHandler);

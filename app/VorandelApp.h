@@ -25,8 +25,12 @@ public:
                 QObject *parent = nullptr);
     ~VorandelApp() override;
 
-    // Runs when the platform reports that start-up has completed.
+    // Runs when the platform reports that start-up has completed: both steps below.
     void init();
+    // The ad unit and the banner.
+    void startBanner();
+    // Opens the database and creates the tables it lacks, off the UI thread.
+    void openDatabase();
 
     const QString &db() const { return m_db; }
     platform::AsyncConnection *conn() const { return m_conn; }

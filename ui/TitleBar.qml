@@ -13,14 +13,7 @@ ToolBar {
     signal navigationClicked()
 
     implicitHeight: Theme.titleBarHeight
-    background: Rectangle {
-        color: Theme.surface
-        Rectangle {
-            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-            height: 2
-            color: Theme.accent
-        }
-    }
+    background: TitleBarBackground {}
 
     RowLayout {
         anchors.fill: parent

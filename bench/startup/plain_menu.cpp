@@ -1,6 +1,7 @@
 // The floor for the app's start-up: the menu's first frame (title bar, the five pictures at the
-// size drawn, the house banner, the same fonts) drawn with plain Qt Quick items only, no
-// controls, no style, no app code. Quits after its first frame, as the empty window does.
+// size drawn with their taglines, the house banner, the same fonts) drawn with plain Qt Quick
+// items only, no controls, no style, no app code. Quits after its first frame, as the empty
+// window does.
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -29,12 +30,16 @@ Rectangle {
     Column {
         x: 8; y: bar.height + 8; spacing: 8
         Repeater {
-            model: ["news", "statistics", "groups", "itemschema", "media"]
+            model: [["news", "Steam news, the blog and your RSS feeds"], ["statistics", "CS:GO and CS:S player stats"],
+                    ["groups", "Your Steam groups and their events"], ["itemschema", "Every CS:GO item, searchable"],
+                    ["media", "Channels, playlists and videos"]]
             Rectangle {
-                required property string modelData
-                width: 344; height: 97; radius: 6; color: "#1A2327"
-                Image { anchors.fill: parent; source: art + "/menu/" + modelData + "-160.png"
+                required property var modelData
+                width: 344; height: 97; radius: 6; color: "#1A2327"; clip: true
+                Image { anchors.fill: parent; source: art + "/menu/" + modelData[0] + "-160.png"
                         fillMode: Image.PreserveAspectCrop; smooth: true; sourceSize.width: 344 }
+                Text { x: 25; y: 74; width: 311; text: modelData[1]; textFormat: Text.PlainText; wrapMode: Text.WordWrap
+                       color: "#B5C3CA"; font.family: "Roboto"; font.pixelSize: 11 }
             }
         }
     }

@@ -22,17 +22,6 @@
 
 namespace {
 
-QQuickItem *findItem(QQuickItem *root, const QString &objectName)
-{
-    if (root->objectName() == objectName)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findItem(child, objectName))
-            return found;
-    }
-    return nullptr;
-}
-
 QVariant item(const QByteArray &xml)
 {
     return QVariant::fromValue(platform::xml::Document::parse(xml).root());
@@ -90,7 +79,7 @@ private slots:
         warnings = harness.pageWarnings();
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
 
-        const QQuickItem *title = findItem(shown, QStringLiteral("titleText"));
+        const QQuickItem *title = testing_support::ScreenHarness::findItem(shown, QStringLiteral("titleText"));
         QVERIFY(title);
         // The title grows up to what the bar's height holds.
         QCOMPARE(qvariant_cast<QFont>(title->property("font")).pixelSize(), qMin(qRound(26 * fontScale), 40));
@@ -144,7 +133,7 @@ private slots:
         QVERIFY(harness.loadCurrentPage());
         QQuickItem *page = harness.showCurrentPage();
         QVERIFY(page);
-        QQuickItem *line = findItem(page, QStringLiteral("webViewUnavailable"));
+        QQuickItem *line = testing_support::ScreenHarness::findItem(page, QStringLiteral("webViewUnavailable"));
         QVERIFY(line);
         QVERIFY(line->isVisible());
         QCOMPARE(line->property("text").toString(), QStringLiteral("The web view is unavailable."));
@@ -162,7 +151,7 @@ private slots:
         QVERIFY(harness.loadCurrentPage());
         QQuickItem *page = harness.showCurrentPage();
         QVERIFY(page);
-        QQuickItem *line = findItem(page, QStringLiteral("webViewUnavailable"));
+        QQuickItem *line = testing_support::ScreenHarness::findItem(page, QStringLiteral("webViewUnavailable"));
         QVERIFY(line);
         QVERIFY(!line->isVisible());
     }

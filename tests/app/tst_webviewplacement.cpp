@@ -79,8 +79,10 @@ class WebViewPlacementTest : public QObject
 
     bool settled()
     {
-        QQuickItem *stackView = findVisible(window()->contentItem(), QStringLiteral("stackView"));
-        return stackView && ScreenHarness::waitFor([stackView] { return !stackView->property("busy").toBool(); });
+        // The stack's view is built after the window's first frame.
+        QQuickItem *stackView = nullptr;
+        return ScreenHarness::waitFor([&] { return (stackView = findVisible(window()->contentItem(), QStringLiteral("stackView"))); })
+            && ScreenHarness::waitFor([stackView] { return !stackView->property("busy").toBool(); });
     }
 
     void checkCovers(QQuickItem *surface)

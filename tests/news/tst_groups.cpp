@@ -16,17 +16,6 @@ using namespace newsTests;
 
 namespace {
 
-QQuickItem *findItem(QQuickItem *root, const QString &objectName)
-{
-    if (root->objectName() == objectName)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findItem(child, objectName))
-            return found;
-    }
-    return nullptr;
-}
-
 const QString joeName = QStringLiteral("Joe%27s%20100%25%20%C6r%F8%20%u0416%u0443%u043A");
 
 QVariantMap savedGroup(qint64 id, const QString &groupID, const QString &name, const QString &url,
@@ -245,7 +234,7 @@ private slots:
         QVERIFY(harness.loadCurrentPage());
         QQuickItem *page = harness.showCurrentPage();
         QVERIFY(page);
-        QQuickItem *line = findItem(page, QStringLiteral("stateText"));
+        QQuickItem *line = ScreenHarness::findItem(page, QStringLiteral("stateText"));
         QVERIFY(line && line->isVisible());
         QCOMPARE(line->property("text").toString(), stateText);
         QVERIFY2(harness.pageWarnings().isEmpty(), qPrintable(harness.pageWarnings().join(QLatin1Char('\n'))));

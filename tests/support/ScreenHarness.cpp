@@ -298,6 +298,17 @@ QVariantList ScreenHarness::query(const QString &sql, const QVariantList &params
     return rows;
 }
 
+QQuickItem *ScreenHarness::findItem(QQuickItem *root, const QString &objectName)
+{
+    if (root->objectName() == objectName)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findItem(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
 bool ScreenHarness::waitFor(const std::function<bool()> &done, int timeoutMs)
 {
     QElapsedTimer timer;

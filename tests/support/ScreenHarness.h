@@ -7,6 +7,8 @@
 #include <QTest>
 #include <memory>
 
+class QQuickItem;
+
 #include "app/ScreenStack.h"
 #include "platform/AppStorage.h"
 #include "platform/BannerAds.h"
@@ -79,6 +81,8 @@ public:
 
     // Lets queued events (replies, statement results) arrive until `done` holds or time runs out.
     static bool waitFor(const std::function<bool()> &done, int timeoutMs = 10000);
+    // The item of that object name at or below `root` (delegates included); null when none.
+    static QQuickItem *findItem(QQuickItem *root, const QString &objectName);
 
     // Loads the page of the current screen in a QML engine (offscreen) with the controller
     // set, and reports any QML warning through `warnings`. Returns the page object or null.

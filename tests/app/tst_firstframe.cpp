@@ -1,0 +1,111 @@
+// The window's first frame is drawn before the controls exist (and before the database
+// opens), with plain items only, and it is the main menu exactly as the real menu page draws
+// it once they are built. The real window
+// under Xvfb, drawn as the app draws it.
+#include <QDir>
+#include <QGuiApplication>
+#include <QQmlContext>
+#include <QQmlExpression>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/Shell.h"
+#include "support/ScreenHarness.h"
+
+using testing_support::ScreenHarness;
+
+namespace {
+
+QStringList controlsIn(QQuickItem *item)
+{
+    QStringList found;
+    if (item->inherits("QQuickControl") || item->inherits("QQuickPopupItem"))
+        found.append(QString::fromLatin1(item->metaObject()->className()));
+    for (QQuickItem *child : item->childItems())
+        found += controlsIn(child);
+    return found;
+}
+
+} // namespace
+
+class FirstFrameTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstFrameIsTheMenuWithoutControls_data()
+    {
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<int>("densityClass");
+        QTest::addColumn<double>("fontScale");
+        QTest::newRow("portrait") << false << 160 << 1.0;
+        QTest::newRow("landscape, two columns") << true << 160 << 1.0;
+        QTest::newRow("twice the text size, tiles grown") << false << 160 << 2.0;
+        QTest::newRow("landscape, 240 dpi pictures, larger text") << true << 240 << 1.5;
+    }
+
+    void firstFrameIsTheMenuWithoutControls()
+    {
+        QFETCH(bool, landscape);
+        QFETCH(int, densityClass);
+        QFETCH(double, fontScale);
+        QTemporaryDir storage;
+        app::RunOptions options;
+        options.storageDir = storage.path();
+        options.settings = services::Settings::pointingAt(QStringLiteral("127.0.0.1:9"));
+        options.landscape = landscape;
+        options.densityClass = densityClass;
+        options.fontScale = fontScale;
+        app::Shell shell(options);
+        QVERIFY(shell.load());
+        QQuickWindow *window = shell.window();
+        QCOMPARE(controlsIn(window->contentItem()), QStringList());
+        // Seen as the first-frame options see it: the rest is built after this handler.
+        QImage firstFrame;
+        bool builtBeforeFirstFrame = true;
+        bool databaseBeforeFirstFrame = true;
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+            builtBeforeFirstFrame = ScreenHarness::findItem(window->contentItem(), QStringLiteral("stackView"));
+            databaseBeforeFirstFrame = shell.vorandel().conn();
+            firstFrame = window->grabWindow();
+        }, Qt::SingleShotConnection);
+        QVERIFY(ScreenHarness::waitFor([&] { return !firstFrame.isNull(); }));
+        QVERIFY(!builtBeforeFirstFrame);
+        QVERIFY(!databaseBeforeFirstFrame);
+
+        QQuickItem *stackView = nullptr;
+        QVERIFY(ScreenHarness::waitFor([&] { return (stackView = ScreenHarness::findItem(window->contentItem(), QStringLiteral("stackView"))); }));
+        QVERIFY(ScreenHarness::waitFor([stackView] { return !stackView->property("busy").toBool(); }));
+        QVERIFY(ScreenHarness::waitFor([window] { return ScreenHarness::findItem(window->contentItem(), QStringLiteral("menuEntry0")); }));
+        QVERIFY(shell.vorandel().conn());
+        // The window is a plain one, so pop-ups get its text size from the app: the title
+        // buttons' tool tip follows the font scale as the controls do.
+        QQuickItem *about = ScreenHarness::findItem(window->contentItem(), QStringLiteral("navigationButton"));
+        QVERIFY(about);
+        QQmlExpression toolTipText(qmlContext(about), about, QStringLiteral("ToolTip.toolTip.font.pixelSize"));
+        QCOMPARE(toolTipText.evaluate().toInt(), qRound(14 * fontScale));
+        const QImage menu = window->grabWindow();
+        if (menu != firstFrame) {
+            const QString dir = QDir::temp().filePath(QStringLiteral("vorandel-firstframe"));
+            QDir().mkpath(dir);
+            firstFrame.save(dir + QStringLiteral("/first.png"));
+            menu.save(dir + QStringLiteral("/menu.png"));
+            QFAIL(qPrintable(QStringLiteral("the first frame and the menu differ; both are in ") + dir));
+        }
+    }
+};
+
+int main(int argc, char **argv)
+{
+    // As the app starts: the window draws as it does there.
+    app::prepareProcess(app::RunOptions{});
+    QGuiApplication application(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    app::prepareApplication(app::RunOptions{});
+    FirstFrameTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_firstframe.moc"
