@@ -1,6 +1,7 @@
 #include "GOViews/BackPack.h"
 
 #include "platform/AppStorage.h"
+#include "platform/OrderedWork.h"
 #include "services/SteamRequests.h"
 
 namespace GOViews {
@@ -240,16 +241,23 @@ void BackPack::downloadBackpack()
 }
 
 // Only an inventory reply replaces the cached file: an error page sent with status 200 must
-// not overwrite the last good copy.
+// not overwrite the last good copy. A large inventory takes a while to parse and write, so
+// both happen off the UI thread; the file is written even when the screen has gone by then.
 void BackPack::stream_completeHandler(const QByteArray &body)
 {
     setBusy(false);
     const QString file = backpackFile();
-    const platform::xml::Document document = platform::xml::Document::parse(body);
-    if (!document.isValid() || !isInventoryReply(document.root()))
-        return;
-    if (context().storage.write(file, body))
-        context().storage.markExcludedFromBackup(file);
+    platform::AppStorage &storage = context().storage;
+    context().http.work().run<bool>(
+        this,
+        [&storage, file, body] {
+            const platform::xml::Document document = platform::xml::Document::parse(body);
+            if (!document.isValid() || !isInventoryReply(document.root()) || !storage.write(file, body))
+                return false;
+            storage.markExcludedFromBackup(file);
+            return true;
+        },
+        [](bool &&) {});
 }
 
 void BackPack::openPopUp(const QString &itemID)
