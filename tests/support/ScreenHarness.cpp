@@ -18,6 +18,7 @@
 
 #include "app/AllScreens.h"
 #include "store/Schema.h"
+#include "support/ModelWatch.h"
 
 namespace testing_support {
 
@@ -156,6 +157,20 @@ public:
 
 LoopbackOnlyFactory loopbackOnlyFactory;
 
+// Every screen the registry builds has Qt's model tester on its lists from the moment it
+// exists, before its load steps fill them.
+void watchEveryScreensModels(ui::ScreenRegistry &registry)
+{
+    for (const QString &kind : registry.kinds()) {
+        const ui::ScreenRegistry::Entry entry = *registry.find(kind);
+        registry.add(kind, entry.page, [build = entry.factory](ui::AppContext &context, const QVariant &record) {
+            ui::Screen *screen = build(context, record);
+            watchModels(screen);
+            return screen;
+        });
+    }
+}
+
 void failTest(const QString &message, const char *file, int line)
 {
     QTest::qFail(qPrintable(message), file, line);
@@ -179,6 +194,7 @@ ScreenHarness::ScreenHarness(const QString &dataDir, services::ServiceForms form
     m_settings = services::Settings::pointingAt(m_server->hostAndPort(), forms);
     m_storage = std::make_unique<platform::AppStorage>(m_storageDir.path());
     app::registerAllScreens(m_registry);
+    watchEveryScreensModels(m_registry);
     m_stack = std::make_unique<app::ScreenStack>(m_registry, m_ads);
     m_context.reset(new ui::AppContext{m_settings, m_http, *m_storage, m_ads, m_webViews, m_browser,
                                        m_keepAwake, m_display, *m_stack});
