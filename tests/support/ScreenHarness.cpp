@@ -157,26 +157,18 @@ public:
 
 LoopbackOnlyFactory loopbackOnlyFactory;
 
-// Every screen the registry builds has Qt's model tester on its lists from the moment it
-// exists, before its load steps fill them.
-void watchEveryScreensModels(ui::ScreenRegistry &registry)
-{
-    for (const QString &kind : registry.kinds()) {
-        const ui::ScreenRegistry::Entry entry = *registry.find(kind);
-        registry.add(kind, entry.page, [build = entry.factory](ui::AppContext &context, const QVariant &record) {
-            ui::Screen *screen = build(context, record);
-            watchModels(screen);
-            return screen;
-        });
-    }
-}
-
 void failTest(const QString &message, const char *file, int line)
 {
     QTest::qFail(qPrintable(message), file, line);
 }
 
 } // namespace
+
+void watchScreenModels(app::ScreenStack &stack)
+{
+    // The stack tells of a new screen before its load steps run.
+    QObject::connect(&stack, &app::ScreenStack::currentChanged, &stack, [&stack] { watchModels(stack.current()); });
+}
 
 ScreenHarness::ScreenHarness(const QString &dataDir, services::ServiceForms forms)
     : m_firstQmlWarning(startRecordingQmlWarnings())
@@ -194,11 +186,11 @@ ScreenHarness::ScreenHarness(const QString &dataDir, services::ServiceForms form
     m_settings = services::Settings::pointingAt(m_server->hostAndPort(), forms);
     m_storage = std::make_unique<platform::AppStorage>(m_storageDir.path());
     app::registerAllScreens(m_registry);
-    watchEveryScreensModels(m_registry);
     m_stack = std::make_unique<app::ScreenStack>(m_registry, m_ads);
     m_context.reset(new ui::AppContext{m_settings, m_http, *m_storage, m_ads, m_webViews, m_browser,
                                        m_keepAwake, m_display, *m_stack});
     m_stack->setContext(m_context.get());
+    watchScreenModels(*m_stack);
     m_stack->start(QStringLiteral("viewsTools.MenuView"));
     // As the window does: a page goes when the stack moves to another screen.
     QObject::connect(m_stack.get(), &app::ScreenStack::moved, m_stack.get(), [this] {
