@@ -22,6 +22,30 @@ class BackPackCellsTest : public QObject
     Q_OBJECT
 
 private slots:
+    // The grid reads a cell by its role names and by number; outside the cells it gets nothing.
+    void cellsShowTheirItem()
+    {
+        BackPackCells cells;
+        testing_support::watchModel(&cells);
+        cells.setCell(1, shown(QStringLiteral("12")));
+        const QHash<int, QByteArray> roles = cells.roleNames();
+        const QModelIndex second = cells.index(1);
+        QCOMPARE(cells.data(second, roles.key("cellName")).toString(), QStringLiteral("12"));
+        QCOMPARE(cells.data(second, roles.key("cellBackground")).toString(), QStringLiteral("qrc:/bg-12"));
+        QCOMPARE(cells.data(second, roles.key("cellImage")).toString(), QStringLiteral("http://127.0.0.1/12"));
+        QCOMPARE(cells.data(second, roles.key("cellLabel")).toString(), QStringLiteral("Item 12"));
+        QCOMPARE(cells.nameAt(1), QStringLiteral("12"));
+        QCOMPARE(cells.backgroundAt(1), QStringLiteral("qrc:/bg-12"));
+        QCOMPARE(cells.imageAt(1), QStringLiteral("http://127.0.0.1/12"));
+        for (const int outside : {-1, int(BackPackCells::cellCount)}) {
+            QVERIFY(cells.nameAt(outside).isEmpty());
+            QVERIFY(cells.backgroundAt(outside).isEmpty());
+            QVERIFY(cells.imageAt(outside).isEmpty());
+        }
+        QVERIFY(!cells.data(QModelIndex(), roles.key("cellName")).isValid());
+        QCOMPARE(cells.rowCount(second), 0);
+    }
+
     void changedCellsAreSignalled_data()
     {
         QTest::addColumn<int>("cell");
@@ -53,30 +77,6 @@ private slots:
         QCOMPARE(changes.first().at(0).toModelIndex(), cells.index(signalled));
         QCOMPARE(changes.first().at(1).toModelIndex(), cells.index(signalled));
         QCOMPARE(cells.cell(signalled), shown(name));
-    }
-
-    // The grid reads a cell by its role names and by number; outside the cells it gets nothing.
-    void cellsShowTheirItem()
-    {
-        BackPackCells cells;
-        testing_support::watchModel(&cells);
-        cells.setCell(1, shown(QStringLiteral("12")));
-        const QHash<int, QByteArray> roles = cells.roleNames();
-        const QModelIndex second = cells.index(1);
-        QCOMPARE(cells.data(second, roles.key("cellName")).toString(), QStringLiteral("12"));
-        QCOMPARE(cells.data(second, roles.key("cellBackground")).toString(), QStringLiteral("qrc:/bg-12"));
-        QCOMPARE(cells.data(second, roles.key("cellImage")).toString(), QStringLiteral("http://127.0.0.1/12"));
-        QCOMPARE(cells.data(second, roles.key("cellLabel")).toString(), QStringLiteral("Item 12"));
-        QCOMPARE(cells.nameAt(1), QStringLiteral("12"));
-        QCOMPARE(cells.backgroundAt(1), QStringLiteral("qrc:/bg-12"));
-        QCOMPARE(cells.imageAt(1), QStringLiteral("http://127.0.0.1/12"));
-        for (const int outside : {-1, int(BackPackCells::cellCount)}) {
-            QVERIFY(cells.nameAt(outside).isEmpty());
-            QVERIFY(cells.backgroundAt(outside).isEmpty());
-            QVERIFY(cells.imageAt(outside).isEmpty());
-        }
-        QVERIFY(!cells.data(QModelIndex(), roles.key("cellName")).isValid());
-        QCOMPARE(cells.rowCount(second), 0);
     }
 };
 

@@ -1,5 +1,6 @@
-// The harness's own guards: a QML warning at any moment and a statement that fails each make
-// the running test fail. The cases that must fail run in a child process of this executable.
+// The harness's own guards: a QML warning at any moment, a statement that fails and a list
+// changed out of turn each make the running test fail. The cases that must fail run in a child
+// process of this executable.
 #include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>

@@ -40,6 +40,49 @@ class RowListModelTest : public QObject
     Q_OBJECT
 
 private slots:
+    // QML reads the rows by these role names, and the accessors by row number.
+    void rowsShowTheirRecord()
+    {
+        RowListModel model(nameRows());
+        testing_support::watchModel(&model);
+        model.setRecords(records({QStringLiteral("ab"), QStringLiteral("xyz")}));
+        const QHash<int, QByteArray> roles = model.roleNames();
+        const QModelIndex second = model.index(1);
+        QCOMPARE(model.data(second, roles.key("icon")).toString(), QStringLiteral("icon-xyz"));
+        QCOMPARE(model.data(second, roles.key("label")).toString(), QStringLiteral("xyz"));
+        QCOMPARE(model.data(second, Qt::DisplayRole).toString(), QStringLiteral("xyz"));
+        QCOMPARE(model.data(second, roles.key("message")).toString(), QStringLiteral("3"));
+        QCOMPARE(model.data(second, roles.key("record")), records({QStringLiteral("xyz")}).first());
+        QCOMPARE(model.labelAt(0), QStringLiteral("ab"));
+        QCOMPARE(model.messageAt(0), QStringLiteral("2"));
+        QCOMPARE(model.iconAt(1), QStringLiteral("icon-xyz"));
+        QCOMPARE(model.recordAt(1), records({QStringLiteral("xyz")}).first());
+    }
+
+    // A row QML asks for after the list shrank, or a list without row functions, shows nothing.
+    void outsideTheRowsNothing()
+    {
+        RowListModel model(nameRows());
+        testing_support::watchModel(&model);
+        model.setRecords(records({QStringLiteral("a")}));
+        for (const int row : {-1, 1}) {
+            QVERIFY(!model.recordAt(row).isValid());
+            QVERIFY(model.labelAt(row).isEmpty());
+            QVERIFY(model.messageAt(row).isEmpty());
+            QVERIFY(model.iconAt(row).isEmpty());
+        }
+        QVERIFY(!model.data(QModelIndex(), RowListModel::LabelRole).isValid());
+        QVERIFY(!model.data(model.index(0), Qt::UserRole + 100).isValid());
+        QCOMPARE(model.rowCount(model.index(0)), 0);
+
+        RowListModel bare;
+        testing_support::watchModel(&bare);
+        bare.append(records({QStringLiteral("a")}));
+        QVERIFY(bare.labelAt(0).isEmpty());
+        QVERIFY(bare.data(bare.index(0), Qt::DisplayRole).toString().isEmpty());
+        QCOMPARE(bare.recordAt(0), records({QStringLiteral("a")}).first());
+    }
+
     void changesSignalTheirRows_data()
     {
         QTest::addColumn<QStringList>("before");
@@ -90,49 +133,6 @@ private slots:
             QCOMPARE(insertions.first().at(2).toInt(), inserted.at(1));
         }
         QCOMPARE(counts.size(), reset || !inserted.isEmpty() ? 1 : 0);
-    }
-
-    // QML reads the rows by these role names, and the accessors by row number.
-    void rowsShowTheirRecord()
-    {
-        RowListModel model(nameRows());
-        testing_support::watchModel(&model);
-        model.setRecords(records({QStringLiteral("ab"), QStringLiteral("xyz")}));
-        const QHash<int, QByteArray> roles = model.roleNames();
-        const QModelIndex second = model.index(1);
-        QCOMPARE(model.data(second, roles.key("icon")).toString(), QStringLiteral("icon-xyz"));
-        QCOMPARE(model.data(second, roles.key("label")).toString(), QStringLiteral("xyz"));
-        QCOMPARE(model.data(second, Qt::DisplayRole).toString(), QStringLiteral("xyz"));
-        QCOMPARE(model.data(second, roles.key("message")).toString(), QStringLiteral("3"));
-        QCOMPARE(model.data(second, roles.key("record")), records({QStringLiteral("xyz")}).first());
-        QCOMPARE(model.labelAt(0), QStringLiteral("ab"));
-        QCOMPARE(model.messageAt(0), QStringLiteral("2"));
-        QCOMPARE(model.iconAt(1), QStringLiteral("icon-xyz"));
-        QCOMPARE(model.recordAt(1), records({QStringLiteral("xyz")}).first());
-    }
-
-    // A row QML asks for after the list shrank, or a list without row functions, shows nothing.
-    void outsideTheRowsNothing()
-    {
-        RowListModel model(nameRows());
-        testing_support::watchModel(&model);
-        model.setRecords(records({QStringLiteral("a")}));
-        for (const int row : {-1, 1}) {
-            QVERIFY(!model.recordAt(row).isValid());
-            QVERIFY(model.labelAt(row).isEmpty());
-            QVERIFY(model.messageAt(row).isEmpty());
-            QVERIFY(model.iconAt(row).isEmpty());
-        }
-        QVERIFY(!model.data(QModelIndex(), RowListModel::LabelRole).isValid());
-        QVERIFY(!model.data(model.index(0), Qt::UserRole + 100).isValid());
-        QCOMPARE(model.rowCount(model.index(0)), 0);
-
-        RowListModel bare;
-        testing_support::watchModel(&bare);
-        bare.append(records({QStringLiteral("a")}));
-        QVERIFY(bare.labelAt(0).isEmpty());
-        QVERIFY(bare.data(bare.index(0), Qt::DisplayRole).toString().isEmpty());
-        QCOMPARE(bare.recordAt(0), records({QStringLiteral("a")}).first());
     }
 };
 
