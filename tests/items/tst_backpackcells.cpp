@@ -1,5 +1,6 @@
 // The inventory's fixed cells under Qt's model tester: a page turn changes cells in place and
 // signals exactly the cells it changed.
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -42,6 +43,7 @@ private slots:
             QVERIFY(cells.backgroundAt(outside).isEmpty());
             QVERIFY(cells.imageAt(outside).isEmpty());
         }
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("is not valid")));
         QVERIFY(!cells.data(QModelIndex(), roles.key("cellName")).isValid());
         QCOMPARE(cells.rowCount(second), 0);
     }

@@ -1,5 +1,6 @@
 // The list model behind every list, under Qt's model tester: each change signals the rows it
 // touches, and reading outside the rows gives nothing.
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -71,6 +72,7 @@ private slots:
             QVERIFY(model.messageAt(row).isEmpty());
             QVERIFY(model.iconAt(row).isEmpty());
         }
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("is not valid")));
         QVERIFY(!model.data(QModelIndex(), RowListModel::LabelRole).isValid());
         QVERIFY(!model.data(model.index(0), Qt::UserRole + 100).isValid());
         QCOMPARE(model.rowCount(model.index(0)), 0);
