@@ -18,6 +18,7 @@
 
 #include "app/AllScreens.h"
 #include "store/Schema.h"
+#include "support/ModelWatch.h"
 
 namespace testing_support {
 
@@ -163,6 +164,12 @@ void failTest(const QString &message, const char *file, int line)
 
 } // namespace
 
+void watchScreenModels(app::ScreenStack &stack)
+{
+    // The stack tells of a new screen before its load steps run.
+    QObject::connect(&stack, &app::ScreenStack::currentChanged, &stack, [&stack] { watchModels(stack.current()); });
+}
+
 ScreenHarness::ScreenHarness(const QString &dataDir, services::ServiceForms forms)
     : m_firstQmlWarning(startRecordingQmlWarnings())
 {
@@ -185,6 +192,7 @@ ScreenHarness::ScreenHarness(const QString &dataDir, services::ServiceForms form
     m_context.reset(new ui::AppContext{m_settings, m_http, *m_storage, m_ads, m_webViews, m_browser,
                                        m_keepAwake, m_display, *m_stack, *m_schemaDownload, *m_statsBackups});
     m_stack->setContext(m_context.get());
+    watchScreenModels(*m_stack);
     m_stack->start(QStringLiteral("viewsTools.MenuView"));
     // As the window does: a page goes when the stack moves to another screen.
     QObject::connect(m_stack.get(), &app::ScreenStack::moved, m_stack.get(), [this] {

@@ -32,6 +32,10 @@ class QQuickWindow;
 
 namespace testing_support {
 
+// Qt's model tester on every list of every screen `stack` builds (see ModelWatch.h), from the
+// screen's creation on, so a list's change signalled out of turn fails the running test.
+void watchScreenModels(app::ScreenStack &stack);
+
 // The whole app without its window: every screen registered, every host pointed at a stand-in
 // server serving `dataDir` (a copy, so tests may change it), the app-storage directory in a
 // temporary folder, and recording stand-ins for the browser, keep-awake and web views.

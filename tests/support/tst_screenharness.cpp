@@ -1,6 +1,6 @@
-// The harness's own guards: a QML warning at any moment and a statement that fails each make
-// the running test fail (the cases that must fail run in a child process of this executable).
-// And its recording web views.
+// The harness's own guards: a QML warning at any moment, a statement that fails and a list
+// changed out of turn each make the running test fail. The cases that must fail run in a child
+// process of this executable. And its recording web views.
 #include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "support/ScreenHarness.h"
+#include "viewsMedia/SearchVideos.h"
 
 using testing_support::RecordingWebView;
 using testing_support::RecordingWebViewFactory;
@@ -58,6 +59,8 @@ private slots:
         QTest::newRow("insert into a missing table") << "childFailedInsert" << "no such table: users_nothing";
         QTest::newRow("wrong number of values") << "childWrongValueCount" << "takes 1 values, given 2";
         QTest::newRow("no database") << "childNoDatabase" << "opening the database";
+        QTest::newRow("screen's list changed out of turn") << "childListChangedOutOfTurn:screen" << "topLeft.isValid()";
+        QTest::newRow("pop-up's list changed out of turn") << "childListChangedOutOfTurn:pop-up" << "topLeft.isValid()";
     }
     void failingCasesFail()
     {
@@ -67,7 +70,9 @@ private slots:
         QFETCH(QString, reported);
         QString output;
         QVERIFY2(childFails(testCase, &output), qPrintable(output));
-        QVERIFY2(output.contains(QStringLiteral("FAIL!  : ScreenHarnessTest::") + testCase), qPrintable(output));
+        // "case:row" runs one row of a case; QtTest reports it as "case(row)".
+        const QString failed = QString(testCase).replace(QLatin1Char(':'), QLatin1Char('('));
+        QVERIFY2(output.contains(QStringLiteral("FAIL!  : ScreenHarnessTest::") + failed), qPrintable(output));
         QVERIFY2(output.contains(reported), qPrintable(output));
     }
 
@@ -176,6 +181,26 @@ private slots:
             QSKIP("runs in a child process only");
         ScreenHarness harness;
         QVERIFY(harness.query(QStringLiteral("SELECT * FROM users_playlists")).isEmpty());
+    }
+    // Qt's model tester watches a screen's lists and those of its pop-ups from the start.
+    void childListChangedOutOfTurn_data()
+    {
+        QTest::addColumn<bool>("inPopup");
+        QTest::newRow("screen") << false;
+        QTest::newRow("pop-up") << true;
+    }
+    void childListChangedOutOfTurn()
+    {
+        if (!isChild())
+            QSKIP("runs in a child process only");
+        QFETCH(bool, inPopup);
+        ScreenHarness harness;
+        QVERIFY(harness.createDatabase());
+        auto *screen = harness.push<viewsMedia::SearchVideos>(QStringLiteral("viewsMedia.SearchVideos"));
+        QVERIFY(screen);
+        ui::RowListModel *list = inPopup ? screen->popup()->optionsList() : screen->searchList();
+        // No model may signal a change of rows without an index.
+        emit list->dataChanged({}, {});
     }
 };
 

@@ -9,6 +9,7 @@
 #include "WalkDriver.h"
 #include "app/DemoSetup.h"
 #include "app/Shell.h"
+#include "support/ScreenHarness.h"
 #include "tools/standin/StandInServer.h"
 
 // Script errors in any page during the walk (a binding reading a controller that is gone, a
@@ -136,6 +137,7 @@ private slots:
         m_network->guardWebViews();
         options.network = [network = m_network.get()](QObject *parent) { return network->createManager(parent); };
         m_shell = std::make_unique<app::Shell>(options, &m_browser, &m_keepAwake);
+        testing_support::watchScreenModels(m_shell->stack());
         QVERIFY(m_shell->load());
         QVERIFY(QTest::qWaitForWindowExposed(m_shell->window()));
         QCOMPARE(m_shell->window()->width() > m_shell->window()->height(), g_layout.landscape);
