@@ -96,7 +96,8 @@ bool spinUntil(const std::function<bool()> &done, int timeoutMs = 120000)
 
 ScreenHarness &harness()
 {
-    static ScreenHarness instance;
+    // Qt's model tester stays off: it walks the list on every change, which is not the app's cost.
+    static ScreenHarness instance{QString(), services::ServiceForms::Seed, ScreenHarness::ModelChecks::Off};
     return instance;
 }
 

@@ -160,7 +160,7 @@ std::function<void(ScreenHarness &)> withoutFile(const QString &cachedReply)
 
 void BM_UiThreadStall(benchmark::State &state)
 {
-    ScreenHarness h;
+    ScreenHarness h{QString(), services::ServiceForms::Seed, ScreenHarness::ModelChecks::Off};
     const QByteArray inventories[2] = {inventoryXml(1000), inventoryXml(10000)};
     const std::vector<Case> cases = {
         {"schema_load_real", [](ScreenHarness &h) { install(h, realSchema()); }, openSchemaScreen},

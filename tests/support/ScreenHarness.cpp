@@ -170,7 +170,7 @@ void watchScreenModels(app::ScreenStack &stack)
     QObject::connect(&stack, &app::ScreenStack::currentChanged, &stack, [&stack] { watchModels(stack.current()); });
 }
 
-ScreenHarness::ScreenHarness(const QString &dataDir, services::ServiceForms forms)
+ScreenHarness::ScreenHarness(const QString &dataDir, services::ServiceForms forms, ModelChecks modelChecks)
     : m_firstQmlWarning(startRecordingQmlWarnings())
 {
     app::importQmlModules();
@@ -192,7 +192,8 @@ ScreenHarness::ScreenHarness(const QString &dataDir, services::ServiceForms form
     m_context.reset(new ui::AppContext{m_settings, m_http, *m_storage, m_ads, m_webViews, m_browser,
                                        m_keepAwake, m_display, *m_stack, *m_schemaDownload, *m_statsBackups});
     m_stack->setContext(m_context.get());
-    watchScreenModels(*m_stack);
+    if (modelChecks == ModelChecks::On)
+        watchScreenModels(*m_stack);
     m_stack->start(QStringLiteral("viewsTools.MenuView"));
     // As the window does: a page goes when the stack moves to another screen.
     QObject::connect(m_stack.get(), &app::ScreenStack::moved, m_stack.get(), [this] {

@@ -44,9 +44,12 @@ class ScreenHarness
 public:
     // dataDir: a folder laid out for the stand-in (the demo data by default). It is copied, so a
     // test may add or change files in dataDir() freely. `forms`: which service forms the screens
-    // speak (the seed's by default; tests of today's forms pass Today).
+    // speak (the seed's by default; tests of today's forms pass Today). `modelChecks`: Qt's model
+    // tester on every screen's lists; benchmarks turn it off, as it walks a list on each change.
+    enum class ModelChecks { On, Off };
     explicit ScreenHarness(const QString &dataDir = QString(),
-                           services::ServiceForms forms = services::ServiceForms::Seed);
+                           services::ServiceForms forms = services::ServiceForms::Seed,
+                           ModelChecks modelChecks = ModelChecks::On);
     ~ScreenHarness();
 
     standin::StandInServer &server() { return *m_server; }
