@@ -170,7 +170,14 @@ void BackPack::backpackService_faultHandler()
 void BackPack::backpackService_resultHandler(const Node &root)
 {
     m_items = root.child(u"items").children(u"item");
-    const int pages = pageCount(m_items.size());
+    showFirstPage(m_items.size());
+    downloadBackpack();
+}
+
+// Page 1, paging hidden for exactly one page, the cells filled.
+void BackPack::showFirstPage(qsizetype itemCount)
+{
+    const int pages = pageCount(itemCount);
     setPage(1, pages);
     if (pages == 1 && m_pagingVisible) {
         m_pagingVisible = false;
@@ -178,7 +185,6 @@ void BackPack::backpackService_resultHandler(const Node &root)
     }
     loadMoreItems();
     setBusy(false);
-    downloadBackpack();
 }
 
 void BackPack::loadMoreItems()

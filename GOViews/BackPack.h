@@ -130,7 +130,7 @@ private:
     void community_finishedHandler(const QList<services::InventoryItem> &items,
                                    services::InventoryPage::Outcome outcome, bool fromCache);
     void openTodayPopUp(qsizetype position);
-    void showPage(qsizetype itemCount);
+    void showFirstPage(qsizetype itemCount);
     void setBusy(bool busy);
     void setPage(int current, int total);
 

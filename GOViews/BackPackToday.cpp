@@ -89,20 +89,7 @@ void BackPack::community_finishedHandler(const QList<InventoryItem> &items, Outc
         emit stateChanged();
     }
     m_unavailable = outcome != Outcome::Items && !fromCache;
-    showPage(items.size());
-}
-
-// As the seed's reply handler: page 1, paging hidden for exactly one page, the cells filled.
-void BackPack::showPage(qsizetype itemCount)
-{
-    const int pages = pageCount(itemCount);
-    setPage(1, pages);
-    if (pages == 1 && m_pagingVisible) {
-        m_pagingVisible = false;
-        emit pagingVisibleChanged();
-    }
-    loadMoreItems();
-    setBusy(false);
+    showFirstPage(items.size());
     emit pageChanged();
 }
 
