@@ -212,7 +212,7 @@ QByteArray mergedInventoryReply(const QList<QByteArray> &pages)
 CommunityInventory::CommunityInventory(const Settings &settings, platform::HttpClient &http,
                                        platform::AppStorage &storage, QObject *parent)
     : QObject(parent), m_settings(settings), m_storage(storage), m_work(http.work()),
-      m_get(std::make_unique<platform::HttpGet>(http))
+      m_get(std::make_unique<platform::HttpGet>(http)), m_items(std::make_shared<QList<InventoryItem>>())
 {
     connect(m_get.get(), &platform::HttpGet::answered, this, &CommunityInventory::answeredHandler);
     connect(m_get.get(), &platform::HttpGet::failed, this, &CommunityInventory::failedHandler);
@@ -238,7 +238,7 @@ void CommunityInventory::load(const QString &steamId)
     m_withCount = true;
     m_readingCache = false;
     m_pages.clear();
-    m_items.clear();
+    m_items = std::make_shared<QList<InventoryItem>>();
     m_seenAssetIds.clear();
     request(QString());
 }
@@ -264,7 +264,13 @@ void CommunityInventory::answeredHandler(int status, const QByteArray &body)
 {
     const quint64 ticket = m_ticket;
     m_work.run<InventoryPage>(
-        this, [status, body] { return readInventoryPage(status, body); },
+        this,
+        [status, body, items = m_readingCache ? nullptr : m_items] {
+            InventoryPage page = readInventoryPage(status, body);
+            if (items && page.outcome == Outcome::Items)
+                items->append(std::exchange(page.items, {}));
+            return page;
+        },
         [this, ticket, body](InventoryPage &&page) {
             if (ticket == m_ticket)
                 pageRead(page, body);
@@ -289,7 +295,6 @@ void CommunityInventory::pageRead(const InventoryPage &page, const QByteArray &b
         return;
     }
     m_pages.append(body);
-    m_items.append(page.items);
     const bool next = page.moreItems && !page.lastAssetId.isEmpty() && !m_seenAssetIds.contains(page.lastAssetId)
         && m_pages.size() < maximumPages;
     if (!next) {
@@ -324,7 +329,7 @@ void CommunityInventory::finishFromServer()
         },
         [this, ticket](bool &&) {
             if (ticket == m_ticket)
-                emit finished(m_items, Outcome::Items, false);
+                emit finished(*m_items, Outcome::Items, false);
         });
 }
 
@@ -332,7 +337,7 @@ void CommunityInventory::serverFailed(Outcome outcome)
 {
     m_failure = outcome;
     m_pages.clear();
-    m_items.clear();
+    m_items = std::make_shared<QList<InventoryItem>>();
     const QString file = cacheFile(m_steamId);
     if (file.isEmpty() || !m_storage.exists(file)) {
         emit finished({}, outcome, false);

@@ -107,7 +107,9 @@ private:
     bool m_readingCache = false;
     InventoryPage::Outcome m_failure = InventoryPage::Outcome::Failed;
     QList<QByteArray> m_pages;
-    QList<InventoryItem> m_items;
+    // Filled by the page reads on the worker threads, one page after another, so that the
+    // pages' items are made, joined and released there; read here once the last page is in.
+    std::shared_ptr<QList<InventoryItem>> m_items;
     QSet<QString> m_seenAssetIds;
     quint64 m_ticket = 0; // results of work handed in before the last abort are dropped
 };
