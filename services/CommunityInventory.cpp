@@ -5,8 +5,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <utility>
+
 #include "platform/AppStorage.h"
 #include "platform/HttpGet.h"
+#include "platform/OrderedWork.h"
 #include "services/SteamRequests.h"
 
 namespace services {
@@ -14,6 +17,10 @@ namespace services {
 namespace {
 
 using Outcome = InventoryPage::Outcome;
+
+// A page of 2000 items takes tens of milliseconds to read; a small reply (an error body, a
+// short inventory) reads faster than the hop to a worker thread.
+constexpr qsizetype readOffThreadFrom = 64 * 1024;
 
 bool isNullBody(const QByteArray &body)
 {
@@ -204,7 +211,8 @@ QByteArray mergedInventoryReply(const QList<QByteArray> &pages)
 
 CommunityInventory::CommunityInventory(const Settings &settings, platform::HttpClient &http,
                                        platform::AppStorage &storage, QObject *parent)
-    : QObject(parent), m_settings(settings), m_storage(storage), m_get(std::make_unique<platform::HttpGet>(http))
+    : QObject(parent), m_settings(settings), m_storage(storage), m_work(http.work()),
+      m_get(std::make_unique<platform::HttpGet>(http)), m_items(std::make_shared<QList<InventoryItem>>())
 {
     connect(m_get.get(), &platform::HttpGet::answered, this, &CommunityInventory::answeredHandler);
     connect(m_get.get(), &platform::HttpGet::failed, this, &CommunityInventory::failedHandler);
@@ -230,7 +238,7 @@ void CommunityInventory::load(const QString &steamId)
     m_withCount = true;
     m_readingCache = false;
     m_pages.clear();
-    m_items.clear();
+    m_items = std::make_shared<QList<InventoryItem>>();
     m_seenAssetIds.clear();
     request(QString());
 }
@@ -238,6 +246,7 @@ void CommunityInventory::load(const QString &steamId)
 void CommunityInventory::abort()
 {
     m_get->abort();
+    ++m_ticket;
 }
 
 void CommunityInventory::request(const QString &startAssetId)
@@ -253,7 +262,24 @@ void CommunityInventory::request(const QString &startAssetId)
 
 void CommunityInventory::answeredHandler(int status, const QByteArray &body)
 {
-    InventoryPage page = readInventoryPage(status, body);
+    const quint64 ticket = m_ticket;
+    m_work.run<InventoryPage>(
+        this,
+        [status, body, items = m_readingCache ? nullptr : m_items] {
+            InventoryPage page = readInventoryPage(status, body);
+            if (items && page.outcome == Outcome::Items)
+                items->append(std::exchange(page.items, {}));
+            return page;
+        },
+        [this, ticket, body](InventoryPage &&page) {
+            if (ticket == m_ticket)
+                pageRead(page, body);
+        },
+        body.size() >= readOffThreadFrom);
+}
+
+void CommunityInventory::pageRead(const InventoryPage &page, const QByteArray &body)
+{
     if (m_readingCache) {
         const bool usable = page.outcome == Outcome::Items;
         emit finished(usable ? page.items : QList<InventoryItem>(), m_failure, usable);
@@ -269,7 +295,6 @@ void CommunityInventory::answeredHandler(int status, const QByteArray &body)
         return;
     }
     m_pages.append(body);
-    m_items.append(page.items);
     const bool next = page.moreItems && !page.lastAssetId.isEmpty() && !m_seenAssetIds.contains(page.lastAssetId)
         && m_pages.size() < maximumPages;
     if (!next) {
@@ -289,20 +314,30 @@ void CommunityInventory::failedHandler()
     serverFailed(Outcome::Failed);
 }
 
+// The reply is saved before the items are shown, as when it was written in place; a load
+// aborted meanwhile still saves it, but shows nothing.
 void CommunityInventory::finishFromServer()
 {
-    const QString file = cacheFile(m_steamId);
-    if (!file.isEmpty() && m_storage.write(file, mergedInventoryReply(m_pages)))
-        m_storage.markExcludedFromBackup(file);
-    m_pages.clear();
-    emit finished(m_items, Outcome::Items, false);
+    const quint64 ticket = m_ticket;
+    m_work.run<bool>(
+        this,
+        [pages = std::exchange(m_pages, {}), file = cacheFile(m_steamId), storage = m_storage]() mutable {
+            if (file.isEmpty() || !storage.write(file, mergedInventoryReply(pages)))
+                return false;
+            storage.markExcludedFromBackup(file);
+            return true;
+        },
+        [this, ticket](bool &&) {
+            if (ticket == m_ticket)
+                emit finished(*m_items, Outcome::Items, false);
+        });
 }
 
 void CommunityInventory::serverFailed(Outcome outcome)
 {
     m_failure = outcome;
     m_pages.clear();
-    m_items.clear();
+    m_items = std::make_shared<QList<InventoryItem>>();
     const QString file = cacheFile(m_steamId);
     if (file.isEmpty() || !m_storage.exists(file)) {
         emit finished({}, outcome, false);

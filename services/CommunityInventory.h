@@ -15,6 +15,7 @@ namespace platform {
 class AppStorage;
 class HttpClient;
 class HttpGet;
+class OrderedWork;
 }
 
 namespace services {
@@ -63,7 +64,8 @@ QByteArray mergedInventoryReply(const QList<QByteArray> &pages);
 // Loads a player's whole community inventory: pages by `start_assetid` while `more_items` says
 // so (a repeated `last_assetid` ends it), once more without `count` when `count` is refused,
 // and saves the reply as "backpacks/<steamid>.json". When the request fails the saved reply is
-// read instead.
+// read instead. Pages are read, and the reply merged and saved, on the app's ordered work: each
+// outcome still comes back as a later event on this object's thread, in order.
 class CommunityInventory : public QObject
 {
     Q_OBJECT
@@ -90,12 +92,14 @@ signals:
 private:
     void request(const QString &startAssetId);
     void answeredHandler(int status, const QByteArray &body);
+    void pageRead(const InventoryPage &page, const QByteArray &body);
     void failedHandler();
     void serverFailed(InventoryPage::Outcome outcome);
     void finishFromServer();
 
     const Settings &m_settings;
     platform::AppStorage &m_storage;
+    platform::OrderedWork &m_work;
     std::unique_ptr<platform::HttpGet> m_get;
     QString m_steamId;
     QString m_startAssetId;
@@ -103,8 +107,11 @@ private:
     bool m_readingCache = false;
     InventoryPage::Outcome m_failure = InventoryPage::Outcome::Failed;
     QList<QByteArray> m_pages;
-    QList<InventoryItem> m_items;
+    // Filled by the page reads on the worker threads, one page after another, so that the
+    // pages' items are made, joined and released there; read here once the last page is in.
+    std::shared_ptr<QList<InventoryItem>> m_items;
     QSet<QString> m_seenAssetIds;
+    quint64 m_ticket = 0; // results of work handed in before the last abort are dropped
 };
 
 } // namespace services

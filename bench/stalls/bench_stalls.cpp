@@ -2,13 +2,16 @@
 // UI thread and the largest gap between its ticks is taken, from the tap that opens the screen
 // until the screen shows its result (and has written the file it caches: the schema, the
 // inventory, the stats summaries' cached reply), and while a database connection that wrote many
-// rows is closed. The cases run
+// rows is closed. The inventory loads in the seed's form and in today's. The cases run
 // interleaved, one of each per round; each ends as a "ratio" line against 8 ms.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QTimer>
 
@@ -33,6 +36,7 @@ using testing_support::ScreenHarness;
 const QString player = QStringLiteral("76561198092006615");
 const QString cacheFile = QStringLiteral("mySchema.xml");
 const QString backpackFile = QStringLiteral("backpacks/76561198092006615.xml");
+const QString todayBackpackFile = QStringLiteral("backpacks/76561198092006615.json");
 
 using bench::inventoryXml;
 using bench::realSchema;
@@ -102,11 +106,85 @@ void settle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Today's community inventory of `n` items as the pages Steam serves (2000 assets a page, each
+// page naming its last asset), the real reply's two descriptions taken in turn, one for every
+// two assets, each with its own class id and name, and a wear value for every asset.
+QList<QByteArray> todayInventoryPages(qsizetype n)
+{
+    const QJsonObject real = QJsonDocument::fromJson(bench::readFile(QStringLiteral(VORANDEL_TODAY_INVENTORY_FILE))).object();
+    const QJsonArray realDescriptions = real.value(QLatin1String("descriptions")).toArray();
+    const QJsonObject realProperties = real.value(QLatin1String("asset_properties")).toArray().first().toObject();
+    constexpr qsizetype perPage = 2000;
+    QList<QByteArray> pages;
+    for (qsizetype first = 0; first < n; first += perPage) {
+        const qsizetype end = std::min(n, first + perPage);
+        QJsonArray assets, descriptions, properties;
+        for (qsizetype i = first; i < end; ++i) {
+            const QString assetId = QString::number(40000000000LL + i);
+            const QString classId = QString::number(7000000000LL + i / 2);
+            assets.append(QJsonObject{{"appid", 730}, {"contextid", "2"}, {"assetid", assetId}, {"classid", classId},
+                                      {"instanceid", "302028390"}, {"amount", "1"}});
+            QJsonObject property = realProperties;
+            property.insert("assetid", assetId);
+            QJsonArray wear = property.value("asset_properties").toArray();
+            QJsonObject rating = wear.first().toObject();
+            rating.insert("float_value", QString::number(0.05 + double(i % 997) / 1000.0, 'g', 17));
+            wear.replace(0, rating);
+            property.insert("asset_properties", wear);
+            properties.append(property);
+            if (i % 2 == 0 || i == first) {
+                QJsonObject description = realDescriptions.at((i / 2) % realDescriptions.size()).toObject();
+                description.insert("classid", classId);
+                description.insert("instanceid", "302028390");
+                description.insert("name", description.value("name").toString() + u' ' + QString::number(i / 2));
+                descriptions.append(description);
+            }
+        }
+        QJsonObject page{{"assets", assets}, {"descriptions", descriptions}, {"asset_properties", properties},
+                         {"total_inventory_count", qint64(n)}, {"success", 1}};
+        if (end < n) {
+            page.insert("more_items", 1);
+            page.insert("last_assetid", QString::number(40000000000LL + end - 1));
+        }
+        pages.append(QJsonDocument(page).toJson(QJsonDocument::Compact));
+    }
+    return pages;
+}
+
+// Serves the pages as the stand-in lays them out: the first by the player, each next one by
+// the asset the page before it ended with.
+void serveTodayInventory(ScreenHarness &h, const QList<QByteArray> &pages)
+{
+    QString file = QStringLiteral("community/inventory/%1.json").arg(player);
+    for (const QByteArray &page : pages) {
+        if (!h.server().setReply(file, page))
+            qFatal("cannot serve the inventory");
+        const QString last = QJsonDocument::fromJson(page).object().value(QLatin1String("last_assetid")).toString();
+        file = QStringLiteral("community/inventory/%1/%2.json").arg(player, last);
+    }
+}
+
+// Today's inventory is done when the page is filled and the merged pages have been written.
+bool openTodayInventory(ScreenHarness &h)
+{
+    const QString path = h.storage().fileUrl(todayBackpackFile).toLocalFile();
+    QFile::remove(path);
+    auto *view = h.push<GOViews::BackPack>(QStringLiteral("GOViews.BackPack"), statsRecord());
+    QPointer<GOViews::BackPack> guard(view);
+    const bool done = spinUntil([&] { return guard && !guard->myBusy() && guard->totalPages() > 0 && QFile::exists(path); },
+                                30000);
+    if (!done && guard)
+        qWarning("today's inventory stuck: busy %d, pages %d, file written %d", guard->myBusy(), guard->totalPages(),
+                 QFile::exists(path));
+    return done;
+}
+
 struct Case
 {
     std::string name;
     std::function<void(ScreenHarness &)> prepare;
     std::function<bool(ScreenHarness &)> open; // false: the screen did not get there
+    ScreenHarness *harness = nullptr;          // the seed's forms' harness unless given
 };
 
 void install(ScreenHarness &h, const QByteArray &schema)
@@ -160,8 +238,11 @@ std::function<void(ScreenHarness &)> withoutFile(const QString &cachedReply)
 
 void BM_UiThreadStall(benchmark::State &state)
 {
+    // Qt's model tester stays off: it walks the list on every change, which is not the app's cost.
     ScreenHarness h{QString(), services::ServiceForms::Seed, ScreenHarness::ModelChecks::Off};
+    ScreenHarness today{QString(), services::ServiceForms::Today, ScreenHarness::ModelChecks::Off};
     const QByteArray inventories[2] = {inventoryXml(1000), inventoryXml(10000)};
+    const QList<QByteArray> todayInventories[2] = {todayInventoryPages(1000), todayInventoryPages(10000)};
     const std::vector<Case> cases = {
         {"schema_load_real", [](ScreenHarness &h) { install(h, realSchema()); }, openSchemaScreen},
         {"schema_load_x10", [](ScreenHarness &h) { install(h, syntheticSchema()); }, openSchemaScreen},
@@ -184,6 +265,10 @@ void BM_UiThreadStall(benchmark::State &state)
              h.server().setReply(QStringLiteral("steam/items/%1.xml").arg(player), inventories[1]);
          },
          openInventory},
+        {"inventory_today_1000", [&](ScreenHarness &h) { serveTodayInventory(h, todayInventories[0]); },
+         openTodayInventory, &today},
+        {"inventory_today_10000", [&](ScreenHarness &h) { serveTodayInventory(h, todayInventories[1]); },
+         openTodayInventory, &today},
         // The demo's real replies (CS:GO 32 KB, CS:S 17 KB), shown and kept as the cached file.
         {"stats_go_summary_and_cached_write", withoutFile(QStringLiteral("go_") + player + QStringLiteral(".xml")),
          openSummary(QStringLiteral("GOViews.ProfileDetailsView"), QStringLiteral("go_") + player + QStringLiteral(".xml"))},
@@ -208,14 +293,15 @@ void BM_UiThreadStall(benchmark::State &state)
     for (auto _ : state) {
         for (size_t k = 0; k < cases.size(); ++k) {
             const Case &c = cases[k];
-            c.prepare(h);
+            ScreenHarness &on = c.harness ? *c.harness : h;
+            c.prepare(on);
             settle();
             meter.start();
-            if (!c.open(h))
+            if (!c.open(on))
                 qFatal("case %s did not finish", c.name.c_str());
             const double longest = meter.stop();
             stalls[k].push_back(longest / 8.0);
-            h.stack().popToFirst();
+            on.stack().popToFirst();
             settle();
         }
         state.SetIterationTime(stalls[0].back() * 8e-3);

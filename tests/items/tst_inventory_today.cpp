@@ -114,6 +114,8 @@ private slots:
     void failuresShowTheSavedReply();
     void unreadableSavedReplyShowsTheState_data();
     void unreadableSavedReplyShowsTheState();
+    void leavingWhileThePagesAreReadIsSafe_data();
+    void leavingWhileThePagesAreReadIsSafe();
     void pagingOf26Items();
     void everyQualityHasItsPicture_data();
     void everyQualityHasItsPicture();
@@ -321,6 +323,34 @@ void InventoryTodayTest::unreadableSavedReplyShowsTheState()
     QCOMPARE(view->stateText(), QStringLiteral("Steam is busy: try again later"));
     QCOMPARE(view->totalPages(), 0);
     QCOMPARE(inventory.cached(), saved);
+}
+
+void InventoryTodayTest::leavingWhileThePagesAreReadIsSafe_data()
+{
+    QTest::addColumn<int>("requestsBeforeLeaving");
+    QTest::newRow("first page asked") << 1;
+    QTest::newRow("third page asked") << 3;
+    QTest::newRow("last page asked") << 5;
+}
+
+// The pages are read, merged and saved off the UI thread; a screen that goes meanwhile gets
+// nothing of it, and what was still running finishes without it.
+void InventoryTodayTest::leavingWhileThePagesAreReadIsSafe()
+{
+    QFETCH(int, requestsBeforeLeaving);
+    Inventory inventory;
+    QString file = firstPageFile;
+    for (int k = 0; k < 5; ++k) {
+        const QString last = k < 4 ? QString::number(2000 * (k + 1)) : QString();
+        inventory.reply(file, pageOf(2000, 2000 * k + 1, last));
+        file = QStringLiteral("community/inventory/76561198092006615/%1.json").arg(last);
+    }
+    inventory.harness.push("viewsStats.StatsView");
+    inventory.view = inventory.harness.push<BackPack>(backPackKind, statsRecord(player));
+    QVERIFY(inventory.view);
+    QVERIFY(ScreenHarness::waitFor([&] { return inventory.requests().size() >= requestsBeforeLeaving; }));
+    inventory.harness.stack().pop();
+    QVERIFY(ScreenHarness::waitFor([&] { return !inventory.view && inventory.harness.work().isIdle(); }));
 }
 
 void InventoryTodayTest::pagingOf26Items()
