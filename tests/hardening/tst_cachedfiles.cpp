@@ -52,31 +52,18 @@ public:
             m_frozen = ::chmod(m_path.constData(), 0555) == 0;
             return;
         }
-        m_frozen = setImmutable(true);
+        m_frozen = testing_support::setImmutable(m_path, true);
     }
     ~FrozenDirectory()
     {
         if (::geteuid() != 0)
             ::chmod(m_path.constData(), 0755);
         else if (m_frozen)
-            setImmutable(false);
+            testing_support::setImmutable(m_path, false);
     }
     bool frozen() const { return m_frozen; }
 
 private:
-    bool setImmutable(bool on)
-    {
-        const int fd = ::open(m_path.constData(), O_RDONLY | O_DIRECTORY);
-        if (fd < 0)
-            return false;
-        int flags = 0;
-        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        ::close(fd);
-        return done;
-    }
-
     QByteArray m_path;
     bool m_frozen = false;
 };

@@ -36,33 +36,20 @@ public:
     explicit Unchangeable(const QString &path) : m_path(QFile::encodeName(path))
     {
         m_root = ::geteuid() == 0;
-        m_held = m_root ? setImmutable(true) : ::chmod(m_path.constData(), 0444) == 0;
+        m_held = m_root ? testing_support::setImmutable(m_path, true) : ::chmod(m_path.constData(), 0444) == 0;
     }
     ~Unchangeable()
     {
         if (!m_held)
             return;
         if (m_root)
-            setImmutable(false);
+            testing_support::setImmutable(m_path, false);
         else
             ::chmod(m_path.constData(), 0644);
     }
     bool held() const { return m_held; }
 
 private:
-    bool setImmutable(bool on)
-    {
-        const int fd = ::open(m_path.constData(), O_RDONLY);
-        if (fd < 0)
-            return false;
-        int flags = 0;
-        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        ::close(fd);
-        return done;
-    }
-
     QByteArray m_path;
     bool m_root = false;
     bool m_held = false;
