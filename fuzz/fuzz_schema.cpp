@@ -10,8 +10,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         (void)viewsTools::ItemSchemaView::isSchemaDocument(root);
         const QList<platform::xml::Node> items = viewsTools::ItemSchemaView::schemaItems(root);
         const viewsTools::ItemSchemaSearch search(items);
-        for (const char *term : {"", "weapon", "\xc3\xa9", "_"})
-            (void)search.matching(QString::fromUtf8(term)).size();
+        for (const char *term : {"", "weapon", "\xc3\xa9", "_"}) {
+            // Rows index the item list, ascending.
+            qsizetype previous = -1;
+            for (const qsizetype row : search.matching(QString::fromUtf8(term))) {
+                if (row <= previous || row >= items.size())
+                    __builtin_trap();
+                previous = row;
+            }
+        }
         const GOViews::BackPackSchema schema(root);
         (void)schema.item(QStringLiteral("7"));
         (void)schema.imageUrl(QStringLiteral("1"));

@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <utility>
+#include <vector>
+#include <vector>
 
 namespace platform::xml {
 
@@ -42,6 +44,47 @@ bool isBlank(const char *bytes, size_t size)
             return false;
     }
     return true;
+}
+
+// The element children, in document order. Long lists (thousands of schema or inventory items)
+// spread their nodes over a tree larger than the caches, so each step to a sibling waits on
+// memory; walking from both ends at once overlaps the two chains' waits. Only the node itself
+// is read on the way: its name lies elsewhere, in the parsed bytes.
+std::vector<pugi::xml_node> elementChildren(pugi::xml_node parent)
+{
+    std::vector<pugi::xml_node> head, tail;
+    pugi::xml_node front = parent.first_child();
+    pugi::xml_node back = parent.last_child();
+    while (front) {
+        if (front.type() == pugi::node_element)
+            head.push_back(front);
+        if (front == back)
+            break;
+        if (back.type() == pugi::node_element)
+            tail.push_back(back);
+        const pugi::xml_node next = front.next_sibling();
+        if (next == back)
+            break;
+        back = back.previous_sibling();
+        front = next;
+    }
+    head.insert(head.end(), tail.rbegin(), tail.rend());
+    return head;
+}
+
+// Keeps the nodes with that local name. The names are fetched a few nodes ahead of the
+// comparison, so their loads overlap too.
+void keepNamed(std::vector<pugi::xml_node> &nodes, const QByteArray &localName)
+{
+    constexpr size_t ahead = 8;
+    size_t kept = 0;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        if (i + ahead < nodes.size())
+            __builtin_prefetch(nodes[i + ahead].name());
+        if (hasLocalName(nodes[i].name(), localName))
+            nodes[kept++] = nodes[i];
+    }
+    nodes.resize(kept);
 }
 
 // A parsed tree together with the bytes it was parsed in: its names and texts point into them.
@@ -162,23 +205,23 @@ Node Node::child(QStringView localName) const
 
 QList<Node> Node::children(QStringView localName) const
 {
-    const QByteArray wanted = localName.toUtf8();
-    QList<Node> found;
-    for (pugi::xml_node element = m_node.first_child(); element; element = element.next_sibling()) {
-        if (hasLocalName(element.name(), wanted) && element.type() == pugi::node_element)
-            found.append(wrap(element));
-    }
-    return found;
+    std::vector<pugi::xml_node> found = elementChildren(m_node);
+    keepNamed(found, localName.toUtf8());
+    return wrapAll(found);
 }
 
 QList<Node> Node::elements() const
 {
-    QList<Node> found;
-    for (pugi::xml_node element = m_node.first_child(); element; element = element.next_sibling()) {
-        if (element.type() == pugi::node_element)
-            found.append(wrap(element));
-    }
-    return found;
+    return wrapAll(elementChildren(m_node));
+}
+
+QList<Node> Node::wrapAll(const std::vector<pugi::xml_node> &nodes) const
+{
+    QList<Node> wrapped;
+    wrapped.reserve(qsizetype(nodes.size()));
+    for (const pugi::xml_node node : nodes)
+        wrapped.append(wrap(node));
+    return wrapped;
 }
 
 Node Node::parent() const

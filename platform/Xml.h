@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -75,6 +76,7 @@ public:
 
 private:
     Node wrap(pugi::xml_node node) const { return Node(m_tree, node); }
+    QList<Node> wrapAll(const std::vector<pugi::xml_node> &nodes) const;
 
     std::shared_ptr<const pugi::xml_document> m_tree;
     pugi::xml_node m_node;

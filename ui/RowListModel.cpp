@@ -25,7 +25,7 @@ QVariant RowListModel::data(const QModelIndex &index, int role) const
     case MessageRole:
         return call(m_functions.message, index.row());
     case RecordRole:
-        return m_records.at(index.row());
+        return recordOf(index.row());
     default:
         return {};
     }
@@ -38,7 +38,7 @@ QHash<int, QByteArray> RowListModel::roleNames() const
 
 QVariant RowListModel::recordAt(int row) const
 {
-    return row >= 0 && row < count() ? m_records.at(row) : QVariant();
+    return row >= 0 && row < count() ? recordOf(row) : QVariant();
 }
 
 QString RowListModel::labelAt(int row) const
@@ -56,10 +56,34 @@ QString RowListModel::iconAt(int row) const
     return call(m_functions.icon, row);
 }
 
+QVariantList RowListModel::records() const
+{
+    if (!m_filtered)
+        return m_records;
+    QVariantList shown;
+    shown.reserve(m_rows.size());
+    for (const qsizetype row : m_rows)
+        shown.append(m_records.at(row));
+    return shown;
+}
+
 void RowListModel::setRecords(const QVariantList &records)
 {
     beginResetModel();
     m_records = records;
+    m_rows.clear();
+    m_filtered = false;
+    endResetModel();
+    emit countChanged();
+}
+
+void RowListModel::setRows(const QVariantList &records, QList<qsizetype> rows)
+{
+    rows.removeIf([size = records.size()](qsizetype row) { return row < 0 || row >= size; });
+    beginResetModel();
+    m_records = records;
+    m_rows = std::move(rows);
+    m_filtered = true;
     endResetModel();
     emit countChanged();
 }
@@ -68,6 +92,12 @@ void RowListModel::append(const QVariantList &records)
 {
     if (records.isEmpty())
         return;
+    if (m_filtered) {
+        // Appending ends the view: the shown rows become the list.
+        m_records = this->records();
+        m_rows.clear();
+        m_filtered = false;
+    }
     beginInsertRows({}, count(), count() + int(records.size()) - 1);
     m_records.append(records);
     endInsertRows();
@@ -83,7 +113,7 @@ QString RowListModel::call(const std::function<QString(const QVariant &)> &f, in
 {
     if (!f || row < 0 || row >= count())
         return {};
-    return f(m_records.at(row));
+    return f(recordOf(row));
 }
 
 } // namespace ui

@@ -34,14 +34,18 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    int count() const { return int(m_records.size()); }
-    const QVariantList &records() const { return m_records; }
+    int count() const { return int(m_filtered ? m_rows.size() : m_records.size()); }
+    QVariantList records() const;
     Q_INVOKABLE QVariant recordAt(int row) const;
     Q_INVOKABLE QString labelAt(int row) const;
     Q_INVOKABLE QString messageAt(int row) const;
     Q_INVOKABLE QString iconAt(int row) const;
 
     void setRecords(const QVariantList &records);
+    // Shows the records at `rows`, in that order: a filtered view that shares `records` rather
+    // than copying each kept record (a search over thousands of items keeps most of them).
+    // Rows outside `records` are left out.
+    void setRows(const QVariantList &records, QList<qsizetype> rows);
     void append(const QVariantList &records);
     void clear();
 
@@ -50,9 +54,13 @@ signals:
 
 private:
     QString call(const std::function<QString(const QVariant &)> &f, int row) const;
+    const QVariant &recordOf(int row) const { return m_records.at(m_filtered ? m_rows.at(row) : row); }
 
     RowFunctions m_functions;
     QVariantList m_records;
+    // With m_filtered, the rows shown are these indices into m_records.
+    QList<qsizetype> m_rows;
+    bool m_filtered = false;
 };
 
 } // namespace ui

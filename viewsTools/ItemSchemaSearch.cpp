@@ -152,7 +152,7 @@ const std::vector<ItemSchemaSearch::PathSlice> &ItemSchemaSearch::slices() const
 
 // One pass of find() over the slice's text; a hit counts when it lies inside one item's path
 // (the paths are not separated), and the next look starts after the item it found.
-void ItemSchemaSearch::collectMatches(const PathSlice &slice, std::string_view wanted, std::vector<qsizetype> &matches)
+void ItemSchemaSearch::collectMatches(const PathSlice &slice, std::string_view wanted, QList<qsizetype> &matches)
 {
     const std::vector<PathSpan> &spans = slice.spans;
     if (wanted.empty()) {
@@ -181,21 +181,16 @@ void ItemSchemaSearch::collectMatches(const PathSlice &slice, std::string_view w
 // Comparing UTF-8 bytes finds exactly the matches that comparing the UTF-16 code units would:
 // both encodings are self-synchronising, and decoded text never holds a lone surrogate, so a
 // term with one cannot match anything.
-QVariantList ItemSchemaSearch::matching(const QString &term) const
+QList<qsizetype> ItemSchemaSearch::matching(const QString &term) const
 {
-    QVariantList kept;
+    QList<qsizetype> matches;
     if (!term.isEmpty() && hasLoneSurrogate(term))
-        return kept;
+        return matches;
     const QByteArray utf8 = term.toUtf8();
-    std::vector<qsizetype> matches;
+    matches.reserve(m_records.size());
     for (const PathSlice &slice : slices())
         collectMatches(slice, std::string_view(utf8.constData(), size_t(utf8.size())), matches);
-    if (qsizetype(matches.size()) == m_records.size())
-        return m_records;
-    kept.reserve(qsizetype(matches.size()));
-    for (const qsizetype item : matches)
-        kept.append(m_records.at(item));
-    return kept;
+    return matches;
 }
 
 } // namespace viewsTools

@@ -21,8 +21,7 @@ namespace viewsTools {
 // with the load. The paths touch most of the tree (a third of a large load), so for many items
 // they are gathered once the list is shown, off the UI thread by worker threads a slice of the
 // items each; a few hundred are gathered by the first search. They are kept side by side in one
-// buffer per slice: a search scans contiguous memory and lists its result without building
-// records. A search that comes before the paths waits for them.
+// buffer per slice: a search scans contiguous memory and lists its result as row numbers. A search that comes before the paths waits for them.
 class ItemSchemaSearch
 {
 public:
@@ -36,10 +35,10 @@ public:
     // Every item as a row record (a platform::xml::Node in a QVariant), in document order.
     const QVariantList &records() const { return m_records; }
 
-    // The records of the matching items, in document order. An item without
-    // `image_inventory` never matches; one whose `image_inventory` is empty matches only the
-    // empty term.
-    QVariantList matching(const QString &term) const;
+    // The rows (indices into records()) of the matching items, in document order. An item
+    // without `image_inventory` never matches; one whose `image_inventory` is empty matches
+    // only the empty term.
+    QList<qsizetype> matching(const QString &term) const;
 
 private:
     // Where one item's path lies in the buffer of all paths; absent without `image_inventory`.
@@ -57,7 +56,7 @@ private:
     };
 
     static PathSlice sliceOf(const QList<platform::xml::Node> &items, qsizetype first, qsizetype end);
-    static void collectMatches(const PathSlice &slice, std::string_view wanted, std::vector<qsizetype> &matches);
+    static void collectMatches(const PathSlice &slice, std::string_view wanted, QList<qsizetype> &matches);
     const std::vector<PathSlice> &slices() const;
 
     // One slice's gathering, run by whichever thread claims it first.

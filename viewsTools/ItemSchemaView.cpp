@@ -4,6 +4,8 @@
 #include "services/SteamRequests.h"
 #include "viewsTools/ItemSchemaViewInnerClass0.h"
 
+#include <QStringBuilder>
+
 #include <utility>
 
 namespace viewsTools {
@@ -93,7 +95,7 @@ void ItemSchemaView::schemaService_resultHandler(const Node &root)
     }
     m_writtenBy.reset();
     m_search = ItemSchemaSearch(schemaItems(root));
-    showItems(m_search.records(), QString());
+    showAll();
     m_search.gatherPaths();
 }
 
@@ -109,7 +111,7 @@ void ItemSchemaView::cacheUnusable()
     setBusy(false);
     const std::optional<SchemaDownload::Source> writtenBy = std::exchange(m_writtenBy, std::nullopt);
     if (writtenBy == SchemaDownload::Source::PackagedCopy) {
-        showItems({}, QString());
+        showMatches({}, QString());
         return;
     }
     if (writtenBy == SchemaDownload::Source::Server) {
@@ -151,7 +153,7 @@ void ItemSchemaView::download_stoppedHandler()
     if (!isActive())
         return;
     setBusy(false);
-    showItems(m_search.records(), QString());
+    showAll();
 }
 
 void ItemSchemaView::openSearch()
@@ -173,10 +175,11 @@ void ItemSchemaView::popup_closeHandler(const QVariant &record)
 {
     setPopupOpen(false);
     const QVariantMap fields = record.toMap();
-    const auto term = fields.constFind(QStringLiteral("searchTerm"));
-    if (term == fields.constEnd())
+    const auto found = fields.constFind(QStringLiteral("searchTerm"));
+    if (found == fields.constEnd())
         return;
-    showItems(m_search.matching(term->toString()), term->toString());
+    const QString term = found->toString();
+    showMatches(m_search.matching(term), term);
 }
 
 void ItemSchemaView::openItem(int row)
@@ -186,25 +189,36 @@ void ItemSchemaView::openItem(int row)
         push(QStringLiteral("viewsTools.ItemDetailsView"), item);
 }
 
-void ItemSchemaView::showItems(const QVariantList &records, const QString &term)
+void ItemSchemaView::showAll()
 {
-    m_list.setRecords(records);
+    m_list.setRecords(m_search.records());
+    summarize(QString());
+}
 
+void ItemSchemaView::showMatches(const QList<qsizetype> &rows, const QString &term)
+{
+    m_list.setRows(m_search.records(), rows);
+    summarize(term);
+}
+
+void ItemSchemaView::summarize(const QString &term)
+{
+    const qsizetype shown = m_list.count();
     const qsizetype total = m_search.records().size();
     QString summary;
     QString stateText;
     if (total == 0) {
         summary = QStringLiteral("No item schema");
         stateText = QStringLiteral("No item schema could be read.");
-    } else if (records.size() == total && term.isEmpty()) {
+    } else if (shown == total && term.isEmpty()) {
         summary = QString::number(total) + QStringLiteral(" items");
     } else {
-        // Put together rather than through arg(): a search's own cost is small enough that
-        // arg()'s code, cold after the load, would be a good part of it.
-        summary = QString::number(records.size()) + QStringLiteral(" of ") + QString::number(total)
-            + QStringLiteral(" items match \u201C") + term + QChar(u'\u201D');
-        if (records.isEmpty())
-            stateText = QStringLiteral("No item\u2019s picture path contains \u201C") + term + QStringLiteral("\u201D.");
+        // Put together in one allocation rather than through arg(): a search's own cost is small
+        // enough that arg()'s code, cold after the load, would be a good part of it.
+        summary = QString::number(shown) % QStringLiteral(" of ") % QString::number(total)
+            % QStringLiteral(" items match \u201C") % term % QChar(u'\u201D');
+        if (shown == 0)
+            stateText = QStringLiteral("No item\u2019s picture path contains \u201C") % term % QStringLiteral("\u201D.");
     }
     if (summary != m_summary || stateText != m_stateText) {
         m_summary = summary;

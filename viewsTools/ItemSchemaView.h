@@ -80,7 +80,10 @@ private:
     void cacheUnusable();
     void download_writtenHandler(SchemaDownload::Source source);
     void download_stoppedHandler();
-    void showItems(const QVariantList &records, const QString &term);
+    void showAll();
+    // The rows of the loaded items that a search for `term` kept.
+    void showMatches(const QList<qsizetype> &rows, const QString &term);
+    void summarize(const QString &term);
     void setBusy(bool busy);
     void setPopupOpen(bool open);
 

@@ -1,6 +1,8 @@
 #pragma once
 // Paired measurements and the one-line verdicts every benchmark prints:
 //   ratio <name> = <median> [<p10>..<p90>] (goal <= <bound>)
+// and, for figures that explain a goal's but are none themselves:
+//   reference <name> = <median> [<p10>..<p90>] (<what it shows>)
 // The two sides of a comparison run interleaved, one pair at a time and in alternating order,
 // so the machine's load changes both sides alike; the ratio is taken per pair.
 #include <benchmark/benchmark.h>
@@ -36,13 +38,19 @@ struct Verdict
     double p90;
     double bound;
     Goal goal;
+    // Set for a reference figure, which has no bound.
+    std::string shows;
 
     bool met() const { return goal == Goal::AtMost ? median <= bound : median >= bound; }
     std::string line() const
     {
-        char text[512];
-        std::snprintf(text, sizeof text, "ratio %s = %.3f [%.3f..%.3f] (goal %s %g)", name.c_str(), median, p10, p90,
-                      goal == Goal::AtMost ? "<=" : ">=", bound);
+        char text[768];
+        if (!shows.empty())
+            std::snprintf(text, sizeof text, "reference %s = %.3f [%.3f..%.3f] (%s)", name.c_str(), median, p10, p90,
+                          shows.c_str());
+        else
+            std::snprintf(text, sizeof text, "ratio %s = %.3f [%.3f..%.3f] (goal %s %g)", name.c_str(), median, p10,
+                          p90, goal == Goal::AtMost ? "<=" : ">=", bound);
         return text;
     }
 };
@@ -56,7 +64,13 @@ inline std::vector<Verdict> &verdicts()
 
 inline void record(const std::string &name, const std::vector<double> &ratios, double bound, Goal goal)
 {
-    verdicts().push_back({name, quantile(ratios, 0.5), quantile(ratios, 0.1), quantile(ratios, 0.9), bound, goal});
+    verdicts().push_back({name, quantile(ratios, 0.5), quantile(ratios, 0.1), quantile(ratios, 0.9), bound, goal, {}});
+}
+
+inline void reference(const std::string &name, const std::vector<double> &ratios, const std::string &shows)
+{
+    verdicts().push_back(
+        {name, quantile(ratios, 0.5), quantile(ratios, 0.1), quantile(ratios, 0.9), 0, Goal::AtMost, shows});
 }
 
 inline void printVerdicts()

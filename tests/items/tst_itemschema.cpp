@@ -370,10 +370,11 @@ void ItemSchemaTest::searchOverManyItemsGatheredInSlices()
     const platform::xml::Document document = platform::xml::Document::parse(xml);
     const QList<platform::xml::Node> items = ItemSchemaView::schemaItems(document.root());
     QCOMPARE(items.size(), 5000);
-    QVariantList expected;
-    for (const platform::xml::Node &item : items) {
+    QList<qsizetype> expected;
+    for (qsizetype row = 0; row < items.size(); ++row) {
+        const platform::xml::Node &item = items.at(row);
         if (!item.child(u"image_inventory").isNull() && item.childText(u"image_inventory").contains(term))
-            expected.append(QVariant::fromValue(item));
+            expected.append(row);
     }
 
     viewsTools::ItemSchemaSearch search(items);

@@ -185,6 +185,58 @@ private slots:
         QCOMPARE(document.root().child(u"b").parent(), document.root());
     }
 
+    // Lists are walked from both ends at once: every length, odd and even, with text,
+    // comments and other elements at either end, comes out whole and in document order.
+    void childListsKeepDocumentOrder_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QStringList>("elements");
+        QTest::newRow("no children") << QByteArray("<r/>") << QStringList{} << QStringList{};
+        QTest::newRow("only text") << QByteArray("<r>t</r>") << QStringList{} << QStringList{};
+        QTest::newRow("one") << QByteArray("<r><item n='1'/></r>") << QStringList{"1"} << QStringList{"1"};
+        QTest::newRow("two") << QByteArray("<r><item n='1'/><item n='2'/></r>") << QStringList{"1", "2"}
+                             << QStringList{"1", "2"};
+        QTest::newRow("three") << QByteArray("<r><item n='1'/><item n='2'/><item n='3'/></r>")
+                               << QStringList{"1", "2", "3"} << QStringList{"1", "2", "3"};
+        QTest::newRow("others at both ends")
+            << QByteArray("<r>t<x n='a'/><item n='1'/><!--c--><item n='2'/><x n='b'/>u</r>") << QStringList{"1", "2"}
+            << QStringList{"a", "1", "2", "b"};
+        QTest::newRow("one among others") << QByteArray("<r><x n='a'/>t<item n='1'/><x n='b'/></r>")
+                                          << QStringList{"1"} << QStringList{"a", "1", "b"};
+        QTest::newRow("prefixed, odd length")
+            << QByteArray("<r xmlns:p='urn:p'><p:item n='1'/><item n='2'/><x n='a'/><p:item n='3'/><item n='4'/></r>")
+            << QStringList{"1", "2", "3", "4"} << QStringList{"1", "2", "a", "3", "4"};
+        QByteArray many = "<r>";
+        QStringList manyItems, manyElements;
+        for (int i = 0; i < 101; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            many += i % 7 == 3 ? "<x n='" + n + "'/>" : "<item n='" + n + "'/>";
+            if (i % 7 != 3)
+                manyItems.append(QString::fromLatin1(n));
+            manyElements.append(QString::fromLatin1(n));
+            if (i % 5 == 0)
+                many += "text";
+        }
+        QTest::newRow("a hundred and one") << many + "</r>" << manyItems << manyElements;
+    }
+    void childListsKeepDocumentOrder()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, items);
+        QFETCH(QStringList, elements);
+        const Document document = Document::parse(body);
+        QVERIFY(document.isValid());
+        const auto numbers = [](const QList<Node> &nodes) {
+            QStringList result;
+            for (const Node &node : nodes)
+                result.append(node.attribute(u"n"));
+            return result;
+        };
+        QCOMPARE(numbers(document.root().children(u"item")), items);
+        QCOMPARE(numbers(document.root().elements()), elements);
+    }
+
     void declaredLatin1IsDecoded()
     {
         const Document document = Document::parse("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><t>caf\xe9</t>");

@@ -136,6 +136,50 @@ private slots:
         }
         QCOMPARE(counts.size(), reset || !inserted.isEmpty() ? 1 : 0);
     }
+
+    // A search's result shown as rows of the whole list: the rows in the order given, those
+    // outside the list left out; a next page appended after it extends what is shown.
+    void filteredViewShowsItsRows_data()
+    {
+        QTest::addColumn<QList<qsizetype>>("rows");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("some") << QList<qsizetype>{0, 2} << QStringList{"a", "c"};
+        QTest::newRow("every row") << QList<qsizetype>{0, 1, 2, 3} << QStringList{"a", "b", "c", "d"};
+        QTest::newRow("none") << QList<qsizetype>{} << QStringList{};
+        QTest::newRow("in the order given") << QList<qsizetype>{3, 1} << QStringList{"d", "b"};
+        QTest::newRow("outside the list") << QList<qsizetype>{-1, 1, 4} << QStringList{"b"};
+    }
+    void filteredViewShowsItsRows()
+    {
+        QFETCH(QList<qsizetype>, rows);
+        QFETCH(QStringList, shown);
+        RowListModel model(nameRows());
+        testing_support::watchModel(&model);
+        const QVariantList all = records({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")});
+        model.setRecords(all);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy counts(&model, &RowListModel::countChanged);
+        model.setRows(all, rows);
+        QCOMPARE(labels(model), shown);
+        QCOMPARE(model.count(), shown.size());
+        QCOMPARE(model.records(), records(shown));
+        QCOMPARE(resets.size(), 1);
+        QCOMPARE(counts.size(), 1);
+        for (int row = 0; row < shown.size(); ++row) {
+            QCOMPARE(model.recordAt(row), records({shown.at(row)}).first());
+            QCOMPARE(model.data(model.index(row), RowListModel::RecordRole), records({shown.at(row)}).first());
+        }
+        QVERIFY(!model.recordAt(int(shown.size())).isValid());
+
+        QSignalSpy insertions(&model, &QAbstractItemModel::rowsInserted);
+        model.append(records({QStringLiteral("e")}));
+        QCOMPARE(labels(model), shown + QStringList{"e"});
+        QCOMPARE(insertions.size(), 1);
+        QCOMPARE(insertions.first().at(1).toInt(), shown.size());
+
+        model.setRecords(all);
+        QCOMPARE(labels(model), (QStringList{"a", "b", "c", "d"}));
+    }
 };
 
 QTEST_MAIN(RowListModelTest)
