@@ -58,32 +58,40 @@ QString RowListModel::iconAt(int row) const
 
 QVariantList RowListModel::records() const
 {
-    if (!m_filtered)
+    if (!m_filtered && !m_source.at)
         return m_records;
     QVariantList shown;
-    shown.reserve(m_rows.size());
-    for (const qsizetype row : m_rows)
-        shown.append(m_records.at(row));
+    shown.reserve(count());
+    for (int row = 0; row < count(); ++row)
+        shown.append(recordOf(row));
     return shown;
 }
 
 void RowListModel::setRecords(const QVariantList &records)
 {
-    beginResetModel();
-    m_records = records;
-    m_rows.clear();
-    m_filtered = false;
-    endResetModel();
-    emit countChanged();
+    replace(records, {}, std::nullopt);
 }
 
-void RowListModel::setRows(const QVariantList &records, QList<qsizetype> rows)
+void RowListModel::setSource(RecordSource source)
 {
-    rows.removeIf([size = records.size()](qsizetype row) { return row < 0 || row >= size; });
+    replace({}, std::move(source), std::nullopt);
+}
+
+void RowListModel::setRows(RecordSource source, QList<qsizetype> rows)
+{
+    rows.removeIf([size = source.size](qsizetype row) { return row < 0 || row >= size; });
+    replace({}, std::move(source), std::move(rows));
+}
+
+void RowListModel::replace(QVariantList records, RecordSource source, std::optional<QList<qsizetype>> rows)
+{
+    if (!source.at)
+        source.size = 0;
     beginResetModel();
-    m_records = records;
-    m_rows = std::move(rows);
-    m_filtered = true;
+    m_records = std::move(records);
+    m_source = std::move(source);
+    m_filtered = rows.has_value();
+    m_rows = rows ? std::move(*rows) : QList<qsizetype>();
     endResetModel();
     emit countChanged();
 }
@@ -92,9 +100,10 @@ void RowListModel::append(const QVariantList &records)
 {
     if (records.isEmpty())
         return;
-    if (m_filtered) {
+    if (m_filtered || m_source.at) {
         // Appending ends the view: the shown rows become the list.
         m_records = this->records();
+        m_source = {};
         m_rows.clear();
         m_filtered = false;
     }

@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
+#include <optional>
 
 namespace ui {
 
@@ -14,6 +15,15 @@ struct RowFunctions
     std::function<QString(const QVariant &record)> icon;
     std::function<QString(const QVariant &record)> label;
     std::function<QString(const QVariant &record)> message;
+};
+
+// Records made on demand: `size` of them, the one at an index made by `at` when its row is read.
+// For lists of thousands of items, whose records would otherwise all be made before the list
+// could show.
+struct RecordSource
+{
+    qsizetype size = 0;
+    std::function<QVariant(qsizetype index)> at;
 };
 
 // The one list model behind every list of the app: a list of row records exposed to QML with
@@ -34,7 +44,7 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    int count() const { return int(m_filtered ? m_rows.size() : m_records.size()); }
+    int count() const { return int(m_filtered ? m_rows.size() : sourceSize()); }
     QVariantList records() const;
     Q_INVOKABLE QVariant recordAt(int row) const;
     Q_INVOKABLE QString labelAt(int row) const;
@@ -42,10 +52,11 @@ public:
     Q_INVOKABLE QString iconAt(int row) const;
 
     void setRecords(const QVariantList &records);
-    // Shows the records at `rows`, in that order: a filtered view that shares `records` rather
-    // than copying each kept record (a search over thousands of items keeps most of them).
-    // Rows outside `records` are left out.
-    void setRows(const QVariantList &records, QList<qsizetype> rows);
+    void setSource(RecordSource source);
+    // Shows the records of `source` at `rows`, in that order: a filtered view rather than a copy
+    // of each kept record (a search over thousands of items keeps most of them). Rows outside
+    // the source are left out.
+    void setRows(RecordSource source, QList<qsizetype> rows);
     void append(const QVariantList &records);
     void clear();
 
@@ -54,11 +65,16 @@ signals:
 
 private:
     QString call(const std::function<QString(const QVariant &)> &f, int row) const;
-    const QVariant &recordOf(int row) const { return m_records.at(m_filtered ? m_rows.at(row) : row); }
+    qsizetype sourceSize() const { return m_source.at ? m_source.size : m_records.size(); }
+    QVariant sourceRecord(qsizetype index) const { return m_source.at ? m_source.at(index) : m_records.at(index); }
+    QVariant recordOf(int row) const { return sourceRecord(m_filtered ? m_rows.at(row) : row); }
+    void replace(QVariantList records, RecordSource source, std::optional<QList<qsizetype>> rows);
 
     RowFunctions m_functions;
+    // The records the rows are drawn from: m_records, or m_source when it has a function.
     QVariantList m_records;
-    // With m_filtered, the rows shown are these indices into m_records.
+    RecordSource m_source;
+    // With m_filtered, the rows shown are these indices into the records.
     QList<qsizetype> m_rows;
     bool m_filtered = false;
 };

@@ -89,12 +89,7 @@ std::optional<QByteArray> picturePathOf(pugi::xml_node item)
 constexpr qsizetype smallestSlice = 1024;
 constexpr qsizetype mostSlices = 4;
 
-ItemSchemaSearch::ItemSchemaSearch(const QList<Node> &items) : m_items(items)
-{
-    m_records.reserve(items.size());
-    for (const Node &item : items)
-        m_records.append(QVariant::fromValue(item));
-}
+ItemSchemaSearch::ItemSchemaSearch(const QList<Node> &items) : m_items(items) {}
 
 // One task leaves the UI thread; it hands the other slices to the pool and gathers the first.
 void ItemSchemaSearch::gatherPaths()
@@ -187,7 +182,7 @@ QList<qsizetype> ItemSchemaSearch::matching(const QString &term) const
     if (!term.isEmpty() && hasLoneSurrogate(term))
         return matches;
     const QByteArray utf8 = term.toUtf8();
-    matches.reserve(m_records.size());
+    matches.reserve(m_items.size());
     for (const PathSlice &slice : slices())
         collectMatches(slice, std::string_view(utf8.constData(), size_t(utf8.size())), matches);
     return matches;

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <QVariantList>
 #include <atomic>
 #include <functional>
 #include <future>
@@ -17,11 +16,12 @@
 namespace viewsTools {
 
 // The search of the Item Schema screen over one loaded document: which items' picture path
-// (`image_inventory`) holds a term, case-sensitive, at any position. The row records are taken
-// with the load. The paths touch most of the tree (a third of a large load), so for many items
-// they are gathered once the list is shown, off the UI thread by worker threads a slice of the
-// items each; a few hundred are gathered by the first search. They are kept side by side in one
-// buffer per slice: a search scans contiguous memory and lists its result as row numbers. A search that comes before the paths waits for them.
+// (`image_inventory`) holds a term, case-sensitive, at any position. The paths touch most of the
+// tree (a third of a large load), so for many items they are gathered once the list is shown,
+// off the UI thread by worker threads a slice of the items each; a few hundred are gathered by
+// the first search. They are kept side by side in one buffer per slice: a search scans
+// contiguous memory and lists its result as row numbers. A search that comes before the paths
+// waits for them.
 class ItemSchemaSearch
 {
 public:
@@ -32,10 +32,10 @@ public:
     // few items, the first search gathers them itself.
     void gatherPaths();
 
-    // Every item as a row record (a platform::xml::Node in a QVariant), in document order.
-    const QVariantList &records() const { return m_records; }
+    // The items, in document order.
+    const QList<platform::xml::Node> &items() const { return m_items; }
 
-    // The rows (indices into records()) of the matching items, in document order. An item
+    // The rows (indices into items()) of the matching items, in document order. An item
     // without `image_inventory` never matches; one whose `image_inventory` is empty matches
     // only the empty term.
     QList<qsizetype> matching(const QString &term) const;
@@ -74,7 +74,6 @@ private:
     };
 
     QList<platform::xml::Node> m_items;
-    QVariantList m_records;
     // Each job keeps the document alive through its copy of the items.
     mutable std::vector<std::shared_ptr<SliceJob>> m_pending;
     mutable std::optional<std::vector<PathSlice>> m_slices;

@@ -189,22 +189,29 @@ void ItemSchemaView::openItem(int row)
         push(QStringLiteral("viewsTools.ItemDetailsView"), item);
 }
 
+// Each row's record (its item's Node in a QVariant) is made when the row is read: thousands
+// of them made up front would be a good part of a large load.
+ui::RecordSource ItemSchemaView::itemRecords() const
+{
+    return {m_search.items().size(), [items = m_search.items()](qsizetype row) { return QVariant::fromValue(items.at(row)); }};
+}
+
 void ItemSchemaView::showAll()
 {
-    m_list.setRecords(m_search.records());
+    m_list.setSource(itemRecords());
     summarize(QString());
 }
 
 void ItemSchemaView::showMatches(const QList<qsizetype> &rows, const QString &term)
 {
-    m_list.setRows(m_search.records(), rows);
+    m_list.setRows(itemRecords(), rows);
     summarize(term);
 }
 
 void ItemSchemaView::summarize(const QString &term)
 {
     const qsizetype shown = m_list.count();
-    const qsizetype total = m_search.records().size();
+    const qsizetype total = m_search.items().size();
     QString summary;
     QString stateText;
     if (total == 0) {

@@ -80,6 +80,7 @@ private:
     void cacheUnusable();
     void download_writtenHandler(SchemaDownload::Source source);
     void download_stoppedHandler();
+    ui::RecordSource itemRecords() const;
     void showAll();
     // The rows of the loaded items that a search for `term` kept.
     void showMatches(const QList<qsizetype> &rows, const QString &term);

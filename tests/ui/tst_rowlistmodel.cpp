@@ -137,9 +137,10 @@ private slots:
         QCOMPARE(counts.size(), reset || !inserted.isEmpty() ? 1 : 0);
     }
 
-    // A search's result shown as rows of the whole list: the rows in the order given, those
-    // outside the list left out; a next page appended after it extends what is shown.
-    void filteredViewShowsItsRows_data()
+    // Records made on demand, as for thousands of schema items: the whole source, then a
+    // search's result shown as rows of it, in the order given, those outside it left out. A
+    // next page appended after it extends what is shown.
+    void sourceRowsShowTheirRecords_data()
     {
         QTest::addColumn<QList<qsizetype>>("rows");
         QTest::addColumn<QStringList>("shown");
@@ -147,24 +148,29 @@ private slots:
         QTest::newRow("every row") << QList<qsizetype>{0, 1, 2, 3} << QStringList{"a", "b", "c", "d"};
         QTest::newRow("none") << QList<qsizetype>{} << QStringList{};
         QTest::newRow("in the order given") << QList<qsizetype>{3, 1} << QStringList{"d", "b"};
-        QTest::newRow("outside the list") << QList<qsizetype>{-1, 1, 4} << QStringList{"b"};
+        QTest::newRow("outside the source") << QList<qsizetype>{-1, 1, 4} << QStringList{"b"};
     }
-    void filteredViewShowsItsRows()
+    void sourceRowsShowTheirRecords()
     {
         QFETCH(QList<qsizetype>, rows);
         QFETCH(QStringList, shown);
+        const QStringList names{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")};
+        const QVariantList all = records(names);
+        const ui::RecordSource source{all.size(), [&all](qsizetype index) { return all.at(index); }};
         RowListModel model(nameRows());
         testing_support::watchModel(&model);
-        const QVariantList all = records({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")});
-        model.setRecords(all);
+        model.setSource(source);
+        QCOMPARE(labels(model), names);
+        QCOMPARE(model.records(), all);
+
         QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
         QSignalSpy counts(&model, &RowListModel::countChanged);
-        model.setRows(all, rows);
-        QCOMPARE(labels(model), shown);
+        model.setRows(source, rows);
         QCOMPARE(model.count(), shown.size());
-        QCOMPARE(model.records(), records(shown));
         QCOMPARE(resets.size(), 1);
         QCOMPARE(counts.size(), 1);
+        QCOMPARE(labels(model), shown);
+        QCOMPARE(model.records(), records(shown));
         for (int row = 0; row < shown.size(); ++row) {
             QCOMPARE(model.recordAt(row), records({shown.at(row)}).first());
             QCOMPARE(model.data(model.index(row), RowListModel::RecordRole), records({shown.at(row)}).first());
@@ -178,7 +184,7 @@ private slots:
         QCOMPARE(insertions.first().at(1).toInt(), shown.size());
 
         model.setRecords(all);
-        QCOMPARE(labels(model), (QStringList{"a", "b", "c", "d"}));
+        QCOMPARE(labels(model), names);
     }
 };
 
