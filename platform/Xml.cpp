@@ -6,7 +6,6 @@
 #include <cstring>
 #include <utility>
 #include <vector>
-#include <vector>
 
 namespace platform::xml {
 
