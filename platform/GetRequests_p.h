@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QUrl>
 
+#include <algorithm>
 #include <chrono>
 
 namespace platform::detail {
@@ -23,6 +24,27 @@ inline bool declaresMoreThan(QNetworkReply *reply, qint64 maximumSize)
 {
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
     return length.isValid() && length.toLongLong() > maximumSize;
+}
+
+// Appends what has arrived to `body`, read straight into it. The first read reserves the
+// declared length (when it is within `maximumSize`), so a body of megabytes is not copied again
+// each time it outgrows its buffer, a copy into fresh memory that held the UI thread for
+// milliseconds. Returns false once the body is larger than `maximumSize`.
+inline bool appendArrived(QNetworkReply *reply, QByteArray &body, qint64 maximumSize)
+{
+    if (body.isEmpty() && body.capacity() == 0) {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > 0 && length.toLongLong() <= maximumSize)
+            body.reserve(qsizetype(length.toLongLong()));
+    }
+    const qint64 available = reply->bytesAvailable();
+    if (available > 0) {
+        const qsizetype at = body.size();
+        body.resize(at + qsizetype(available));
+        const qint64 got = reply->read(body.data() + at, available);
+        body.resize(at + qsizetype(std::max<qint64>(got, 0)));
+    }
+    return body.size() <= maximumSize;
 }
 
 // Ends a reply so that none of its signals reaches `receiver` any more.

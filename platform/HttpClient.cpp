@@ -137,8 +137,7 @@ QNetworkReply *XmlService::release()
 
 void XmlService::readBody()
 {
-    m_body += m_reply->readAll();
-    if (m_body.size() > m_maximumSize)
+    if (!detail::appendArrived(m_reply, m_body, m_maximumSize))
         fail();
 }
 
@@ -230,8 +229,7 @@ QNetworkReply *ByteStream::release()
 
 void ByteStream::readBody()
 {
-    m_body += m_reply->readAll();
-    if (m_body.size() > m_maximumSize)
+    if (!detail::appendArrived(m_reply, m_body, m_maximumSize))
         fail();
 }
 

@@ -72,8 +72,7 @@ QNetworkReply *HttpGet::release()
 
 void HttpGet::readBody()
 {
-    m_body += m_reply->readAll();
-    if (m_body.size() > m_maximumSize)
+    if (!detail::appendArrived(m_reply, m_body, m_maximumSize))
         fail();
 }
 

@@ -42,10 +42,14 @@ using bench::inventoryXml;
 using bench::realSchema;
 using bench::syntheticSchema;
 
-QVariant statsRecord()
+// The record the inventory screens open with, made once before any case is metered.
+const QVariant &statsRecord()
 {
-    const QByteArray xml = "<playerstats><steamID>" + player.toUtf8() + "</steamID><stats/></playerstats>";
-    return QVariant::fromValue(Document::parse(xml).root());
+    static const QVariant record = [] {
+        const QByteArray xml = "<playerstats><steamID>" + player.toUtf8() + "</steamID><stats/></playerstats>";
+        return QVariant::fromValue(Document::parse(xml).root());
+    }();
+    return record;
 }
 
 // Ticks every millisecond on the UI thread and keeps the largest gap between two ticks.
@@ -153,8 +157,11 @@ QList<QByteArray> todayInventoryPages(qsizetype n)
 
 // Serves the pages as the stand-in lays them out: the first by the player, each next one by
 // the asset the page before it ended with.
+// Serves the pages, the copy of an earlier round removed (unmetered: dropping a file of
+// megabytes from the page cache is the kernel's work, not the screen's).
 void serveTodayInventory(ScreenHarness &h, const QList<QByteArray> &pages)
 {
+    QFile::remove(h.storage().fileUrl(todayBackpackFile).toLocalFile());
     QString file = QStringLiteral("community/inventory/%1.json").arg(player);
     for (const QByteArray &page : pages) {
         if (!h.server().setReply(file, page))
@@ -168,7 +175,6 @@ void serveTodayInventory(ScreenHarness &h, const QList<QByteArray> &pages)
 bool openTodayInventory(ScreenHarness &h)
 {
     const QString path = h.storage().fileUrl(todayBackpackFile).toLocalFile();
-    QFile::remove(path);
     auto *view = h.push<GOViews::BackPack>(QStringLiteral("GOViews.BackPack"), statsRecord());
     QPointer<GOViews::BackPack> guard(view);
     const bool done = spinUntil([&] { return guard && !guard->myBusy() && guard->totalPages() > 0 && QFile::exists(path); },
@@ -203,7 +209,6 @@ bool openSchemaScreen(ScreenHarness &h)
 // The inventory is done when the page is filled and the fetched copy has been written.
 bool openInventory(ScreenHarness &h)
 {
-    QFile::remove(h.storage().fileUrl(backpackFile).toLocalFile());
     auto *view = h.push<GOViews::BackPack>(QStringLiteral("GOViews.BackPack"), statsRecord());
     QPointer<GOViews::BackPack> guard(view);
     const bool done = spinUntil([&] {
@@ -256,12 +261,14 @@ void BM_UiThreadStall(benchmark::State &state)
         {"inventory_1000",
          [&](ScreenHarness &h) {
              install(h, realSchema());
+             QFile::remove(h.storage().fileUrl(backpackFile).toLocalFile());
              h.server().setReply(QStringLiteral("steam/items/%1.xml").arg(player), inventories[0]);
          },
          openInventory},
         {"inventory_10000",
          [&](ScreenHarness &h) {
              install(h, realSchema());
+             QFile::remove(h.storage().fileUrl(backpackFile).toLocalFile());
              h.server().setReply(QStringLiteral("steam/items/%1.xml").arg(player), inventories[1]);
          },
          openInventory},
@@ -290,6 +297,7 @@ void BM_UiThreadStall(benchmark::State &state)
     };
     std::vector<std::vector<double>> stalls(cases.size());
     StallMeter meter;
+    statsRecord();
     for (auto _ : state) {
         for (size_t k = 0; k < cases.size(); ++k) {
             const Case &c = cases[k];
