@@ -81,7 +81,8 @@ void BM_MainMenuVsEmptyWindow(benchmark::State &state)
     }
     bench::record("G4_menu_first_frame_vs_empty_quick_window", toEmpty, 1.3, bench::Goal::AtMost);
     bench::record("G4_menu_first_frame_vs_plain_same_content_floor", toFloor, 1.1, bench::Goal::AtMost);
-    bench::record("G4_floor_vs_empty_quick_window_for_reference", floorToEmpty, 1.3, bench::Goal::AtMost);
+    bench::reference("G4_floor_vs_empty_quick_window", floorToEmpty,
+                     "the same first frame drawn with plain Qt Quick items: the floor under software rendering");
     state.counters["vs_empty"] = bench::quantile(toEmpty, 0.5);
 }
 BENCHMARK(BM_MainMenuVsEmptyWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
