@@ -20,10 +20,16 @@ inline QNetworkReply *startGet(QNetworkAccessManager &network, const QUrl &url, 
     return network.get(request);
 }
 
-inline bool declaresMoreThan(QNetworkReply *reply, qint64 maximumSize)
+// The body's length as the reply's header declares it, or -1 when it declares none.
+inline qint64 declaredLength(QNetworkReply *reply)
 {
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    return length.isValid() && length.toLongLong() > maximumSize;
+    return length.isValid() ? length.toLongLong() : -1;
+}
+
+inline bool declaresMoreThan(QNetworkReply *reply, qint64 maximumSize)
+{
+    return declaredLength(reply) > maximumSize;
 }
 
 // Appends what has arrived to `body`, read straight into it. The first read reserves the
@@ -33,9 +39,9 @@ inline bool declaresMoreThan(QNetworkReply *reply, qint64 maximumSize)
 inline bool appendArrived(QNetworkReply *reply, QByteArray &body, qint64 maximumSize)
 {
     if (body.isEmpty() && body.capacity() == 0) {
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > 0 && length.toLongLong() <= maximumSize)
-            body.reserve(qsizetype(length.toLongLong()));
+        const qint64 length = declaredLength(reply);
+        if (length > 0 && length <= maximumSize)
+            body.reserve(qsizetype(length));
     }
     const qint64 available = reply->bytesAvailable();
     if (available > 0) {

@@ -58,7 +58,7 @@ QString RowListModel::iconAt(int row) const
 
 QVariantList RowListModel::records() const
 {
-    if (!m_filtered && !m_source.at)
+    if (!m_rows && !m_source.at)
         return m_records;
     QVariantList shown;
     shown.reserve(count());
@@ -90,8 +90,7 @@ void RowListModel::replace(QVariantList records, RecordSource source, std::optio
     beginResetModel();
     m_records = std::move(records);
     m_source = std::move(source);
-    m_filtered = rows.has_value();
-    m_rows = rows ? std::move(*rows) : QList<qsizetype>();
+    m_rows = std::move(rows);
     endResetModel();
     emit countChanged();
 }
@@ -100,12 +99,11 @@ void RowListModel::append(const QVariantList &records)
 {
     if (records.isEmpty())
         return;
-    if (m_filtered || m_source.at) {
+    if (m_rows || m_source.at) {
         // Appending ends the view: the shown rows become the list.
         m_records = this->records();
         m_source = {};
-        m_rows.clear();
-        m_filtered = false;
+        m_rows.reset();
     }
     beginInsertRows({}, count(), count() + int(records.size()) - 1);
     m_records.append(records);

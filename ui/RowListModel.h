@@ -44,7 +44,7 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    int count() const { return int(m_filtered ? m_rows.size() : sourceSize()); }
+    int count() const { return int(m_rows ? m_rows->size() : sourceSize()); }
     QVariantList records() const;
     Q_INVOKABLE QVariant recordAt(int row) const;
     Q_INVOKABLE QString labelAt(int row) const;
@@ -67,16 +67,15 @@ private:
     QString call(const std::function<QString(const QVariant &)> &f, int row) const;
     qsizetype sourceSize() const { return m_source.at ? m_source.size : m_records.size(); }
     QVariant sourceRecord(qsizetype index) const { return m_source.at ? m_source.at(index) : m_records.at(index); }
-    QVariant recordOf(int row) const { return sourceRecord(m_filtered ? m_rows.at(row) : row); }
+    QVariant recordOf(int row) const { return sourceRecord(m_rows ? m_rows->at(row) : row); }
     void replace(QVariantList records, RecordSource source, std::optional<QList<qsizetype>> rows);
 
     RowFunctions m_functions;
     // The records the rows are drawn from: m_records, or m_source when it has a function.
     QVariantList m_records;
     RecordSource m_source;
-    // With m_filtered, the rows shown are these indices into the records.
-    QList<qsizetype> m_rows;
-    bool m_filtered = false;
+    // A filtered view: the rows shown are these indices into the records.
+    std::optional<QList<qsizetype>> m_rows;
 };
 
 } // namespace ui
