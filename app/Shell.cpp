@@ -132,8 +132,8 @@ Shell::Shell(const RunOptions &options, platform::SystemBrowser *browser, platfo
       m_stack(m_registry, m_ads),
       m_context{m_options.settings, m_http, m_storage, m_ads, m_webViews,
                 browser ? *browser : *m_ownBrowser, keepAwake ? *keepAwake : *m_ownKeepAwake,
-                m_display, m_stack, m_schemaDownload, m_statsBackups},
-      m_vorandel(m_options.settings, m_ads, m_context.databasePath())
+                m_display, m_stack, m_schemaDownload, m_statsBackups, &m_tablesMade},
+      m_vorandel(m_options.settings, m_ads, m_context.databasePath(), &m_tablesMade)
 {
     QDir().mkpath(m_storage.rootDir());
     if (options.densityClass > 0)

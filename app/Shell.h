@@ -10,6 +10,7 @@
 #include "app/VorandelApp.h"
 #include "platform/AppStorage.h"
 #include "platform/BannerAds.h"
+#include "platform/DatabaseGate.h"
 #include "platform/Display.h"
 #include "platform/HttpClient.h"
 #include "platform/KeepAwake.h"
@@ -76,6 +77,8 @@ private:
     std::unique_ptr<platform::SystemBrowser> m_ownBrowser;
     std::unique_ptr<platform::KeepAwake> m_ownKeepAwake;
     platform::Display m_display;
+    // The screens' connections wait behind it for start-up's tables.
+    platform::DatabaseGate m_tablesMade;
     ui::ScreenRegistry m_registry;
     ScreenStack m_stack;
     ui::AppContext m_context;

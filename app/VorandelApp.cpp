@@ -2,14 +2,15 @@
 
 #include "platform/AsyncConnection.h"
 #include "platform/BannerAds.h"
+#include "platform/DatabaseGate.h"
 #include "services/Settings.h"
 #include "store/Schema.h"
 
 namespace app {
 
 VorandelApp::VorandelApp(const services::Settings &settings, platform::BannerAds &ads, QString databasePath,
-                         QObject *parent)
-    : QObject(parent), m_settings(settings), m_ads(ads), m_db(std::move(databasePath))
+                         platform::DatabaseGate *tablesMade, QObject *parent)
+    : QObject(parent), m_settings(settings), m_ads(ads), m_db(std::move(databasePath)), m_tablesMade(tablesMade)
 {
 }
 
@@ -38,6 +39,11 @@ void VorandelApp::openDatabase()
 
 void VorandelApp::openDatabaseHandler()
 {
+    // A failed statement reports nothing, so the screens wait for all seven to come back,
+    // whatever each gave.
+    if (m_tablesMade)
+        connect(m_conn, &platform::AsyncConnection::settled, m_tablesMade, &platform::DatabaseGate::release,
+                Qt::SingleShotConnection);
     // Issued one right after the other; the connection runs them in this order.
     for (const QString &statement : store::createTableStatements()) {
         m_myStatement = statement;

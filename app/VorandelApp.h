@@ -6,13 +6,15 @@
 namespace platform {
 class AsyncConnection;
 class BannerAds;
+class DatabaseGate;
 }
 namespace services { struct Settings; }
 
 namespace app {
 
 // Where the app begins: the ad unit id, the start-up banner and the local database with its
-// seven tables. It holds nothing for the screens; the menu never waits for it.
+// seven tables. It holds nothing for the screens; the menu never waits for it, and the screens'
+// connections wait behind `tablesMade` until the seven statements have come back.
 class VorandelApp : public QObject
 {
     Q_OBJECT
@@ -22,7 +24,7 @@ public:
     static constexpr auto firstScreen = "viewsTools.MenuView";
 
     VorandelApp(const services::Settings &settings, platform::BannerAds &ads, QString databasePath,
-                QObject *parent = nullptr);
+                platform::DatabaseGate *tablesMade = nullptr, QObject *parent = nullptr);
     ~VorandelApp() override;
 
     // Runs when the platform reports that start-up has completed: both steps below.
@@ -47,6 +49,7 @@ private:
     const services::Settings &m_settings;
     platform::BannerAds &m_ads;
     QString m_db;
+    platform::DatabaseGate *m_tablesMade;
     platform::AsyncConnection *m_conn = nullptr;
     QString m_myStatement;
     int m_results = 0;

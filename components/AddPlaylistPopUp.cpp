@@ -35,7 +35,7 @@ void AddPlaylistPopUp::addPlaylist()
                                 "SELECT IFNULL(MAX(CAST(playlistID AS INTEGER)), 0) FROM users_videos)), ?)"),
                             {name}, [this](const QVariantList &) { emit committed(); });
     });
-    connection->openAsync(m_context.databasePath());
+    m_context.openDatabase(*connection);
 }
 
 void AddPlaylistPopUp::abandon()

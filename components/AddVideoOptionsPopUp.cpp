@@ -36,7 +36,7 @@ void AddVideoOptionsPopUp::init()
         connection->execute(QStringLiteral("SELECT * FROM users_playlists"), {},
                             [this](const QVariantList &rows) { playlistsResult(rows); });
     });
-    connection->openAsync(m_context.databasePath());
+    m_context.openDatabase(*connection);
 }
 
 void AddVideoOptionsPopUp::playlistsResult(const QVariantList &rows)

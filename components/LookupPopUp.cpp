@@ -54,7 +54,7 @@ void LookupPopUp::insertRow(const QString &statement, const QVariantList &values
     connect(connection, &platform::AsyncConnection::opened, this, [this, connection, statement, values] {
         connection->execute(statement, values, [this](const QVariantList &) { emit committed(); });
     });
-    connection->openAsync(m_context.databasePath());
+    m_context.openDatabase(*connection);
 }
 
 void LookupPopUp::setStateText(const QString &text)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QMetaObject>
+#include <QPointer>
 #include <QVariantMap>
 
 #include <sqlite3.h>
@@ -275,8 +276,12 @@ void AsyncConnection::finishStatement(quint64 id, bool succeeded, const QVariant
     // The callback lives on this thread only, so whatever it captured is also released here.
     Callback done = m_callbacks.take(id);
     --m_pending;
+    // The callback may end the connection's owner, and the connection with it.
+    const QPointer<AsyncConnection> alive(this);
     if (succeeded && done)
         done(rows);
+    if (alive && m_pending == 0)
+        emit settled();
 }
 
 } // namespace platform

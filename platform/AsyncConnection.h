@@ -39,6 +39,8 @@ public:
 
 signals:
     void opened();
+    // Every statement issued so far has come back, failed ones included.
+    void settled();
 
 private:
     struct Worker;

@@ -46,7 +46,7 @@ void AddScreen::save(const QString &statement, const QVariantList &values)
     m_values = values;
     m_connection = std::make_unique<platform::AsyncConnection>();
     connect(m_connection.get(), &platform::AsyncConnection::opened, this, &AddScreen::openDatabaseHandler);
-    m_connection->openAsync(context().databasePath());
+    context().openDatabase(*m_connection);
 }
 
 void AddScreen::openDatabaseHandler()

@@ -15,6 +15,8 @@ class WebViewFactory;
 class SystemBrowser;
 class KeepAwake;
 class Display;
+class AsyncConnection;
+class DatabaseGate;
 }
 
 namespace ui {
@@ -37,8 +39,14 @@ struct AppContext
     services::SchemaDownload &schemaDownload;
     services::StatsBackups &statsBackups;
 
+    // Start-up's table creation, which every connection to "css.db" waits for; none where the
+    // tables are made beforehand (the screen tests).
+    platform::DatabaseGate *tablesMade = nullptr;
+
     // "css.db" in the app-storage directory.
     QString databasePath() const;
+    // Opens a screen's own connection to "css.db" once start-up has made the tables.
+    void openDatabase(platform::AsyncConnection &connection) const;
 };
 
 } // namespace ui

@@ -129,7 +129,7 @@ void SummaryScreen::deleteUserProfile()
     m_deleteRequested = true;
     conn = std::make_unique<platform::AsyncConnection>();
     connect(conn.get(), &platform::AsyncConnection::opened, this, &SummaryScreen::openDatabaseHandler);
-    conn->openAsync(context().databasePath());
+    context().openDatabase(*conn);
 }
 
 void SummaryScreen::openDatabaseHandler()

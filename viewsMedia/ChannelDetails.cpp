@@ -93,7 +93,7 @@ void ChannelDetails::init()
     m_months = fillMonths();
     // Held open for the delete; nothing is read.
     m_connection = std::make_unique<platform::AsyncConnection>();
-    m_connection->openAsync(context().databasePath());
+    context().openDatabase(*m_connection);
     m_uploads.firstPage();
 }
 

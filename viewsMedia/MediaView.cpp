@@ -202,7 +202,7 @@ void MediaView::init()
     // The channel list on screen keeps its rows until the new ones arrive.
     m_connection = std::make_unique<platform::AsyncConnection>();
     connect(m_connection.get(), &platform::AsyncConnection::opened, this, &MediaView::openDatabaseHandler);
-    m_connection->openAsync(context().databasePath());
+    context().openDatabase(*m_connection);
 }
 
 void MediaView::deactivate()

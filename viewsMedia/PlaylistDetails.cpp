@@ -96,7 +96,7 @@ void PlaylistDetails::init()
                             {QString::number(playlistId())},
                             [this](const QVariantList &rows) { videosResult(rows); });
     });
-    connection->openAsync(context().databasePath());
+    context().openDatabase(*connection);
 }
 
 void PlaylistDetails::deactivate()

@@ -190,7 +190,7 @@ void SearchVideos::addVideoPlaylist()
             QStringLiteral("INSERT INTO users_videos (videoID, playlistID, name, author) VALUES (?, ?, ?, ?)"),
             values, [connection](const QVariantList &) { connection->deleteLater(); });
     });
-    connection->openAsync(context().databasePath());
+    context().openDatabase(*connection);
 }
 
 void SearchVideos::setBusy(bool busy)

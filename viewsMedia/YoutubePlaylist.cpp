@@ -91,7 +91,7 @@ void YoutubePlaylist::deletePlaylist()
         connection->execute(QStringLiteral("DELETE FROM users_ytplaylists WHERE playlistID = ?"), {playlistID()},
                             [this](const QVariantList &) { pop(); });
     });
-    connection->openAsync(context().databasePath());
+    context().openDatabase(*connection);
 }
 
 QString YoutubePlaylist::playlistID() const

@@ -26,7 +26,7 @@ void RSSView::init()
 {
     // Nothing is read from the database here; the connection serves the delete.
     m_connection = std::make_unique<platform::AsyncConnection>();
-    m_connection->openAsync(context().databasePath());
+    context().openDatabase(*m_connection);
     setBusy(true);
     m_rssService.setUrl(QUrl(record().toMap().value(source::url).toString()));
     m_rssService.send();

@@ -24,7 +24,7 @@ void StatsView::init()
 {
     conn = std::make_unique<platform::AsyncConnection>();
     connect(conn.get(), &platform::AsyncConnection::opened, this, &StatsView::openDatabaseHandler);
-    conn->openAsync(context().databasePath());
+    context().openDatabase(*conn);
 }
 
 void StatsView::openDatabaseHandler()

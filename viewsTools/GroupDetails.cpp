@@ -80,7 +80,7 @@ void GroupDetails::deleteUserGroup()
         return;
     m_connection = std::make_unique<platform::AsyncConnection>();
     connect(m_connection.get(), &platform::AsyncConnection::opened, this, &GroupDetails::openDatabaseHandler);
-    m_connection->openAsync(context().databasePath());
+    context().openDatabase(*m_connection);
 }
 
 void GroupDetails::openDatabaseHandler()

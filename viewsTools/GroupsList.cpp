@@ -34,7 +34,7 @@ void GroupsList::saveGroup(int row)
                      store::escape(group.childText(u"headline"))};
     m_connection = std::make_unique<platform::AsyncConnection>();
     connect(m_connection.get(), &platform::AsyncConnection::opened, this, &GroupsList::openDatabaseHandler);
-    m_connection->openAsync(context().databasePath());
+    context().openDatabase(*m_connection);
 }
 
 void GroupsList::openDatabaseHandler()

@@ -17,7 +17,7 @@ void GroupsView::init()
 {
     m_connection = std::make_unique<platform::AsyncConnection>();
     connect(m_connection.get(), &platform::AsyncConnection::opened, this, &GroupsView::openDatabaseHandler);
-    m_connection->openAsync(context().databasePath());
+    context().openDatabase(*m_connection);
 }
 
 void GroupsView::openDatabaseHandler()

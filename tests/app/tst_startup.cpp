@@ -1,13 +1,22 @@
-// Start-up: the ad unit id, the banner and the local database with its seven tables.
+// Start-up: the ad unit id, the banner and the local database with its seven tables, which
+// every screen's connection waits for.
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sqlite3.h>
 
+#include "app/Shell.h"
 #include "app/VorandelApp.h"
 #include "platform/AsyncConnection.h"
 #include "platform/BannerAds.h"
 #include "services/Settings.h"
+#include "support/ScreenHarness.h"
+#include "ui/RowListModel.h"
+#include "ui/Screen.h"
+#include "viewsNews/NewsSource.h"
 
 namespace {
 
@@ -41,6 +50,52 @@ bool exec(const QString &dbPath, const char *sql)
     return ok;
 }
 
+// Another process writing to the file: start-up's table statements wait for it to end, while
+// a read would go ahead (and find no table).
+class WriterOnTheFile
+{
+public:
+    explicit WriterOnTheFile(const QString &dbPath)
+    {
+        if (sqlite3_open(dbPath.toUtf8().constData(), &m_db) == SQLITE_OK)
+            m_holding = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~WriterOnTheFile()
+    {
+        finish();
+        sqlite3_close(m_db);
+    }
+    bool isHolding() const { return m_holding; }
+    void finish()
+    {
+        // It wrote nothing: a rollback lets go without the exclusive lock that a commit would
+        // take, which SQLite answers with an immediate "busy" to a waiting writer.
+        if (m_holding)
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        m_holding = false;
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+    bool m_holding = false;
+};
+
+QStringList labels(const ui::RowListModel *list)
+{
+    QStringList result;
+    for (int row = 0; list && row < list->count(); ++row)
+        result.append(list->labelAt(row));
+    return result;
+}
+
+QStringList builtInNewsSources(const services::Settings &settings)
+{
+    QStringList names;
+    for (const QVariant &source : viewsNews::builtInSources(settings))
+        names.append(source.toMap().value(viewsNews::source::label).toString());
+    return names;
+}
+
 } // namespace
 
 class StartupTest : public QObject
@@ -58,6 +113,12 @@ class StartupTest : public QObject
     }
 
 private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        app::prepareApplication(app::RunOptions{});
+    }
+
     void firstStartCreatesTheSevenTables_data()
     {
         QTest::addColumn<QString>("table");
@@ -157,6 +218,59 @@ private slots:
         QCOMPARE(vorandel.resultsSeen(), 0);
         QVERIFY(ads.isVisible()); // the banner never waits for the database
         QVERIFY(QFileInfo(dbPath).isDir());
+    }
+
+    // A first start whose tables come late still lists what is built in, whether the screen
+    // was named at start or opened straight after it.
+    void aScreenOpenedAtStartWaitsForTheTables_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("namedAtStart");
+        QTest::addColumn<QByteArray>("list");
+        QTest::addColumn<QStringList>("shown");
+        const QStringList news = builtInNewsSources(settings);
+        const QStringList channels{QStringLiteral("Valve")};
+        QTest::newRow("--screen news") << "viewsNews.NewsView" << true << QByteArray("newsList") << news;
+        QTest::newRow("--screen media") << "viewsMedia.MediaView" << true << QByteArray("channelList") << channels;
+        QTest::newRow("news opened at once") << "viewsNews.NewsView" << false << QByteArray("newsList") << news;
+        QTest::newRow("media opened at once") << "viewsMedia.MediaView" << false << QByteArray("channelList")
+                                              << channels;
+    }
+
+    void aScreenOpenedAtStartWaitsForTheTables()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, namedAtStart);
+        QFETCH(QByteArray, list);
+        QFETCH(QStringList, shown);
+        QVERIFY(!shown.isEmpty());
+        QTemporaryDir storage;
+        WriterOnTheFile writer(storage.filePath(QStringLiteral("css.db")));
+        QVERIFY(writer.isHolding());
+        app::RunOptions options;
+        options.storageDir = storage.path();
+        options.settings = settings;
+        if (namedAtStart)
+            options.openScreen = kind;
+        app::Shell shell(options);
+        QVERIFY(shell.load());
+        if (!namedAtStart)
+            shell.stack().push(kind);
+        QTRY_COMPARE(shell.stack().currentKind(), kind);
+        // The screen is shown, and has long had the time to read, before the tables come.
+        QQuickItem *stackView = nullptr;
+        QVERIFY(testing_support::ScreenHarness::waitFor([&] {
+            stackView = testing_support::ScreenHarness::findItem(shell.window()->contentItem(),
+                                                                 QStringLiteral("stackView"));
+            return stackView && !stackView->property("busy").toBool();
+        }));
+        // Start-up's connection is open, its statements wait for the writer.
+        QTRY_VERIFY(shell.vorandel().conn() && shell.vorandel().conn()->pendingStatements() == 7);
+        QCOMPARE(shell.vorandel().resultsSeen(), 0);
+        writer.finish();
+        QTRY_COMPARE(shell.vorandel().resultsSeen(), 7);
+        const auto *rows = shell.stack().current()->property(list.constData()).value<ui::RowListModel *>();
+        QTRY_COMPARE(labels(rows), shown);
     }
 };
 

@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include "platform/AsyncConnection.h"
+#include "platform/DatabaseGate.h"
 
 using platform::AsyncConnection;
 
@@ -297,6 +298,42 @@ private slots:
         QTRY_VERIFY(!guard);
         QTest::qWait(50);
         QCOMPARE(calls, 1);
+    }
+
+    void settledComesOnceEveryStatementIsBackFailedOnesIncluded()
+    {
+        auto connection = openConnection();
+        QVERIFY(connection);
+        QSignalSpy settled(connection.get(), &AsyncConnection::settled);
+        connection->execute(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY)"));
+        connection->execute(QStringLiteral("INSERT INTO nowhere (a) VALUES (1)"));
+        QVERIFY(settled.wait(5000));
+        QCOMPARE(settled.count(), 1);
+        QCOMPARE(connection->pendingStatements(), 0);
+    }
+
+    void aHeldConnectionOpensOnRelease()
+    {
+        platform::DatabaseGate gate;
+        AsyncConnection held;
+        auto gone = std::make_unique<AsyncConnection>();
+        QSignalSpy opened(&held, &AsyncConnection::opened);
+        gate.openConnection(held, m_path);
+        gate.openConnection(*gone, m_path);
+        gone.reset(); // its screen went before the tables were made
+        std::optional<QVariantList> rows;
+        held.execute(QStringLiteral("SELECT 1 AS one"), {}, [&](const QVariantList &r) { rows = r; });
+        QCOMPARE(held.pendingStatements(), 1);
+        QVERIFY(!QFile::exists(m_path)); // nothing opened the file yet
+        gate.release();
+        QVERIFY(opened.wait(5000));
+        QTRY_VERIFY(rows);
+        QCOMPARE(rows->size(), 1);
+
+        AsyncConnection later;
+        QSignalSpy laterOpened(&later, &AsyncConnection::opened);
+        gate.openConnection(later, m_path);
+        QVERIFY(laterOpened.wait(5000));
     }
 };
 
