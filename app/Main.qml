@@ -28,16 +28,53 @@ Window {
         content.active = true
     }
 
+    // A tap on the first frame (an entry's index, or -1 for the About button), kept until the
+    // real menu can act on it, and the menu it was meant for.
+    property var firstFrameTap
+    property QtObject firstFrameTapMenu
+    property bool firstFramePressed: false
+
+    function endFirstFramePress() {
+        firstFramePressed = firstFrame.item ? firstFrame.item.pressed : false
+    }
+    function keepFirstFrameTap(tap) {
+        firstFrameTap = tap
+        firstFrameTapMenu = screenStack.current
+        actOnFirstFrameTap()
+    }
+    function actOnFirstFrameTap() {
+        if (firstFrameTap === undefined || content.status !== Loader.Ready)
+            return
+        const tap = firstFrameTap
+        firstFrameTap = undefined
+        // Only on that menu: a screen named at start may have come over it meanwhile.
+        const menu = firstFrameTapMenu
+        firstFrameTapMenu = null
+        if (!menu || screenStack.current !== menu)
+            return
+        if (tap < 0)
+            menu.openAbout()
+        else
+            menu.openEntry(tap)
+    }
+
     Loader {
+        id: firstFrame
         anchors {
             left: parent.left
             right: parent.right
             top: parent.top
             bottom: banner.visible ? banner.top : parent.bottom
         }
-        active: content.status !== Loader.Ready
+        // A press on it outlasts the loading: it stays (under the real menu) until the finger
+        // lifts, so the release still reaches it.
+        active: content.status !== Loader.Ready || window.firstFramePressed
         sourceComponent: FirstFrame {
             menu: screenStack.current
+            // Let go only after the release's own signals have run.
+            onPressedChanged: if (pressed) window.firstFramePressed = true; else Qt.callLater(window.endFirstFramePress)
+            onEntryTapped: (index) => window.keepFirstFrameTap(index)
+            onAboutTapped: window.keepFirstFrameTap(-1)
         }
     }
 
@@ -58,6 +95,9 @@ Window {
         focus: true
         active: false
         source: "AppContent.qml"
-        onLoaded: item.bannerHeight = Qt.binding(() => banner.visible ? banner.height : 0)
+        onLoaded: {
+            item.bannerHeight = Qt.binding(() => banner.visible ? banner.height : 0)
+            window.actOnFirstFrameTap()
+        }
     }
 }

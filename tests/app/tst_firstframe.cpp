@@ -96,6 +96,60 @@ private slots:
             QFAIL(qPrintable(QStringLiteral("the first frame and the menu differ; both are in ") + dir));
         }
     }
+
+    // A tap on the first frame, before the controls exist, opens what it names once they do;
+    // so does a press that began on it and ends on the real menu.
+    void aTapOnTheFirstFrameIsActedOn_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("releaseOnTheMenu");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("news tile") << "firstFrameEntry0" << false << "viewsNews.NewsView";
+        QTest::newRow("media tile") << "firstFrameEntry4" << false << "viewsMedia.MediaView";
+        QTest::newRow("About button") << "firstFrameAbout" << false << "viewsTools.AboutView";
+        QTest::newRow("statistics tile, released on the menu") << "firstFrameEntry1" << true << "viewsStats.StatsView";
+        QTest::newRow("About button, released on the menu") << "firstFrameAbout" << true << "viewsTools.AboutView";
+    }
+
+    void aTapOnTheFirstFrameIsActedOn()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, releaseOnTheMenu);
+        QFETCH(QString, opened);
+        QTemporaryDir storage;
+        app::RunOptions options;
+        options.storageDir = storage.path();
+        options.settings = services::Settings::pointingAt(QStringLiteral("127.0.0.1:9"));
+        app::Shell shell(options);
+        QVERIFY(shell.load());
+        QQuickWindow *window = shell.window();
+        QPoint at;
+        bool controlsBeforeTap = true;
+        // Right after the first frame, before the controls are built after it.
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+            controlsBeforeTap = ScreenHarness::findItem(window->contentItem(), QStringLiteral("stackView"));
+            QQuickItem *item = ScreenHarness::findItem(window->contentItem(), target);
+            if (!item)
+                return;
+            at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+            if (releaseOnTheMenu)
+                QTest::mousePress(window, Qt::LeftButton, {}, at);
+            else
+                QTest::mouseClick(window, Qt::LeftButton, {}, at);
+        }, Qt::SingleShotConnection);
+        QVERIFY(ScreenHarness::waitFor([&] { return !at.isNull(); }));
+        QVERIFY(!controlsBeforeTap);
+        if (releaseOnTheMenu) {
+            QVERIFY(ScreenHarness::waitFor([window] { return ScreenHarness::findItem(window->contentItem(), QStringLiteral("menuEntry0")); }));
+            QCOMPARE(shell.stack().currentKind(), QStringLiteral("viewsTools.MenuView"));
+            QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+        }
+        QVERIFY(ScreenHarness::waitFor([&] { return shell.stack().currentKind() == opened; }));
+        QCOMPARE(shell.stack().depth(), 2);
+        // The first frame goes once the press is over.
+        QVERIFY(ScreenHarness::waitFor([&] { return !ScreenHarness::findItem(window->contentItem(), target); }));
+        QCOMPARE(shell.stack().depth(), 2);
+    }
 };
 
 int main(int argc, char **argv)
