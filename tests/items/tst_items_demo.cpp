@@ -27,12 +27,13 @@ QList<QQuickItem *> outsidePictures(QQuickItem *root)
     return found;
 }
 
-// Every such picture has been refused (Image.Error): the warning each refusal gives has come.
+// Every such picture has been refused: the warning each refusal gives has come.
 bool outsidePicturesRefused(QObject *page)
 {
+    constexpr int imageError = 3; // Image.Error
     const QList<QQuickItem *> pictures = outsidePictures(qobject_cast<QQuickItem *>(page));
     return !pictures.isEmpty() && std::all_of(pictures.cbegin(), pictures.cend(), [](QQuickItem *picture) {
-        return picture->property("status").toInt() == 3;
+        return picture->property("status").toInt() == imageError;
     });
 }
 
