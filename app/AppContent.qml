@@ -30,8 +30,6 @@ Control {
             bottomMargin: content.bannerHeight
         }
         focus: true
-        // A covered controller is destroyed once the view has let go of its page.
-        onBusyChanged: if (!busy) Qt.callLater(screenStack.releaseRetired)
 
         Keys.onPressed: (event) => {
             if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape) {
@@ -51,10 +49,13 @@ Control {
             const transition = move === 0 ? StackView.PushTransition
                              : move === 1 ? StackView.PopTransition
                              : StackView.ReplaceTransition
+            const leaving = currentItem
             if (depth === 0)
                 push(screenStack.currentPage, props, StackView.Immediate)
             else
                 replace(null, screenStack.currentPage, props, transition)
+            // The covered controller lives as long as its page, which may still animate out.
+            screenStack.pageReplaced(leaving)
             forceActiveFocus()
         }
         // The stack started before the view existed: its top screen comes in at once, whatever

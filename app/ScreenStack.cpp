@@ -1,5 +1,7 @@
 #include "app/ScreenStack.h"
 
+#include <utility>
+
 #include "platform/BannerAds.h"
 #include "ui/Screen.h"
 
@@ -92,13 +94,34 @@ void ScreenStack::buildTop(Move move)
     m_current->activate();
 }
 
+void ScreenStack::pageReplaced(QObject *leaving)
+{
+    QObject *shown = leaving ? leaving->property("controller").value<QObject *>() : nullptr;
+    const QList<QPointer<ui::Screen>> retired = std::exchange(m_retired, {});
+    for (const QPointer<ui::Screen> &screen : retired) {
+        if (!screen)
+            continue;
+        if (screen == shown) {
+            // Deferred, so the page's own destruction (its bindings included) has ended.
+            connect(leaving, &QObject::destroyed, screen, &QObject::deleteLater);
+            m_leaving.append(screen);
+        } else {
+            screen->deleteLater();
+        }
+    }
+    m_leaving.removeAll(nullptr);
+}
+
 void ScreenStack::releaseRetired()
 {
-    for (const QPointer<ui::Screen> &screen : std::as_const(m_retired)) {
-        if (screen)
-            screen->deleteLater();
+    for (const QList<QPointer<ui::Screen>> *list : {&m_retired, &m_leaving}) {
+        for (const QPointer<ui::Screen> &screen : *list) {
+            if (screen)
+                screen->deleteLater();
+        }
     }
     m_retired.clear();
+    m_leaving.clear();
 }
 
 QObject *ScreenStack::currentObject() const

@@ -34,10 +34,16 @@ public:
     // The context handed to every screen; set once by the composition root.
     void setContext(ui::AppContext *context) { m_context = context; }
 
-    // Set while a QML view shows the pages: covered controllers then live until the view
-    // has let go of their page (releaseRetired), so no binding reads a deleted object.
+    // Set while a QML view shows the pages: a covered controller then lives until the view
+    // has destroyed its page (see pageReplaced), so no binding of a page animating out reads
+    // a deleted object.
     void setViewAttached(bool attached) { m_viewAttached = attached; }
-    Q_INVOKABLE void releaseRetired();
+    // The view has put the new top screen's page in place of `leaving` (null when it had no
+    // page). The leaving page's controller is deleted once that page is destroyed; a covered
+    // controller the view never showed is deleted now.
+    Q_INVOKABLE void pageReplaced(QObject *leaving);
+    // Deletes every covered controller, whatever its page does.
+    void releaseRetired();
 
     void start(const QString &firstKind);
 
@@ -73,7 +79,9 @@ private:
     ui::AppContext *m_context = nullptr;
     QList<Entry> m_entries;
     QPointer<ui::Screen> m_current;
+    // Covered controllers: those the view has not yet replaced, and those whose page leaves.
     QList<QPointer<ui::Screen>> m_retired;
+    QList<QPointer<ui::Screen>> m_leaving;
     bool m_viewAttached = false;
     bool m_moving = false;
 };

@@ -1,5 +1,7 @@
 // The command line of both executables: what it sets, what it refuses, and the text size applied
 // to the display the pages read.
+#include <QDirIterator>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -24,40 +26,42 @@ private slots:
         QTest::addColumn<int>("densityClass");
         QTest::addColumn<QString>("openScreen");
         QTest::addColumn<QString>("dataDir");
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<QString>("storageDir");
         const QStringList none;
         const auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
-        row("nothing: the desktop's") << none << false << QString() << 0.0 << 0 << QString() << QString();
-        row("font scale") << QStringList{"--font-scale", "1.5"} << false << QString() << 1.5 << 0 << QString() << QString();
-        row("font scale, smallest") << QStringList{"--font-scale", "1"} << false << QString() << 1.0 << 0 << QString() << QString();
-        row("font scale, largest") << QStringList{"--font-scale=2"} << false << QString() << 2.0 << 0 << QString() << QString();
-        row("every density") << QStringList{"--dpi", "320"} << false << QString() << 0.0 << 320 << QString() << QString();
+        row("nothing: the desktop's") << none << false << QString() << 0.0 << 0 << QString() << QString() << false << QString();
+        row("font scale") << QStringList{"--font-scale", "1.5"} << false << QString() << 1.5 << 0 << QString() << QString() << false << QString();
+        row("font scale, smallest") << QStringList{"--font-scale", "1"} << false << QString() << 1.0 << 0 << QString() << QString() << false << QString();
+        row("font scale, largest") << QStringList{"--font-scale=2"} << false << QString() << 2.0 << 0 << QString() << QString() << false << QString();
+        row("every density") << QStringList{"--dpi", "320"} << false << QString() << 0.0 << 320 << QString() << QString() << false << QString();
         row("among the others")
             << QStringList{"--dpi", "240", "--font-scale", "2", "--landscape", "--storage", "/tmp/s"} << false
-            << QString() << 2.0 << 240 << QString() << QString();
+            << QString() << 2.0 << 240 << QString() << QString() << true << QString("/tmp/s");
         row("a screen over the menu") << QStringList{"--screen", "items"} << false << QString() << 0.0 << 0
-                                      << QString("viewsTools.ItemSchemaView") << QString();
+                                      << QString("viewsTools.ItemSchemaView") << QString() << false << QString();
         row("a player's CS:GO summary") << QStringList{"--screen", "csgo:76561198092006615"} << false << QString()
-                                        << 0.0 << 0 << QString("GOViews.ProfileDetailsView") << QString();
+                                        << 0.0 << 0 << QString("GOViews.ProfileDetailsView") << QString() << false << QString();
         row("demo data") << QStringList{"--data", "/srv/demo"} << true << QString() << 0.0 << 0 << QString()
-                         << QString("/srv/demo");
+                         << QString("/srv/demo") << false << QString();
 
-        row("unknown option") << QStringList{"--fullscreen"} << false << QString("fullscreen") << 0.0 << 0 << QString() << QString();
-        row("stray argument") << QStringList{"shot.png"} << false << QString("shot.png") << 0.0 << 0 << QString() << QString();
+        row("unknown option") << QStringList{"--fullscreen"} << false << QString("fullscreen") << 0.0 << 0 << QString() << QString() << false << QString();
+        row("stray argument") << QStringList{"shot.png"} << false << QString("shot.png") << 0.0 << 0 << QString() << QString() << false << QString();
         row("demo's option in the app") << QStringList{"--data", "/srv/demo"} << false << QString("data") << 0.0 << 0
-                                        << QString() << QString();
-        row("density out of range") << QStringList{"--dpi", "999"} << false << QString("999") << 0.0 << 0 << QString() << QString();
-        row("density not a class") << QStringList{"--dpi", "200"} << false << QString("200") << 0.0 << 0 << QString() << QString();
-        row("density not a number") << QStringList{"--dpi", "high"} << false << QString("high") << 0.0 << 0 << QString() << QString();
-        row("density without a value") << QStringList{"--dpi"} << false << QString("dpi") << 0.0 << 0 << QString() << QString();
-        row("font scale too large") << QStringList{"--font-scale", "3"} << false << QString("'3'") << 0.0 << 0 << QString() << QString();
-        row("font scale too small") << QStringList{"--font-scale", "0.5"} << false << QString("0.5") << 0.0 << 0 << QString() << QString();
-        row("font scale not a number") << QStringList{"--font-scale", "big"} << false << QString("big") << 0.0 << 0 << QString() << QString();
-        row("font scale NaN") << QStringList{"--font-scale", "nan"} << false << QString("nan") << 0.0 << 0 << QString() << QString();
-        row("font scale without a value") << QStringList{"--font-scale"} << false << QString("font-scale") << 0.0 << 0 << QString() << QString();
-        row("a summary without a Steam ID") << QStringList{"--screen", "csgo:"} << false << QString("csgo:") << 0.0 << 0 << QString() << QString();
-        row("a summary of no number") << QStringList{"--screen", "csgo:../x"} << false << QString("csgo:../x") << 0.0 << 0 << QString() << QString();
-        row("unknown screen") << QStringList{"--screen", "about"} << false << QString("about") << 0.0 << 0 << QString() << QString();
-        row("empty storage") << QStringList{"--storage="} << false << QString("storage") << 0.0 << 0 << QString() << QString();
+                                        << QString() << QString() << false << QString();
+        row("density out of range") << QStringList{"--dpi", "999"} << false << QString("999") << 0.0 << 0 << QString() << QString() << false << QString();
+        row("density not a class") << QStringList{"--dpi", "200"} << false << QString("200") << 0.0 << 0 << QString() << QString() << false << QString();
+        row("density not a number") << QStringList{"--dpi", "high"} << false << QString("high") << 0.0 << 0 << QString() << QString() << false << QString();
+        row("density without a value") << QStringList{"--dpi"} << false << QString("dpi") << 0.0 << 0 << QString() << QString() << false << QString();
+        row("font scale too large") << QStringList{"--font-scale", "3"} << false << QString("'3'") << 0.0 << 0 << QString() << QString() << false << QString();
+        row("font scale too small") << QStringList{"--font-scale", "0.5"} << false << QString("0.5") << 0.0 << 0 << QString() << QString() << false << QString();
+        row("font scale not a number") << QStringList{"--font-scale", "big"} << false << QString("big") << 0.0 << 0 << QString() << QString() << false << QString();
+        row("font scale NaN") << QStringList{"--font-scale", "nan"} << false << QString("nan") << 0.0 << 0 << QString() << QString() << false << QString();
+        row("font scale without a value") << QStringList{"--font-scale"} << false << QString("font-scale") << 0.0 << 0 << QString() << QString() << false << QString();
+        row("a summary without a Steam ID") << QStringList{"--screen", "csgo:"} << false << QString("csgo:") << 0.0 << 0 << QString() << QString() << false << QString();
+        row("a summary of no number") << QStringList{"--screen", "csgo:../x"} << false << QString("csgo:../x") << 0.0 << 0 << QString() << QString() << false << QString();
+        row("unknown screen") << QStringList{"--screen", "about"} << false << QString("about") << 0.0 << 0 << QString() << QString() << false << QString();
+        row("empty storage") << QStringList{"--storage="} << false << QString("storage") << 0.0 << 0 << QString() << QString() << false << QString();
     }
 
     void parsesCommandLine()
@@ -77,6 +81,8 @@ private slots:
         QTEST(line.options.densityClass, "densityClass");
         QTEST(line.options.openScreen, "openScreen");
         QTEST(line.dataDir, "dataDir");
+        QTEST(line.options.landscape, "landscape");
+        QTEST(line.options.storageDir, "storageDir");
     }
 
     // The executables themselves: a bad command line never opens a window.
@@ -115,6 +121,51 @@ private slots:
         QVERIFY(process.waitForFinished(60000));
         QCOMPARE(process.exitCode(), 0);
         QVERIFY(process.readAllStandardOutput().contains("--data DIR"));
+    }
+
+    // What the options do in the running demo: the window's shape, and where its files go (with
+    // --storage, never into the home folder).
+    void demoFollowsLayoutAndStorage_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("landscape");
+        QTest::newRow("portrait") << QStringList{} << false;
+        QTest::newRow("landscape") << QStringList{"--landscape"} << true;
+    }
+
+    void demoFollowsLayoutAndStorage()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, landscape);
+        QTemporaryDir run;
+        QVERIFY(run.isValid());
+        const QString home = run.filePath(QStringLiteral("home"));
+        const QString storage = run.filePath(QStringLiteral("storage"));
+        const QString shot = run.filePath(QStringLiteral("first-screen.png"));
+        QVERIFY(QDir().mkpath(home));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home);
+        for (const char *variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+            environment.remove(QString::fromLatin1(variable));
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(VORANDEL_DEMO),
+                      arguments + QStringList{QStringLiteral("--screenshot"), shot, QStringLiteral("--storage"), storage});
+        QVERIFY(process.waitForFinished(120000));
+        QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+                 process.readAllStandardError().constData());
+
+        const QImage first(shot);
+        QVERIFY(!first.isNull());
+        QCOMPARE(first.width() > first.height(), landscape);
+        QVERIFY(QFileInfo::exists(storage + QStringLiteral("/css.db")));
+        QStringList inHome;
+        for (QDirIterator it(home, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString file = it.next();
+            if (file.contains(QLatin1String("Vorandel")) || file.endsWith(QLatin1String(".db")))
+                inHome.append(file);
+        }
+        QVERIFY2(inHome.isEmpty(), qPrintable(inHome.join(QLatin1Char('\n'))));
     }
 
     void shellAppliesFontScale_data()

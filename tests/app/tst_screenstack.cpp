@@ -1,5 +1,14 @@
-// The rules of the screen stack and the banner, driven without QML.
+// The rules of the screen stack and the banner, driven without QML, and the life of a covered
+// screen's controller under the app's own stack view.
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 #include "app/ScreenStack.h"
 #include "platform/BannerAds.h"
@@ -35,6 +44,29 @@ private:
     bool m_banner;
 };
 
+// Runs `move` once, the first time the stack view `view` goes idle, straight from its busy
+// signal (after the view's own handlers).
+class MoveWhenIdle : public QObject
+{
+    Q_OBJECT
+public:
+    MoveWhenIdle(QQuickItem *view, std::function<void()> move) : m_view(view), m_move(std::move(move))
+    {
+        connect(view, SIGNAL(busyChanged()), this, SLOT(viewBusyChanged()));
+    }
+
+private slots:
+    void viewBusyChanged()
+    {
+        if (!m_view->property("busy").toBool() && m_move)
+            std::exchange(m_move, {})();
+    }
+
+private:
+    QQuickItem *m_view;
+    std::function<void()> m_move;
+};
+
 } // namespace
 
 class ScreenStackTest : public QObject
@@ -51,9 +83,8 @@ private:
         testing_support::ScreenHarness harness;
         std::unique_ptr<ui::AppContext> context;
 
-        Fixture()
+        explicit Fixture(const QUrl &page = QUrl(QStringLiteral("qrc:/none.qml")))
         {
-            const QUrl page(QStringLiteral("qrc:/none.qml"));
             registry.add(QStringLiteral("first"), page, [this](ui::AppContext &ctx, const QVariant &r) {
                 return new ProbeScreen(ctx, r.isValid() ? r : QVariant(QStringLiteral("first")), journal, true);
             });
@@ -78,6 +109,8 @@ private:
     };
 
 private slots:
+    void initTestCase() { QQuickStyle::setStyle(QStringLiteral("Material")); }
+
     void pushLeavesAndDiscardsTheCoveredScreen()
     {
         Fixture f;
@@ -140,6 +173,73 @@ private slots:
         f.stack->releaseRetired();
         f.settle();
         QVERIFY(!a);
+    }
+
+    // The window's stack view animates a covered screen's page out: its controller lives until
+    // that page is destroyed and is deleted after, even when the next move comes just as the
+    // view goes idle (as a reply or a tap may).
+    void aCoveredControllerOutlivesItsLeavingPage()
+    {
+        QTemporaryDir pages;
+        QFile pageFile(pages.filePath(QStringLiteral("ProbePage.qml")));
+        QVERIFY(pageFile.open(QIODevice::WriteOnly));
+        pageFile.write("import QtQuick\n"
+                       "Item {\n"
+                       "    required property QtObject controller\n"
+                       "    property string shown: controller.title\n"
+                       "}\n");
+        pageFile.close();
+        Fixture f(QUrl::fromLocalFile(pageFile.fileName()));
+        f.stack->setViewAttached(true);
+
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QStringList warnings;
+        connect(&engine, &QQmlEngine::warnings, &engine, [&](const QList<QQmlError> &errors) {
+            for (const QQmlError &error : errors)
+                warnings.append(error.toString());
+        });
+        engine.rootContext()->setContextProperty(QStringLiteral("screenStack"), f.stack.get());
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Vorandel/app/AppContent.qml")));
+        std::unique_ptr<QObject> content(component.create());
+        QVERIFY2(content, qPrintable(component.errorString()));
+        QQuickWindow window;
+        window.resize(360, 640);
+        auto *contentItem = qobject_cast<QQuickItem *>(content.get());
+        QVERIFY(contentItem);
+        contentItem->setParentItem(window.contentItem());
+        contentItem->setSize(QSizeF(360, 640));
+        window.show();
+        auto *view = content->findChild<QQuickItem *>(QStringLiteral("stackView"));
+        QVERIFY(view);
+        const auto busy = [view] { return view->property("busy").toBool(); };
+        const auto pageShown = [view] { return view->property("currentItem").value<QQuickItem *>(); };
+
+        f.stack->push(QStringLiteral("probe"), QStringLiteral("A"));
+        QPointer<ProbeScreen> a = f.top();
+        QPointer<QQuickItem> aPage = pageShown();
+        QVERIFY(aPage);
+        QCOMPARE(aPage->property("controller").value<QObject *>(), a.data());
+        QVERIFY(busy());
+        bool aPageGoneFirst = false;
+        connect(a, &QObject::destroyed, &window, [&] { aPageGoneFirst = aPage.isNull(); });
+        QPointer<QQuickItem> bPage;
+        MoveWhenIdle idle(view, [&] {
+            f.stack->push(QStringLiteral("probe"), QStringLiteral("B"));
+            bPage = pageShown();
+        });
+        QTRY_VERIFY(bPage);
+        // A's page animates out; its controller is there, and out of the app's way.
+        QVERIFY(busy());
+        QVERIFY(aPage);
+        QVERIFY(a);
+        QVERIFY(!a->isActive());
+        QCOMPARE(f.top()->record().toString(), QStringLiteral("B"));
+        QTRY_VERIFY(!a);
+        QVERIFY(aPageGoneFirst);
+        QVERIFY(bPage);
+        QVERIFY(f.top()->isActive());
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
     }
 
     void replaceTopHandsOver()

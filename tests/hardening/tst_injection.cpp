@@ -110,8 +110,6 @@ private slots:
     void profileNameFromServerKeptExactly()
     {
         QFETCH(QString, text);
-        if (text.contains(QChar(0x01)))
-            QSKIP("XML 1.0 cannot carry these control characters, so no reply can");
         ScreenHarness h;
         QVERIFY(h.createDatabase());
         QByteArray reply = hardening::demoFile("community/profiles/demoplayer.xml");

@@ -13,6 +13,32 @@
 using testing_support::ScreenHarness;
 using namespace items_testing;
 
+namespace {
+
+// The pictures below `root` whose address names a host other than the stand-in.
+QList<QQuickItem *> outsidePictures(QQuickItem *root)
+{
+    QList<QQuickItem *> found;
+    const QUrl source = root->inherits("QQuickImage") ? root->property("source").toUrl() : QUrl();
+    if (source.isValid() && !source.host().isEmpty() && source.host() != QLatin1String("127.0.0.1"))
+        found.append(root);
+    for (QQuickItem *child : root->childItems())
+        found.append(outsidePictures(child));
+    return found;
+}
+
+// Every such picture has been refused: the warning each refusal gives has come.
+bool outsidePicturesRefused(QObject *page)
+{
+    constexpr int imageError = 3; // Image.Error
+    const QList<QQuickItem *> pictures = outsidePictures(qobject_cast<QQuickItem *>(page));
+    return !pictures.isEmpty() && std::all_of(pictures.cbegin(), pictures.cend(), [](QQuickItem *picture) {
+        return picture->property("status").toInt() == imageError;
+    });
+}
+
+} // namespace
+
 class ItemsDemoTest : public QObject
 {
     Q_OBJECT
@@ -119,6 +145,12 @@ private slots:
         window = showInWindow(page);
         QVERIFY(ScreenHarness::waitFor([&] { return schema->myList()->count() > 0 && !schema->downloadingGroup(); }));
         QCOMPARE(harness.server().requests(QStringLiteral("itemSchema")).size(), 0);
+        // The packaged copy names the real picture host, which a test never reaches: each
+        // shown row's picture is refused, with a warning whenever its load ends (rows built
+        // later as well).
+        harness.allowQmlWarning(
+            QRegularExpression(QStringLiteral("ItemSchemaView\\.qml:.*Protocol \"outside-the-stand-in\" is unknown")));
+        QVERIFY(ScreenHarness::waitFor([&] { return outsidePicturesRefused(page); }));
         saveScreenshot(*window, QStringLiteral("item-schema-today.png"));
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
     }

@@ -1,6 +1,7 @@
 // The media screens against today's YouTube: the public feeds and oEmbed without a key, the
 // Data API with one, each failure as its one-line state.
 #include <QDir>
+#include <QMutex>
 #include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTest>
@@ -8,6 +9,7 @@
 #include "components/AddVideoPopUp.h"
 #include "components/AddYoutubeChannelPopUp.h"
 #include "components/AddYoutubePlaylistPopUp.h"
+#include "platform/HttpGet.h"
 #include "services/YouTubeRequests.h"
 #include "store/PercentEscape.h"
 #include "support/ScreenHarness.h"
@@ -67,19 +69,60 @@ QStringList queries(ScreenHarness &harness, const QString &operation)
     return out;
 }
 
-// Collects every message the app logs while it lives.
+// Collects every message the app logs while it lives, from any thread.
 class LogWatch
 {
 public:
-    LogWatch() { s_lines.clear(); m_previous = qInstallMessageHandler(&LogWatch::handle); }
+    LogWatch()
+    {
+        QMutexLocker locker(&s_mutex);
+        s_lines.clear();
+        m_previous = qInstallMessageHandler(&LogWatch::handle);
+    }
     ~LogWatch() { qInstallMessageHandler(m_previous); }
-    static QStringList lines() { return s_lines; }
+    static QStringList lines()
+    {
+        QMutexLocker locker(&s_mutex);
+        return s_lines;
+    }
+
+    // Empty when no line logged so far names the key, as itself or as a query's `key=`; else
+    // the first line that does. Checks first that the watch still hears what is logged.
+    static QString lineNamingTheKey()
+    {
+        const QString probe = QStringLiteral("log watch: still listening");
+        qInfo().noquote() << probe;
+        const QStringList all = lines();
+        if (!all.contains(probe))
+            return QStringLiteral("the log watch heard nothing");
+        for (const QString &line : all) {
+            if (line.contains(testKey) || line.contains(QLatin1String("key="), Qt::CaseInsensitive))
+                return line;
+        }
+        return {};
+    }
 
 private:
-    static void handle(QtMsgType, const QMessageLogContext &, const QString &message) { s_lines.append(message); }
+    static void handle(QtMsgType, const QMessageLogContext &, const QString &message)
+    {
+        QMutexLocker locker(&s_mutex);
+        s_lines.append(message);
+    }
+    static inline QMutex s_mutex;
     static inline QStringList s_lines;
     QtMessageHandler m_previous = nullptr;
 };
+
+// Request objects built while it lives give up after `timeout`.
+class ShortTimeouts
+{
+public:
+    explicit ShortTimeouts(std::chrono::milliseconds timeout) { platform::HttpGet::setDefaultTimeoutForTesting(timeout); }
+    ~ShortTimeouts() { platform::HttpGet::setDefaultTimeoutForTesting(std::chrono::milliseconds(0)); }
+};
+
+const char *const dataApiOperations[] = {"ytApiSearch", "ytApiChannels", "ytApiPlaylistItems", "ytApiPlaylists",
+                                         "ytApiVideos"};
 
 } // namespace
 
@@ -289,6 +332,24 @@ private slots:
         QCOMPARE(queries(*harness, QStringLiteral("ytApiSearch")), (QStringList{first, first + "&pageToken=CAUQAA"}));
     }
 
+    // A second search asks for its own first page, whatever page the one before had reached.
+    void aNewSearchStartsOnItsFirstPage()
+    {
+        auto harness = harnessFor(true);
+        auto *search = harness->push<SearchVideos>(QStringLiteral("viewsMedia.SearchVideos"));
+        search->setSearchTxt(QStringLiteral("flutter & dart"));
+        search->searchVideo();
+        QVERIFY(ScreenHarness::waitFor([&] { return search->searchList()->count() == 5 && !search->myBusy(); }));
+        search->setSearchTxt(QStringLiteral("counter strike"));
+        search->searchVideo();
+        QVERIFY(ScreenHarness::waitFor([&] {
+            return harness->server().requests(QStringLiteral("ytApiSearch")).size() == 2 && !search->myBusy();
+        }));
+        QCOMPARE(queries(*harness, QStringLiteral("ytApiSearch")).constLast(),
+                 QStringLiteral("/youtube/v3/search?part=snippet&type=video&q=counter%20strike&maxResults=20"));
+        QCOMPARE(search->searchList()->count(), 5); // the new results, not added to the old ones
+    }
+
     void searchFindsNothing()
     {
         auto harness = harnessFor(true);
@@ -326,7 +387,7 @@ private slots:
         LogWatch log;
         auto harness = harnessFor(true);
         const QString reply = QStringLiteral("youtube-today/errors/") + file;
-        for (const char *operation : {"ytApiSearch", "ytApiChannels", "ytApiPlaylistItems", "ytApiPlaylists", "ytApiVideos"})
+        for (const char *operation : dataApiOperations)
             harness->server().setFaultReply(QLatin1String(operation), status, reply);
 
         auto *search = harness->push<SearchVideos>(QStringLiteral("viewsMedia.SearchVideos"));
@@ -362,8 +423,43 @@ private slots:
         QVERIFY(mine->popupOpen());
         QVERIFY(harness->query(QStringLiteral("SELECT * FROM users_videos")).isEmpty());
 
-        for (const QString &line : LogWatch::lines())
-            QVERIFY2(!line.contains(testKey), "the key reached the log");
+        const QString keyLine = LogWatch::lineNamingTheKey();
+        QVERIFY2(keyLine.isEmpty(), qPrintable(keyLine));
+    }
+
+    // No failure of a keyed request logs the key: no answer, a server error, a dropped
+    // connection or a server that stops half-way.
+    void keyNeverLoggedOnFailure_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::newRow("server error") << int(standin::StandInServer::Fault::Http500);
+        QTest::newRow("connection dropped") << int(standin::StandInServer::Fault::DropConnection);
+        QTest::newRow("body cut short") << int(standin::StandInServer::Fault::Truncated);
+        QTest::newRow("time-out") << int(standin::StandInServer::Fault::Stall);
+    }
+
+    void keyNeverLoggedOnFailure()
+    {
+        QFETCH(int, fault);
+        const ShortTimeouts timeouts(std::chrono::milliseconds(300));
+        LogWatch log;
+        auto harness = harnessFor(true);
+        for (const char *operation : dataApiOperations)
+            harness->server().setFault(QLatin1String(operation), standin::StandInServer::Fault(fault));
+
+        auto *search = harness->push<SearchVideos>(QStringLiteral("viewsMedia.SearchVideos"));
+        search->searchVideo();
+        QVERIFY(ScreenHarness::waitFor([&] { return !search->stateText().isEmpty(); }));
+        harness->stack().pop();
+        ChannelDetails *channel = openChannel(*harness, google);
+        QVERIFY(ScreenHarness::waitFor([&] { return !channel->uploadsStateText().isEmpty(); }));
+        channel->buttonBarHandler(1);
+        QVERIFY(ScreenHarness::waitFor([&] { return !channel->playlistStateText().isEmpty(); }));
+        harness->stack().pop();
+
+        QVERIFY(!harness->server().requests(QStringLiteral("ytApiSearch")).isEmpty()); // the key was in use
+        const QString keyLine = LogWatch::lineNamingTheKey();
+        QVERIFY2(keyLine.isEmpty(), qPrintable(keyLine));
     }
 
     void addChannel_data()

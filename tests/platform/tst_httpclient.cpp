@@ -447,7 +447,7 @@ private slots:
         connect(&service, &XmlService::fault, this, [&] { ++faults; });
         const auto eventsSettle = [] {
             bool passed = false;
-            QMetaObject::invokeMethod(qApp, [&passed] { passed = true; }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [&passed] { passed = true; }, Qt::QueuedConnection);
             return QTest::qWaitFor([&] { return passed; }, 10000);
         };
 

@@ -212,6 +212,12 @@ private slots:
         QTest::newRow("a button's own words") << "Button { text: \"Save\" }" << 0 << "";
         QTest::newRow("markup in a button's text")
             << "Button { text: \"<b>Save</b>\" }" << 1 << "reads its text as markup";
+        // An entity is markup too: "&amp;" shows as "&", so a name from a reply would change.
+        QTest::newRow("an entity in a button's text")
+            << "Button { text: \"Tom &amp; Jerry\" }" << 1 << "\"Tom &amp; Jerry\": reads its text as markup";
+        QTest::newRow("a field's placeholder of plain words") << "TextField { placeholderText: \"Steam ID\" }" << 0 << "";
+        QTest::newRow("an entity in a field's placeholder")
+            << "TextField { placeholderText: \"Name &lt;x&gt;\" }" << 1 << "reads its text as markup";
     }
 
     void findsTextsThatReadMarkup()
