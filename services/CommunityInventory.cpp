@@ -142,7 +142,6 @@ InventoryPage readItems(const QJsonObject &reply)
         item.wear = wear.value(item.assetId);
         page.items.append(item);
     }
-    page.assetCount = page.items.size();
     page.moreItems = isOne(reply.value(QLatin1String("more_items")));
     page.lastAssetId = idText(reply.value(QLatin1String("last_assetid")));
     page.totalCount = reply.value(QLatin1String("total_inventory_count")).toInt();

@@ -54,7 +54,6 @@ struct InventoryPage
     };
     Outcome outcome = Outcome::Failed;
     QList<InventoryItem> items;
-    qsizetype assetCount = 0; // the page's assets, also once `items` has been handed on
     bool moreItems = false;
     QString lastAssetId;
     int totalCount = 0;
