@@ -339,7 +339,7 @@ void CommunityInventory::failedHandler()
         emit finished({}, m_failure, false);
         return;
     }
-    serverFailed(Outcome::Failed);
+    serverFailed(m_get->failedTooLarge() ? Outcome::TooLarge : Outcome::Failed);
 }
 
 void CommunityInventory::deadlinePassed()

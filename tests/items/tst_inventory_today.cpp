@@ -387,6 +387,8 @@ void InventoryTodayTest::hostileServerStopsAtACap_data()
     const int pagesToPassTheItemCap = int(CommunityInventory::maximumItems / 60000) + 1;
     QTest::newRow("assets of all pages") << 60000 << 0 << pagesToPassTheItemCap << false;
     QTest::newRow("assets in one page") << int(CommunityInventory::maximumItems) + 1 << 0 << 1 << false;
+    // About 20 MB: more than a page may be, refused as it arrives.
+    QTest::newRow("bytes of one page") << 200000 << 0 << 1 << false;
     QTest::newRow("pages") << 1 << 0 << CommunityInventory::maximumPages << false;
     QTest::newRow("pages, saved copy") << 1 << 0 << CommunityInventory::maximumPages << true;
     QTest::newRow("bytes of all pages") << 0 << 4 << 3 << false;
