@@ -253,10 +253,10 @@ void BackPack::stream_completeHandler(const QByteArray &body)
 {
     setBusy(false);
     const QString file = backpackFile();
-    platform::AppStorage &storage = context().storage;
+    // A copy: the work may still run while the app (or a test) takes its storage down.
     context().http.work().run<bool>(
         this,
-        [&storage, file, body] {
+        [storage = context().storage, file, body]() mutable {
             const platform::xml::Document document = platform::xml::Document::parse(body);
             if (!document.isValid() || !isInventoryReply(document.root()) || !storage.write(file, body))
                 return false;

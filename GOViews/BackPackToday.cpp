@@ -67,6 +67,12 @@ QString BackPack::stateTextFor(Outcome outcome, bool fromCache, bool noItems)
     case Outcome::Failed:
         state = QStringLiteral("Inventory unavailable");
         break;
+    case Outcome::TooLarge:
+        state = QStringLiteral("This inventory is too large to load");
+        break;
+    case Outcome::TimedOut:
+        state = QStringLiteral("Steam took too long: try again later");
+        break;
     }
     return fromCache ? state + QStringLiteral(" (showing the saved copy)") : state;
 }

@@ -56,6 +56,13 @@ PictureCache::PictureCache(platform::HttpClient &http, QObject *parent)
     : QObject(parent), m_http(http)
 {
     m_held.setMaxCost(defaultCapacity);
+    m_decoder.setMaxThreadCount(1);
+}
+
+PictureCache::~PictureCache()
+{
+    m_decoder.clear();
+    m_decoder.waitForDone();
 }
 
 void PictureCache::setCapacity(qint64 bytes)
@@ -70,7 +77,7 @@ QImage PictureCache::image(const QUrl &url, const QSize &area, Fit fit)
     if (m_states.contains(url))
         return {};
     if (isRemote(url) && !m_held.contains(bodyKey(url))) {
-        fetch(url);
+        fetch(url, area, fit);
         return {};
     }
     if (area.isEmpty())
@@ -84,22 +91,25 @@ bool PictureCache::isLoading(const QUrl &url) const
     return state != m_states.constEnd() && *state == State::Loading;
 }
 
+bool PictureCache::isDecoding(const QUrl &url, const QSize &area, Fit fit) const
+{
+    return m_decoding.contains(pictureKey(url, area, fit));
+}
+
 QImage PictureCache::decoded(const QUrl &url, const QSize &area, Fit fit)
 {
     const QString key = pictureKey(url, area, fit);
     if (const QVariant *held = m_held.object(key))
         return held->value<QImage>();
 
-    QImage image;
-    if (isPackaged(url)) {
-        QImageReader reader(QStringLiteral(":") + url.path());
-        image = readFor(reader, area, fit);
-    } else if (const QVariant *body = m_held.object(bodyKey(url))) {
-        QByteArray bytes = body->toByteArray();
-        QBuffer buffer(&bytes);
-        QImageReader reader(&buffer);
-        image = readFor(reader, area, fit);
+    if (!isPackaged(url)) {
+        if (const QVariant *body = m_held.object(bodyKey(url)))
+            decodeOffThread(url, body->toByteArray(), area, fit);
+        return {};
     }
+    // Packaged pictures are the app's own small ones: read in place.
+    QImageReader reader(QStringLiteral(":") + url.path());
+    const QImage image = readFor(reader, area, fit);
     if (image.isNull()) {
         // A packaged picture that is missing, or a body that is no picture, stays failed.
         m_held.remove(bodyKey(url));
@@ -110,15 +120,47 @@ QImage PictureCache::decoded(const QUrl &url, const QSize &area, Fit fit)
     return image;
 }
 
-void PictureCache::fetch(const QUrl &url)
+void PictureCache::decodeOffThread(const QUrl &url, const QByteArray &body, const QSize &area, Fit fit)
+{
+    const QString key = pictureKey(url, area, fit);
+    if (m_decoding.contains(key))
+        return;
+    m_decoding.insert(key);
+    m_decoder.start([this, url, key, body, area, fit] {
+        QByteArray bytes = body;
+        QBuffer buffer(&bytes);
+        QImageReader reader(&buffer);
+        const QImage image = readFor(reader, area, fit);
+        // The destructor waits for this thread, so the cache is still there to post to.
+        QMetaObject::invokeMethod(this, [this, url, key, image] { decodedOffThread(url, key, image); },
+                                  Qt::QueuedConnection);
+    });
+}
+
+void PictureCache::decodedOffThread(const QUrl &url, const QString &key, const QImage &image)
+{
+    m_decoding.remove(key);
+    if (image.isNull()) {
+        // A body that is no picture stays failed.
+        m_held.remove(bodyKey(url));
+        m_states.insert(url, State::Failed);
+    } else {
+        m_held.insert(key, new QVariant(image), image.sizeInBytes());
+        if (isLoading(url))
+            m_states.remove(url);
+    }
+    emit ready(url);
+}
+
+void PictureCache::fetch(const QUrl &url, const QSize &area, Fit fit)
 {
     m_states.insert(url, State::Loading);
     ++m_fetchCount;
     auto *stream = new platform::ByteStream(m_http, this);
     stream->setMaximumSize(maximumBody);
-    connect(stream, &platform::ByteStream::complete, this, [this, stream, url](const QByteArray &body) {
+    connect(stream, &platform::ByteStream::complete, this, [this, stream, url, area, fit](const QByteArray &body) {
         stream->deleteLater();
-        fetched(url, body);
+        fetched(url, body, area, fit);
     });
     connect(stream, &platform::ByteStream::failed, this, [this, stream, url] {
         stream->deleteLater();
@@ -129,19 +171,25 @@ void PictureCache::fetch(const QUrl &url)
 }
 
 // A body that is no picture, or one too large for the whole cache, fails for the life of the
-// cache: it is not fetched again.
-void PictureCache::fetched(const QUrl &url, const QByteArray &body)
+// cache: it is not fetched again. A picture is ready once it is decoded for the area that asked
+// for it first.
+void PictureCache::fetched(const QUrl &url, const QByteArray &body, const QSize &area, Fit fit)
 {
     QByteArray bytes = body;
     QBuffer buffer(&bytes);
     const bool readable = QImageReader(&buffer).canRead();
-    if (readable && body.size() <= m_held.maxCost()) {
-        m_states.remove(url);
-        m_held.insert(bodyKey(url), new QVariant(body), qMax<qsizetype>(body.size(), 1));
-    } else {
+    if (!readable || body.size() > m_held.maxCost()) {
         m_states.insert(url, State::Failed);
+        emit ready(url);
+        return;
     }
-    emit ready(url);
+    m_held.insert(bodyKey(url), new QVariant(body), qMax<qsizetype>(body.size(), 1));
+    if (area.isEmpty()) {
+        m_states.remove(url);
+        emit ready(url);
+        return;
+    }
+    decodeOffThread(url, body, area, fit); // still loading until it is decoded
 }
 
 } // namespace GOViews

@@ -46,10 +46,11 @@ void HttpGet::send(const QUrl &url)
     abort();
     m_url = url;
     m_contentType.clear();
+    m_failedTooLarge = false;
     m_reply = detail::startGet(m_http.network(), url, m_timeout);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
         if (detail::declaresMoreThan(m_reply, m_maximumSize))
-            fail();
+            failTooLarge();
     });
     connect(m_reply, &QNetworkReply::readyRead, this, &HttpGet::readBody);
     connect(m_reply, &QNetworkReply::finished, this, &HttpGet::finish);
@@ -73,7 +74,7 @@ QNetworkReply *HttpGet::release()
 void HttpGet::readBody()
 {
     if (!detail::appendArrived(m_reply, m_body, m_maximumSize))
-        fail();
+        failTooLarge();
 }
 
 void HttpGet::finish()
@@ -90,6 +91,7 @@ void HttpGet::finish()
         return;
     }
     if (body.size() > m_maximumSize) {
+        m_failedTooLarge = true;
         emit failed();
         return;
     }
@@ -99,6 +101,13 @@ void HttpGet::finish()
 void HttpGet::fail()
 {
     abort();
+    emit failed();
+}
+
+void HttpGet::failTooLarge()
+{
+    abort();
+    m_failedTooLarge = true;
     emit failed();
 }
 

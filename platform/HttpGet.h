@@ -37,6 +37,8 @@ public:
     QUrl url() const { return m_url; }
     // The Content-Type of the last reply that answered (empty for local files).
     QByteArray contentType() const { return m_contentType; }
+    // The last failure was a body larger than the maximum size.
+    bool failedTooLarge() const { return m_failedTooLarge; }
 
 signals:
     // Any complete HTTP reply, whatever its status.
@@ -48,6 +50,7 @@ private:
     void readBody();
     void finish();
     void fail();
+    void failTooLarge();
     QNetworkReply *release();
 
     HttpClient &m_http;
@@ -57,6 +60,7 @@ private:
     QPointer<QNetworkReply> m_reply;
     QByteArray m_body;
     QByteArray m_contentType;
+    bool m_failedTooLarge = false;
     QTimer m_deadline;
 };
 

@@ -31,6 +31,7 @@ Rectangle {
             fillMode: Image.PreserveAspectFit
             smooth: true
             mipmap: true
+            asynchronous: true
         }
         ColumnLayout {
             Layout.fillWidth: true

@@ -47,6 +47,7 @@ Rectangle {
             fillMode: Image.PreserveAspectFit
             smooth: true
             mipmap: true
+            asynchronous: true
         }
     }
 

@@ -22,6 +22,8 @@ using Outcome = InventoryPage::Outcome;
 // short inventory) reads faster than the hop to a worker thread.
 constexpr qsizetype readOffThreadFrom = 64 * 1024;
 
+std::chrono::milliseconds deadlineOverride{0};
+
 bool isNullBody(const QByteArray &body)
 {
     return body.trimmed() == "null";
@@ -216,6 +218,8 @@ CommunityInventory::CommunityInventory(const Settings &settings, platform::HttpC
 {
     connect(m_get.get(), &platform::HttpGet::answered, this, &CommunityInventory::answeredHandler);
     connect(m_get.get(), &platform::HttpGet::failed, this, &CommunityInventory::failedHandler);
+    m_deadline.setSingleShot(true);
+    connect(&m_deadline, &QTimer::timeout, this, &CommunityInventory::deadlinePassed);
 }
 
 CommunityInventory::~CommunityInventory() = default;
@@ -231,6 +235,11 @@ QString CommunityInventory::cacheFile(const QString &steamId)
     return QStringLiteral("backpacks/%1.json").arg(steamId);
 }
 
+void CommunityInventory::setDeadlineForTesting(std::chrono::milliseconds deadline)
+{
+    deadlineOverride = deadline;
+}
+
 void CommunityInventory::load(const QString &steamId)
 {
     abort();
@@ -238,13 +247,16 @@ void CommunityInventory::load(const QString &steamId)
     m_withCount = true;
     m_readingCache = false;
     m_pages.clear();
+    m_pageBytes = 0;
     m_items = std::make_shared<QList<InventoryItem>>();
     m_seenAssetIds.clear();
+    m_deadline.start(deadlineOverride.count() > 0 ? deadlineOverride : defaultDeadline);
     request(QString());
 }
 
 void CommunityInventory::abort()
 {
+    m_deadline.stop();
     m_get->abort();
     ++m_ticket;
 }
@@ -252,6 +264,7 @@ void CommunityInventory::abort()
 void CommunityInventory::request(const QString &startAssetId)
 {
     m_startAssetId = startAssetId;
+    m_get->setMaximumSize(platform::HttpGet::defaultMaximumSize);
     const QUrl url = playerItems(m_settings, m_steamId, startAssetId, m_withCount);
     if (!url.isValid() || url.isEmpty()) {
         serverFailed(Outcome::Failed);
@@ -262,13 +275,24 @@ void CommunityInventory::request(const QString &startAssetId)
 
 void CommunityInventory::answeredHandler(int status, const QByteArray &body)
 {
+    if (!m_readingCache && m_pageBytes + body.size() > maximumBytes) {
+        serverFailed(Outcome::TooLarge);
+        return;
+    }
     const quint64 ticket = m_ticket;
     m_work.run<InventoryPage>(
         this,
         [status, body, items = m_readingCache ? nullptr : m_items] {
             InventoryPage page = readInventoryPage(status, body);
-            if (items && page.outcome == Outcome::Items)
-                items->append(std::exchange(page.items, {}));
+            if (!items || page.outcome != Outcome::Items)
+                return page;
+            // A page that would pass the cap is dropped here, before its items are kept.
+            if (items->size() + page.items.size() > maximumItems) {
+                page.outcome = Outcome::TooLarge;
+                page.items.clear();
+                return page;
+            }
+            items->append(std::exchange(page.items, {}));
             return page;
         },
         [this, ticket, body](InventoryPage &&page) {
@@ -281,7 +305,7 @@ void CommunityInventory::answeredHandler(int status, const QByteArray &body)
 void CommunityInventory::pageRead(const InventoryPage &page, const QByteArray &body)
 {
     if (m_readingCache) {
-        const bool usable = page.outcome == Outcome::Items;
+        const bool usable = page.outcome == Outcome::Items && page.items.size() <= maximumItems;
         emit finished(usable ? page.items : QList<InventoryItem>(), m_failure, usable);
         return;
     }
@@ -295,10 +319,14 @@ void CommunityInventory::pageRead(const InventoryPage &page, const QByteArray &b
         return;
     }
     m_pages.append(body);
-    const bool next = page.moreItems && !page.lastAssetId.isEmpty() && !m_seenAssetIds.contains(page.lastAssetId)
-        && m_pages.size() < maximumPages;
+    m_pageBytes += body.size();
+    const bool next = page.moreItems && !page.lastAssetId.isEmpty() && !m_seenAssetIds.contains(page.lastAssetId);
     if (!next) {
         finishFromServer();
+        return;
+    }
+    if (m_pages.size() >= maximumPages) {
+        serverFailed(Outcome::TooLarge);
         return;
     }
     m_seenAssetIds.insert(page.lastAssetId);
@@ -311,18 +339,30 @@ void CommunityInventory::failedHandler()
         emit finished({}, m_failure, false);
         return;
     }
-    serverFailed(Outcome::Failed);
+    serverFailed(m_get->failedTooLarge() ? Outcome::TooLarge : Outcome::Failed);
+}
+
+void CommunityInventory::deadlinePassed()
+{
+    m_get->abort();
+    ++m_ticket; // a page still being read is dropped
+    serverFailed(Outcome::TimedOut);
 }
 
 // The reply is saved before the items are shown, as when it was written in place; a load
-// aborted meanwhile still saves it, but shows nothing.
+// aborted meanwhile still saves it, but shows nothing. A reply the cache read would refuse
+// is not saved: the items are still shown.
 void CommunityInventory::finishFromServer()
 {
+    m_deadline.stop();
+    m_pageBytes = 0;
     const quint64 ticket = m_ticket;
     m_work.run<bool>(
         this,
         [pages = std::exchange(m_pages, {}), file = cacheFile(m_steamId), storage = m_storage]() mutable {
-            if (file.isEmpty() || !storage.write(file, mergedInventoryReply(pages)))
+            const QByteArray reply = mergedInventoryReply(pages);
+            pages.clear();
+            if (file.isEmpty() || reply.size() > maximumBytes || !storage.write(file, reply))
                 return false;
             storage.markExcludedFromBackup(file);
             return true;
@@ -335,8 +375,10 @@ void CommunityInventory::finishFromServer()
 
 void CommunityInventory::serverFailed(Outcome outcome)
 {
+    m_deadline.stop();
     m_failure = outcome;
     m_pages.clear();
+    m_pageBytes = 0;
     m_items = std::make_shared<QList<InventoryItem>>();
     const QString file = cacheFile(m_steamId);
     if (file.isEmpty() || !m_storage.exists(file)) {
@@ -344,6 +386,7 @@ void CommunityInventory::serverFailed(Outcome outcome)
         return;
     }
     m_readingCache = true;
+    m_get->setMaximumSize(maximumBytes); // as large as a saved reply may be
     m_get->send(m_storage.fileUrl(file));
 }
 

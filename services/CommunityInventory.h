@@ -6,7 +6,9 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QTimer>
 
+#include <chrono>
 #include <memory>
 
 #include "services/Settings.h"
@@ -47,6 +49,8 @@ struct InventoryPage
         Busy,         // 429: too many requests
         CountRefused, // 400 `null`: `count` above the cap
         Failed,       // anything else
+        TooLarge,     // the load passed one of CommunityInventory's caps
+        TimedOut,     // the load passed its deadline
     };
     Outcome outcome = Outcome::Failed;
     QList<InventoryItem> items;
@@ -66,12 +70,22 @@ QByteArray mergedInventoryReply(const QList<QByteArray> &pages);
 // and saves the reply as "backpacks/<steamid>.json". When the request fails the saved reply is
 // read instead. Pages are read, and the reply merged and saved, on the app's ordered work: each
 // outcome still comes back as a later event on this object's thread, in order.
+// A server that never stops paging cannot take the app's memory or hold the spinner: a load
+// that passes one of the caps below ends as TooLarge, one that passes its deadline as TimedOut,
+// and neither saves anything.
 class CommunityInventory : public QObject
 {
     Q_OBJECT
 public:
-    // More pages than any inventory needs at 2000 items a page.
+    // Real inventories hold a few thousand items and a Steam account's limit is in the tens of
+    // thousands: a load holds at most this many assets, in at most this many pages (2000 a page)
+    // of at most this many bytes in all. The saved copy is read back with the same byte limit,
+    // and one that would be larger is not saved.
+    static constexpr qsizetype maximumItems = 100000;
     static constexpr int maximumPages = 50;
+    static constexpr qint64 maximumBytes = 32 * 1024 * 1024;
+    // The whole load, every page included (each page also has the request's own time-out).
+    static constexpr std::chrono::milliseconds defaultDeadline{120000};
 
     CommunityInventory(const Settings &settings, platform::HttpClient &http, platform::AppStorage &storage,
                        QObject *parent = nullptr);
@@ -79,6 +93,8 @@ public:
 
     // "backpacks/<steamid>.json"; empty unless the Steam ID is all decimal digits.
     static QString cacheFile(const QString &steamId);
+    // Test knob: the deadline of the loads started from now on; zero restores defaultDeadline.
+    static void setDeadlineForTesting(std::chrono::milliseconds deadline);
 
     void load(const QString &steamId);
     void abort();
@@ -94,6 +110,7 @@ private:
     void answeredHandler(int status, const QByteArray &body);
     void pageRead(const InventoryPage &page, const QByteArray &body);
     void failedHandler();
+    void deadlinePassed();
     void serverFailed(InventoryPage::Outcome outcome);
     void finishFromServer();
 
@@ -107,6 +124,8 @@ private:
     bool m_readingCache = false;
     InventoryPage::Outcome m_failure = InventoryPage::Outcome::Failed;
     QList<QByteArray> m_pages;
+    qint64 m_pageBytes = 0;
+    QTimer m_deadline;
     // Filled by the page reads on the worker threads, one page after another, so that the
     // pages' items are made, joined and released there; read here once the last page is in.
     std::shared_ptr<QList<InventoryItem>> m_items;

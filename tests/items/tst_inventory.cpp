@@ -200,6 +200,7 @@ private slots:
     void hugePicturesAreDrawnAtTheirCellSize();
     void picturesAreDecodedForTheirArea_data();
     void picturesAreDecodedForTheirArea();
+    void picturesAreDecodedOffTheUiThread();
     void pictureCacheKeepsToItsCapacity();
     void numbersAreReadAsDecimals_data();
     void numbersAreReadAsDecimals();
@@ -675,6 +676,46 @@ void InventoryTest::picturesAreDecodedForTheirArea()
     QCOMPARE(cache.image(url, area, fit).size(), decoded);
     // The body and the picture at that size, nothing at the picture's own size.
     QCOMPARE(cache.heldBytes(), qint64(png.size()) + cache.image(url, area, fit).sizeInBytes());
+}
+
+// Asking for a downloaded picture never decodes it in the call: the call returns at once, the
+// decode runs on a worker and ready() follows, for the first size and for each other one. A
+// cache that goes while a decode runs drops its picture.
+void InventoryTest::picturesAreDecodedOffTheUiThread()
+{
+    ScreenHarness harness(dataPath(QStringLiteral("standin")));
+    QVERIFY(harness.server().setPicture(QStringLiteral("/images/big.png"), pngOf(QSize(3000, 3000))));
+    QByteArray cut = pngOf(QSize(600, 600), true);
+    cut.truncate(cut.size() / 2); // a picture by its header, not by its data
+    QVERIFY(harness.server().setPicture(QStringLiteral("/images/cut.png"), cut));
+    const QUrl url(QStringLiteral("http://%1/images/big.png").arg(harness.server().hostAndPort()));
+    const QUrl cutUrl(QStringLiteral("http://%1/images/cut.png").arg(harness.server().hostAndPort()));
+    const QSize cell(64, 64), popup(256, 256);
+
+    auto cache = std::make_unique<GOViews::PictureCache>(harness.context().http);
+    QSignalSpy ready(cache.get(), &GOViews::PictureCache::ready);
+    QVERIFY(cache->image(url, cell).isNull());
+    QVERIFY(ready.wait());
+    QCOMPARE(cache->image(url, cell).size(), cell);
+
+    QVERIFY(cache->image(url, popup).isNull());
+    QVERIFY(cache->isDecoding(url, popup));
+    QVERIFY(cache->image(url, popup).isNull()); // asked again meanwhile: one decode
+    QVERIFY(ready.wait());
+    QVERIFY(!cache->isDecoding(url, popup));
+    QCOMPARE(cache->image(url, popup).size(), popup);
+    QCOMPARE(cache->fetchCount(), 1);
+
+    QVERIFY(cache->image(cutUrl, cell).isNull());
+    QVERIFY(ready.wait());
+    QVERIFY(cache->image(cutUrl, cell).isNull());
+    QVERIFY(!cache->isLoading(cutUrl));
+    QVERIFY(!cache->isDecoding(cutUrl, cell));
+    QCOMPARE(cache->fetchCount(), 2);
+
+    QVERIFY(cache->image(url, QSize(128, 128)).isNull());
+    QVERIFY(cache->isDecoding(url, QSize(128, 128)));
+    cache.reset();
 }
 
 // Bodies and decoded pictures together never exceed the capacity; what fell out is fetched

@@ -4,13 +4,18 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include "GOViews/BackPack.h"
 #include "GOViews/BackPackPictures.h"
 #include "ItemsTestSupport.h"
 #include "platform/AppStorage.h"
+#include "platform/HttpClient.h"
+#include "platform/HttpGet.h"
 #include "platform/Xml.h"
 #include "services/SteamRequests.h"
 #include "support/ScreenHarness.h"
@@ -116,6 +121,12 @@ private slots:
     void unreadableSavedReplyShowsTheState();
     void leavingWhileThePagesAreReadIsSafe_data();
     void leavingWhileThePagesAreReadIsSafe();
+    void hostileServerStopsAtACap_data();
+    void hostileServerStopsAtACap();
+    void loadHasOneDeadline_data();
+    void loadHasOneDeadline();
+    void largeInventoryIsReadBackOffline();
+    void pageOfAnAbortedLoadNeverEntersTheNext();
     void pagingOf26Items();
     void everyQualityHasItsPicture_data();
     void everyQualityHasItsPicture();
@@ -267,16 +278,18 @@ void InventoryTodayTest::failuresShowTheSavedReply_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<int>("fault");
     QTest::addColumn<QString>("state");
+    QTest::addColumn<int>("requests");
     const int none = int(StandInServer::Fault::None);
     const QString saved = QStringLiteral(" (showing the saved copy)");
-    QTest::newRow("private") << QByteArray("null") << 403 << none << "This inventory is private" + saved;
-    QTest::newRow("busy") << QByteArray() << 429 << none << "Steam is busy: try again later" + saved;
+    QTest::newRow("private") << QByteArray("null") << 403 << none << "This inventory is private" + saved << 1;
+    QTest::newRow("busy") << QByteArray() << 429 << none << "Steam is busy: try again later" + saved << 1;
     QTest::newRow("game not owned") << todayFixture("not_owned_HTTP500_body_handwritten.json") << 500 << none
-                                    << "This player doesn't own the game" + saved;
-    QTest::newRow("server error") << QByteArray() << 0 << int(StandInServer::Fault::Http500) << "Inventory unavailable" + saved;
-    QTest::newRow("not JSON") << QByteArray() << 0 << int(StandInServer::Fault::MalformedXml) << "Inventory unavailable" + saved;
-    QTest::newRow("HTML page") << QByteArray() << 0 << int(StandInServer::Fault::WrongRoot) << "Inventory unavailable" + saved;
-    QTest::newRow("dropped") << QByteArray() << 0 << int(StandInServer::Fault::DropConnection) << "Inventory unavailable" + saved;
+                                    << "This player doesn't own the game" + saved << 1;
+    QTest::newRow("server error") << QByteArray() << 0 << int(StandInServer::Fault::Http500) << "Inventory unavailable" + saved << 1;
+    QTest::newRow("not JSON") << QByteArray() << 0 << int(StandInServer::Fault::MalformedXml) << "Inventory unavailable" + saved << 1;
+    QTest::newRow("HTML page") << QByteArray() << 0 << int(StandInServer::Fault::WrongRoot) << "Inventory unavailable" + saved << 1;
+    // Qt's HTTP client sends a request whose connection closed unanswered once more by itself.
+    QTest::newRow("dropped") << QByteArray() << 0 << int(StandInServer::Fault::DropConnection) << "Inventory unavailable" + saved << 2;
 }
 
 // Only a well-formed reply replaces the saved one; anything else shows it, and says so.
@@ -286,6 +299,7 @@ void InventoryTodayTest::failuresShowTheSavedReply()
     QFETCH(int, status);
     QFETCH(int, fault);
     QFETCH(QString, state);
+    QFETCH(int, requests);
     Inventory inventory;
     const QByteArray savedReply = todayFixture("inventory_730_2025_asset_properties.json");
     QVERIFY(inventory.harness.storage().write(cacheFile, savedReply));
@@ -298,9 +312,8 @@ void InventoryTodayTest::failuresShowTheSavedReply()
     QCOMPARE(view->cells()->cell(0).label, QStringLiteral("MP7 | Short Ochre"));
     QCOMPARE(names(*view), positions(0, 2));
     QCOMPARE(inventory.cached(), savedReply);
-    // The saved reply's own paging keys lead nowhere.
-    QVERIFY(inventory.requests().size() <= 2);
-    QVERIFY(!inventory.requests().join(u' ').contains(QStringLiteral("start_assetid")));
+    // The first page only, the saved reply's own paging keys lead nowhere.
+    QCOMPARE(inventory.requests(), QStringList(requests, firstRequest));
 }
 
 void InventoryTodayTest::unreadableSavedReplyShowsTheState_data()
@@ -340,17 +353,190 @@ void InventoryTodayTest::leavingWhileThePagesAreReadIsSafe()
     QFETCH(int, requestsBeforeLeaving);
     Inventory inventory;
     QString file = firstPageFile;
+    QStringList pageRequests{firstRequest};
     for (int k = 0; k < 5; ++k) {
         const QString last = k < 4 ? QString::number(2000 * (k + 1)) : QString();
         inventory.reply(file, pageOf(2000, 2000 * k + 1, last));
         file = QStringLiteral("community/inventory/76561198092006615/%1.json").arg(last);
+        if (!last.isEmpty())
+            pageRequests.append(firstRequest + "&start_assetid=" + last);
     }
+    // The page asked for last never arrives whole, so the screen goes with that page in flight
+    // and those before it read.
+    inventory.harness.server().setFaultAfter(QStringLiteral("inventory"), requestsBeforeLeaving - 1, StandInServer::Fault::Stall);
     inventory.harness.push("viewsStats.StatsView");
     inventory.view = inventory.harness.push<BackPack>(backPackKind, statsRecord(player));
     QVERIFY(inventory.view);
     QVERIFY(ScreenHarness::waitFor([&] { return inventory.requests().size() >= requestsBeforeLeaving; }));
     inventory.harness.stack().pop();
     QVERIFY(ScreenHarness::waitFor([&] { return !inventory.view && inventory.harness.work().isIdle(); }));
+    QCOMPARE(inventory.requests(), pageRequests.first(requestsBeforeLeaving));
+    QVERIFY(!inventory.harness.storage().exists(cacheFile));
+    QCOMPARE(inventory.harness.current()->metaObject()->className(), "viewsStats::StatsView");
+}
+
+// A server that keeps paging (or sends too much) ends the load with a state and saves nothing;
+// a copy saved before is shown instead.
+void InventoryTodayTest::hostileServerStopsAtACap_data()
+{
+    using services::CommunityInventory;
+    QTest::addColumn<int>("assetsPerPage"); // 0: the pages below
+    QTest::addColumn<int>("bulkyPages");    // pages of one asset and a long description
+    QTest::addColumn<int>("requests");
+    QTest::addColumn<bool>("savedBefore");
+    const int pagesToPassTheItemCap = int(CommunityInventory::maximumItems / 60000) + 1;
+    QTest::newRow("assets of all pages") << 60000 << 0 << pagesToPassTheItemCap << false;
+    QTest::newRow("assets in one page") << int(CommunityInventory::maximumItems) + 1 << 0 << 1 << false;
+    // About 20 MB: more than a page may be, refused as it arrives.
+    QTest::newRow("bytes of one page") << 200000 << 0 << 1 << false;
+    QTest::newRow("pages") << 1 << 0 << CommunityInventory::maximumPages << false;
+    QTest::newRow("pages, saved copy") << 1 << 0 << CommunityInventory::maximumPages << true;
+    QTest::newRow("bytes of all pages") << 0 << 4 << 3 << false;
+}
+
+void InventoryTodayTest::hostileServerStopsAtACap()
+{
+    QFETCH(int, assetsPerPage);
+    QFETCH(int, bulkyPages);
+    QFETCH(int, requests);
+    QFETCH(bool, savedBefore);
+    Inventory inventory;
+    const QByteArray savedReply = todayFixture("inventory_730_2025_asset_properties.json");
+    if (savedBefore)
+        QVERIFY(inventory.harness.storage().write(cacheFile, savedReply));
+    if (assetsPerPage > 0)
+        inventory.harness.server().setEndlessInventory(assetsPerPage);
+    // 12 MB a page: each within a page's limit, three past the load's.
+    const QByteArray filler(12 * 1024 * 1024, 'x');
+    QString file = firstPageFile;
+    for (int k = 0; k < bulkyPages; ++k) {
+        QJsonObject page = QJsonDocument::fromJson(pageOf(1, k + 1, QString::number(k + 1))).object();
+        QJsonArray descriptions = page.value("descriptions").toArray();
+        QJsonObject description = descriptions.at(0).toObject();
+        description.insert("descriptions", QJsonArray{QJsonObject{{"type", "html"}, {"value", QString::fromLatin1(filler)}}});
+        descriptions.replace(0, description);
+        page.insert("descriptions", descriptions);
+        inventory.reply(file, QJsonDocument(page).toJson(QJsonDocument::Compact));
+        file = QStringLiteral("community/inventory/76561198092006615/%1.json").arg(k + 1);
+    }
+    BackPack *view = inventory.openAndSettle();
+    QVERIFY(view);
+    const QString state = QStringLiteral("This inventory is too large to load");
+    QCOMPARE(view->stateText(), savedBefore ? state + QStringLiteral(" (showing the saved copy)") : state);
+    QCOMPARE(inventory.requests().size(), requests);
+    QCOMPARE(names(*view), positions(0, savedBefore ? 2 : 0));
+    QCOMPARE(inventory.cached(), savedBefore ? savedReply : QByteArray("missing"));
+}
+
+// One deadline for the whole load, however the pages come; a saved copy is shown instead.
+void InventoryTodayTest::loadHasOneDeadline_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<int>("delayMs");
+    QTest::addColumn<bool>("savedBefore");
+    QTest::newRow("a page that stalls") << int(StandInServer::Fault::Stall) << 0 << false;
+    QTest::newRow("slow pages without end") << int(StandInServer::Fault::Delay) << 100 << false;
+    QTest::newRow("slow pages, saved copy") << int(StandInServer::Fault::Delay) << 100 << true;
+}
+
+void InventoryTodayTest::loadHasOneDeadline()
+{
+    QFETCH(int, fault);
+    QFETCH(int, delayMs);
+    QFETCH(bool, savedBefore);
+    // Far below a page's own time-out, and far below the page cap at 100 ms a page.
+    services::CommunityInventory::setDeadlineForTesting(std::chrono::milliseconds(400));
+    const auto restore = qScopeGuard([] { services::CommunityInventory::setDeadlineForTesting({}); });
+    Inventory inventory;
+    const QByteArray savedReply = todayFixture("inventory_730_2025_asset_properties.json");
+    if (savedBefore)
+        QVERIFY(inventory.harness.storage().write(cacheFile, savedReply));
+    inventory.harness.server().setEndlessInventory(1);
+    inventory.harness.server().setFault(QStringLiteral("inventory"), StandInServer::Fault(fault), delayMs);
+    BackPack *view = inventory.openAndSettle();
+    QVERIFY(view);
+    const QString state = QStringLiteral("Steam took too long: try again later");
+    QCOMPARE(view->stateText(), savedBefore ? state + QStringLiteral(" (showing the saved copy)") : state);
+    QVERIFY(inventory.requests().size() < services::CommunityInventory::maximumPages);
+    QCOMPARE(names(*view), positions(0, savedBefore ? 2 : 0));
+    QCOMPARE(inventory.cached(), savedBefore ? savedReply : QByteArray("missing"));
+}
+
+// A load larger than a page may be saves a copy that the app reads back when Steam fails.
+void InventoryTodayTest::largeInventoryIsReadBackOffline()
+{
+    Inventory inventory;
+    const int perPage = 2000;
+    const int pages = 6;
+    QString file = firstPageFile;
+    for (int k = 0; k < pages; ++k) {
+        const QString last = k + 1 < pages ? QString::number(perPage * (k + 1)) : QString();
+        // Each asset of its own description, as a collector's are: about 3.4 MB a page.
+        QJsonArray assets, descriptions;
+        for (int i = perPage * k + 1; i <= perPage * (k + 1); ++i) {
+            const QString id = QString::number(i);
+            assets.append(QJsonObject{{"appid", 730}, {"contextid", "2"}, {"assetid", id}, {"classid", id},
+                                      {"instanceid", "0"}, {"amount", "1"}});
+            descriptions.append(QJsonObject{{"classid", id}, {"instanceid", "0"}, {"name", "Sticker " + id},
+                                            {"icon_url", QString(1500, u'i')}, {"type", "High Grade Sticker"}});
+        }
+        QJsonObject page{{"assets", assets}, {"descriptions", descriptions}, {"total_inventory_count", perPage * pages},
+                         {"success", 1}};
+        if (!last.isEmpty()) {
+            page.insert("more_items", 1);
+            page.insert("last_assetid", last);
+        }
+        inventory.reply(file, QJsonDocument(page).toJson(QJsonDocument::Compact));
+        file = QStringLiteral("community/inventory/76561198092006615/%1.json").arg(last);
+    }
+    BackPack *view = inventory.openAndSettle();
+    QVERIFY(view);
+    QCOMPARE(view->stateText(), QString());
+    QCOMPARE(inventory.requests().size(), pages);
+    const qint64 saved = inventory.cached().size();
+    QVERIFY2(saved > platform::HttpGet::defaultMaximumSize && saved <= services::CommunityInventory::maximumBytes,
+             qPrintable(QString::number(saved)));
+
+    inventory.harness.server().setFault(QStringLiteral("inventory"), StandInServer::Fault::Http500);
+    inventory.harness.stack().pop();
+    view = inventory.openAndSettle();
+    QVERIFY(view);
+    QCOMPARE(view->stateText(), QStringLiteral("Inventory unavailable (showing the saved copy)"));
+    QCOMPARE(view->totalPages(), perPage * pages / 25);
+    QCOMPARE(view->cells()->cell(0).label, QStringLiteral("Sticker 1"));
+}
+
+// A page that answers a load which was given up (here: for another player) is dropped, even
+// when its reply is already in and only waits to be read: only the new load finishes.
+void InventoryTodayTest::pageOfAnAbortedLoadNeverEntersTheNext()
+{
+    Inventory inventory;
+    const QString other = QStringLiteral("76561197960287930");
+    inventory.reply(firstPageFile, pageOf(2));
+    inventory.reply(QStringLiteral("community/inventory/%1.json").arg(other), pageOf(3, 101));
+    services::CommunityInventory loader(inventory.harness.settings(), inventory.harness.context().http,
+                                        inventory.harness.storage());
+    QSignalSpy finished(&loader, &services::CommunityInventory::finished);
+    bool switched = false;
+    // Queued: runs once the first reply has been handed to the loader, before it is read.
+    QObject::connect(&inventory.harness.context().http.network(), &QNetworkAccessManager::finished, &loader,
+                     [&] {
+                         if (!std::exchange(switched, true))
+                             loader.load(other);
+                     },
+                     Qt::QueuedConnection);
+    loader.load(player);
+    QVERIFY(finished.wait());
+    QVERIFY(ScreenHarness::waitFor([&] { return inventory.harness.work().isIdle(); }));
+    QCOMPARE(finished.size(), 1);
+    const auto items = finished.at(0).at(0).value<QList<services::InventoryItem>>();
+    QCOMPARE(items.size(), 3);
+    QCOMPARE(items.at(0).assetId, QStringLiteral("101"));
+    QCOMPARE(finished.at(0).at(1).value<services::InventoryPage::Outcome>(), services::InventoryPage::Outcome::Items);
+    QCOMPARE(inventory.requests(),
+             (QStringList{firstRequest, QStringLiteral("/inventory/%1/730/2?l=english&count=2000").arg(other)}));
+    QCOMPARE(inventory.harness.storage().read(services::CommunityInventory::cacheFile(other)).value_or(QByteArray()),
+             pageOf(3, 101));
 }
 
 void InventoryTodayTest::pagingOf26Items()

@@ -117,6 +117,35 @@ private slots:
         QCOMPARE(harness.server().requests(QStringLiteral("image")), QStringList{bigPath});
     }
 
+    void rowsDecodeOffTheUiThread_data() { rows_data(); }
+
+    // A row's picture is decoded on Qt's reader thread, a local one too: the row is made with
+    // the picture still loading, and it comes later.
+    void rowsDecodeOffTheUiThread()
+    {
+        QFETCH(QByteArray, qml);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile file(dir.filePath(QStringLiteral("big.png")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bigPng()), bigPng().size());
+        file.close();
+        const QByteArray url = "'" + QUrl::fromLocalFile(file.fileName()).toEncoded() + "'";
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&engine);
+        component.setData(QByteArray(qml).replace("URL", url), QUrl(QStringLiteral("qrc:/test/Row.qml")));
+        std::unique_ptr<QObject> row(component.create());
+        QVERIFY2(row, qPrintable(component.errorString()));
+        const QList<QQuickItem *> images = imagesIn(qobject_cast<QQuickItem *>(row.get()));
+        QCOMPARE(images.size(), 1);
+        constexpr int loading = 2; // Image.Loading
+        QCOMPARE(images.constFirst()->property("status").toInt(), loading);
+        auto window = showInWindow(row.get());
+        const QString problem = checkDecodedSize(images.constFirst());
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
     void pages_data()
     {
         QTest::addColumn<QString>("kind");

@@ -130,6 +130,16 @@ void CommunityInventoryTest::outcomes_data()
                                           << false << QString();
     QTest::newRow("assets not a list") << 200 << QByteArray("{\"success\":1,\"assets\":{}}") << Outcome::Failed << 0 << false
                                        << QString();
+    // Assets that could be read, beside a list that is not one: the reply is not what it seems.
+    const QByteArray assets = R"("assets":[{"assetid":"1","classid":"10","instanceid":"0"}])";
+    QTest::newRow("descriptions not a list") << 200 << "{\"success\":1," + assets + ",\"descriptions\":{\"10_0\":{}}}"
+                                             << Outcome::Failed << 0 << false << QString();
+    QTest::newRow("descriptions a number") << 200 << "{\"success\":1," + assets + ",\"descriptions\":0}" << Outcome::Failed
+                                           << 0 << false << QString();
+    QTest::newRow("asset properties not a list") << 200 << "{\"success\":1," + assets + ",\"asset_properties\":{}}"
+                                                 << Outcome::Failed << 0 << false << QString();
+    QTest::newRow("lists present, empty") << 200 << "{\"success\":1," + assets + ",\"descriptions\":[],\"asset_properties\":[]}"
+                                          << Outcome::Items << 1 << false << QString();
     QTest::newRow("cut off") << 200 << fixture("inventory_730_2025_asset_properties.json").left(4000) << Outcome::Failed << 0
                              << false << QString();
     QTest::newRow("list of odd entries") << 200 << QByteArray(R"({"success":1,"assets":[1,"x",null,{}],"descriptions":[2]})")
@@ -219,6 +229,17 @@ void CommunityInventoryTest::mergedPagesReadBackWhole()
     const QByteArray twice = mergedInventoryReply({first, first});
     QCOMPARE(QJsonDocument::fromJson(twice).object().value("descriptions").toArray().size(), 1);
     QCOMPARE(readInventoryPage(200, twice).items.size(), 6);
+
+    // Descriptions are one per classid and instanceid: two of one class on two pages both stay.
+    const QByteArray strangeOne = R"({"assets":[{"assetid":"1","classid":"10","instanceid":"2","amount":"1"}],
+        "descriptions":[{"classid":"10","instanceid":"2","name":"Second","tags":[]}],"success":1,
+        "more_items":1,"last_assetid":"1"})";
+    const QByteArray plainOne = R"({"assets":[{"assetid":"2","classid":"10","instanceid":"1","amount":"1"}],
+        "descriptions":[{"classid":"10","instanceid":"1","name":"First","tags":[]}],"success":1})";
+    const InventoryPage sameClass = readInventoryPage(200, mergedInventoryReply({strangeOne, plainOne}));
+    QCOMPARE(sameClass.items.size(), 2);
+    QCOMPARE(sameClass.items.at(0).name, QStringLiteral("Second"));
+    QCOMPARE(sameClass.items.at(1).name, QStringLiteral("First"));
 }
 
 QTEST_GUILESS_MAIN(CommunityInventoryTest)

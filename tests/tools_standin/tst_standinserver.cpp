@@ -2,6 +2,9 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTcpSocket>
@@ -100,6 +103,8 @@ private slots:
     void stopCutsDelaysShortAndRestarts();
     void communityInventory_data();
     void communityInventory();
+    void endlessInventoryNeverEnds();
+    void faultAfterNormalAnswers();
 
 private:
     Reply get(const QString &target);
@@ -601,6 +606,54 @@ void TestStandInServer::communityInventory()
     const Reply picture = get(QStringLiteral("/economy/image/i0CoZ81Ui0m-9KwlBY1L/128fx128f"));
     QCOMPARE(picture.status, 200);
     QVERIFY(!QImage::fromData(picture.body).isNull());
+}
+
+// The hostile server: each page new assets and a new `last_assetid`, `more_items` for ever,
+// whatever the files say; 0 serves the files again.
+void TestStandInServer::endlessInventoryNeverEnds()
+{
+    write(QStringLiteral("community/inventory/5.json"), "{\"page\":1}");
+    m_server->setEndlessInventory(3);
+    const QString base = QStringLiteral("/inventory/5/730/2?l=english&count=2000");
+    QString start;
+    QStringList assetIds;
+    for (int page = 0; page < 3; ++page) {
+        const Reply reply = get(start.isEmpty() ? base : base + "&start_assetid=" + start);
+        QCOMPARE(reply.status, 200);
+        QVERIFY(reply.contentType.startsWith("application/json"));
+        const QJsonObject object = QJsonDocument::fromJson(reply.body).object();
+        QCOMPARE(object.value("success").toInt(), 1);
+        QCOMPARE(object.value("more_items").toInt(), 1);
+        QCOMPARE(object.value("descriptions").toArray().size(), 1);
+        const QJsonArray assets = object.value("assets").toArray();
+        QCOMPARE(assets.size(), 3);
+        for (const QJsonValue &asset : assets)
+            assetIds.append(asset.toObject().value("assetid").toString());
+        start = object.value("last_assetid").toString();
+        QCOMPARE(start, assetIds.constLast());
+    }
+    QCOMPARE(assetIds, (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9"}));
+    // The count cap still holds.
+    m_server->setInventoryCountCap(1000);
+    QCOMPARE(get(base).status, 400);
+    m_server->setEndlessInventory(0);
+    QCOMPARE(get(QStringLiteral("/inventory/5/730/2?l=english")).body, QByteArray("{\"page\":1}"));
+}
+
+void TestStandInServer::faultAfterNormalAnswers()
+{
+    write(QStringLiteral("community/inventory/5.json"), "{\"page\":1}");
+    m_server->setFaultAfter(QStringLiteral("inventory"), 2, StandInServer::Fault::Http500);
+    const QString target = QStringLiteral("/inventory/5/730/2?l=english");
+    QCOMPARE(get(target).status, 200);
+    QCOMPARE(get(target).status, 200);
+    QCOMPARE(get(target).status, 500);
+    QCOMPARE(get(target).status, 500);
+    // Other operations are not counted.
+    m_server->setFaultAfter(QStringLiteral("inventory"), 1, StandInServer::Fault::Http404);
+    QCOMPARE(get(QStringLiteral("/economy/image/x/128fx128f")).status, 200);
+    QCOMPARE(get(target).status, 200);
+    QCOMPARE(get(target).status, 404);
 }
 
 QTEST_GUILESS_MAIN(TestStandInServer)

@@ -171,6 +171,7 @@ std::optional<Route> communityInventoryRoute(const QStringList &segments, const 
         return route;
     }
     route.name = player;
+    route.inventoryStart = hasStart ? start : QString();
     route.file = QStringLiteral("community/inventory/") + player
         + (hasStart ? QLatin1Char('/') + start : QString()) + QStringLiteral(".json");
     const bool hasCount = std::any_of(query.items.begin(), query.items.end(),

@@ -17,6 +17,7 @@ struct Route
     int maxResults = 0;  // > 0: at most this many entries
     bool refused = false; // the target names nothing that can be a file inside the data directory
     int inventoryCount = -1; // the community inventory's `count`; -1 when not asked for
+    QString inventoryStart;  // the community inventory's `start_assetid`; empty on the first page
     QByteArray contentType; // of the file's body; empty: XML
     // When `file` is missing (or empty): this status and body instead of a plain 404.
     int missingStatus = 0;

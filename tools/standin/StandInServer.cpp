@@ -48,6 +48,7 @@ struct FaultSetting
     int delayMs = 0;
     int status = 0;      // FileReply only
     QString file;        // FileReply only
+    int normalAnswersFirst = 0; // requests still answered normally before the fault starts
 };
 
 void setText(httplib::Response &res, int status, const char *text)
@@ -85,6 +86,28 @@ void shutDownConnection(int serverPort, int clientPort)
     closedir(dir);
 }
 
+// One page of an inventory that never ends, in the community inventory's form: `count` assets
+// after asset `after`, all of one description, and paging keys that always ask for more.
+QByteArray endlessInventoryPage(qint64 after, int count)
+{
+    QByteArray page = "{\"assets\":[";
+    page.reserve(qsizetype(count) * 96 + 1024);
+    for (int i = 1; i <= count; ++i) {
+        if (i > 1)
+            page += ',';
+        page += "{\"appid\":730,\"contextid\":\"2\",\"assetid\":\"" + QByteArray::number(after + i)
+            + "\",\"classid\":\"4839650857\",\"instanceid\":\"0\",\"amount\":\"1\"}";
+    }
+    page += "],\"descriptions\":[{\"appid\":730,\"classid\":\"4839650857\",\"instanceid\":\"0\",\"currency\":0,"
+            "\"icon_url\":\"endless\",\"tradable\":1,\"name\":\"Dreams & Nightmares Case\","
+            "\"market_hash_name\":\"Dreams & Nightmares Case\",\"type\":\"Base Grade Container\","
+            "\"tags\":[{\"category\":\"Quality\",\"internal_name\":\"normal\",\"localized_category_name\":\"Category\","
+            "\"localized_tag_name\":\"Normal\"}]}],";
+    page += "\"more_items\":1,\"last_assetid\":\"" + QByteArray::number(after + count)
+        + "\",\"total_inventory_count\":" + QByteArray::number(qint64(count) * 1000) + ",\"success\":1,\"rwgrsn\":-2}";
+    return page;
+}
+
 bool isSafeRelativePath(const QString &relative)
 {
     if (relative.isEmpty() || QDir::isAbsolutePath(relative))
@@ -109,7 +132,7 @@ public:
     QByteArray picture(const QString &key);
     void trickle(const Route &route, httplib::Response &res, int pauseMs);
     std::string bodyOrFallback(const Route &route);
-    FaultSetting faultFor(const QString &operation) const;
+    FaultSetting faultFor(const QString &operation);
     bool sleepUnlessStopping(int ms);
     QByteArray hostAndPort() const { return "127.0.0.1:" + QByteArray::number(port.load()); }
 
@@ -119,6 +142,7 @@ public:
     std::atomic<quint16> port{0};
     std::atomic<bool> rewritePictureHosts{true};
     std::atomic<int> inventoryCountCap{2000};
+    std::atomic<int> endlessAssetsPerPage{0};
 
     mutable QMutex mutex; // guards log and faults
     QList<QPair<QString, QString>> log;
@@ -293,6 +317,10 @@ void StandInServer::Private::answerInventory(const Route &route, httplib::Respon
         res.set_content("null", JsonType);
         return;
     }
+    if (const int endless = endlessAssetsPerPage.load(); endless > 0) {
+        res.set_content(endlessInventoryPage(route.inventoryStart.toLongLong(), endless).toStdString(), JsonType);
+        return;
+    }
     QString statusFile = route.file;
     statusFile.replace(statusFile.size() - 5, 5, QStringLiteral(".status"));
     const std::optional<QByteArray> status = readInside(statusFile);
@@ -357,10 +385,17 @@ QByteArray StandInServer::Private::picture(const QString &key)
     return it.value();
 }
 
-FaultSetting StandInServer::Private::faultFor(const QString &operation) const
+FaultSetting StandInServer::Private::faultFor(const QString &operation)
 {
     QMutexLocker locker(&mutex);
-    return faults.value(operation);
+    const auto found = faults.find(operation);
+    if (found == faults.end())
+        return {};
+    if (found->normalAnswersFirst > 0) {
+        --found->normalAnswersFirst;
+        return {};
+    }
+    return *found;
 }
 
 bool StandInServer::Private::sleepUnlessStopping(int ms)
@@ -482,6 +517,14 @@ void StandInServer::setFault(const QString &operation, Fault fault, int delayMs)
         d->faults.insert(operation, {fault, delayMs});
 }
 
+void StandInServer::setFaultAfter(const QString &operation, int normalAnswers, Fault fault, int delayMs)
+{
+    QMutexLocker locker(&d->mutex);
+    FaultSetting setting{fault, delayMs};
+    setting.normalAnswersFirst = qMax(normalAnswers, 0);
+    d->faults.insert(operation, setting);
+}
+
 void StandInServer::setFaultReply(const QString &operation, int status, const QString &relativeFile)
 {
     QMutexLocker locker(&d->mutex);
@@ -516,6 +559,11 @@ QByteArray StandInServer::servedBody(const QString &relativeFile) const
 void StandInServer::setInventoryCountCap(int cap)
 {
     d->inventoryCountCap = cap;
+}
+
+void StandInServer::setEndlessInventory(int assetsPerPage)
+{
+    d->endlessAssetsPerPage = qMax(assetsPerPage, 0);
 }
 
 bool StandInServer::setPicture(const QString &path, const QByteArray &bytes)

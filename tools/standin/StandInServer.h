@@ -70,6 +70,9 @@ public:
     // Today's YouTube operations: "ytFeed" (/feeds/videos.xml), "ytOEmbed", "ytApiChannels",
     // "ytApiPlaylistItems", "ytApiPlaylists", "ytApiVideos", "ytApiSearch".
     void setFaultReply(const QString &operation, int status, const QString &relativeFile);
+    // As setFault, once `normalAnswers` more requests of `operation` were answered normally: the
+    // request after them is the first to fail.
+    void setFaultAfter(const QString &operation, int normalAnswers, Fault fault, int delayMs = 0);
 
     // Writes `body` to `relativeFile` in the data directory (folders created), e.g.
     // setReply("community/profiles/alice.xml", ...). False for a path outside it.
@@ -81,6 +84,10 @@ public:
 
     // The community inventory answers 400 `null` to a `count` above this (2000 by default).
     void setInventoryCountCap(int cap);
+    // A hostile inventory server: from now on every page of every community inventory holds
+    // `assetsPerPage` new assets (ids counting on from `start_assetid`, from 1 on the first page),
+    // `more_items` 1 and a new `last_assetid`, so the pages never end. 0 serves the files again.
+    void setEndlessInventory(int assetsPerPage);
     // Serves `bytes` (as image/png) for the picture at `path` ("/images/big.png") instead of the
     // made-up square. False for a path that is no picture.
     bool setPicture(const QString &path, const QByteArray &bytes);
