@@ -58,6 +58,7 @@ private:
     QByteArray m_body;
     QByteArray m_contentType;
     QTimer m_deadline;
+    quint64 m_attempt = 0; // abandoned and replaced requests, for reports made later
 };
 
 } // namespace platform
