@@ -1,5 +1,6 @@
 #include "GOViews/ProfileDetailsView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "renderers/StatText.h"
@@ -66,6 +67,29 @@ QString ProfileDetailsView::cacheFileNameFor(const QString &steamId) const
 bool ProfileDetailsView::isEmptyReply(const platform::xml::Node &root)
 {
     return root.isNull() || (root.elements().isEmpty() && root.text().trimmed().isEmpty());
+}
+
+bool ProfileDetailsView::isPlaceholderKey(const QString &key)
+{
+    return std::all_of(key.cbegin(), key.cend(), [](QChar c) { return c == u'0'; });
+}
+
+bool ProfileDetailsView::refuses(const platform::xml::Node &root) const
+{
+    return isEmptyReply(root) || root.name() == QLatin1String("playerstats");
+}
+
+ui::SummaryScreen::Trouble ProfileDetailsView::troubleOfFault(int status) const
+{
+    if (status == 0)
+        return Trouble::Unreachable;
+    if (isPlaceholderKey(context().settings.steamApiKey))
+        return Trouble::NoKey;
+    if (status == 401 || status == 403)
+        return Trouble::KeyRefused;
+    if (status == 500)
+        return Trouble::Private;
+    return Trouble::Unavailable;
 }
 
 QList<ui::Figure> ProfileDetailsView::summaryFigures(const platform::xml::Node &root)

@@ -24,12 +24,17 @@ public:
     static QString doubleDigitFormat(double n);
     // No content at all, or a root element without content.
     static bool isEmptyReply(const platform::xml::Node &root);
+    // The build's default key (empty or all zeros): Steam refuses every request made with it.
+    static bool isPlaceholderKey(const QString &key);
 
 protected:
     QUrl requestUrl() const override;
     QUrl backupUrl() const override;
     QString cacheFileNameFor(const QString &steamId) const override;
-    bool refuses(const platform::xml::Node &root) const override { return isEmptyReply(root); }
+    // An empty reply, or a playerstats without stats (with or without an error).
+    bool refuses(const platform::xml::Node &root) const override;
+    // Steam answers 500 when the player's game details are private, 403 to a key it refuses.
+    Trouble troubleOfFault(int status) const override;
     QList<ui::Figure> figuresOf(const platform::xml::Node &root) const override { return summaryFigures(root); }
 };
 

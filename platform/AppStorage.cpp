@@ -8,6 +8,11 @@
 #if defined(Q_OS_LINUX)
 #include <sys/xattr.h>
 #endif
+#if defined(Q_OS_UNIX)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace platform {
 
@@ -49,6 +54,43 @@ bool isInside(const QString &path, const QString &root)
 }
 
 } // namespace
+
+bool openRegularFile(QFile &file, const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+#if defined(Q_OS_UNIX)
+    // Opened without blocking and checked on the open descriptor, so a pipe put in the file's
+    // place between a check and the open cannot hold the caller either.
+    const QByteArray nativePath = QFile::encodeName(path);
+    const int fd = ::open(nativePath.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+#else
+    if (!QFileInfo(path).isFile())
+        return false;
+    file.setFileName(path);
+    return file.open(QIODevice::ReadOnly);
+#endif
+}
+
+bool isRegularFile(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
 
 AppStorage::AppStorage(const QString &rootDir)
     : m_root(rootDir.isEmpty() ? QString() : QDir::cleanPath(QDir(rootDir).absolutePath()))
@@ -103,8 +145,8 @@ bool AppStorage::write(const QString &relative, const QByteArray &bytes)
 
 std::optional<QByteArray> AppStorage::read(const QString &relative) const
 {
-    QFile file(checkedPath(relative));
-    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openRegularFile(file, checkedPath(relative)))
         return std::nullopt;
     return file.readAll();
 }

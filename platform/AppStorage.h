@@ -6,7 +6,16 @@
 
 #include <optional>
 
+class QFile;
+
 namespace platform {
+
+// Opens `path` for reading only when it is a regular file (links followed). A named pipe, a
+// device, a socket or a folder is refused at once: opening or reading a pipe waits for a writer
+// that may never come.
+bool openRegularFile(QFile &file, const QString &path);
+// `path` names a regular file (links followed).
+bool isRegularFile(const QString &path);
 
 // Files inside the app-storage directory, addressed by paths relative to it. A path that is
 // absolute, holds "..", a backslash or a NUL, or would leave the directory (also through a
@@ -27,6 +36,7 @@ public:
     // Replaces the file whole, creating its folders. The old file stays intact when the write
     // fails. A new file carries no backup mark: mark it again after each write.
     bool write(const QString &relative, const QByteArray &bytes);
+    // Only a regular file is read.
     std::optional<QByteArray> read(const QString &relative) const;
     bool remove(const QString &relative);
     bool exists(const QString &relative) const;

@@ -10,7 +10,29 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/AppStorage.h"
+
 namespace platform::detail {
+
+// The network layer opens a local file on the calling thread, and opening a named pipe waits
+// for a writer: only a regular file is handed to it.
+inline bool isUnreadableLocalFile(const QUrl &url)
+{
+    return url.isLocalFile() && !isRegularFile(url.toLocalFile());
+}
+
+// Reports a failure as a later event, as the network layer would, unless the request was
+// abandoned or replaced meanwhile (`attempt` counts them).
+template<typename Receiver, typename Report>
+void failLater(Receiver *receiver, const quint64 &attempt, Report report)
+{
+    QMetaObject::invokeMethod(
+        receiver, [&attempt, seen = attempt, report] {
+            if (attempt == seen)
+                report();
+        },
+        Qt::QueuedConnection);
+}
 
 inline QNetworkReply *startGet(QNetworkAccessManager &network, const QUrl &url, std::chrono::milliseconds timeout)
 {

@@ -200,6 +200,10 @@ void ByteStream::setDefaultDeadlineForTesting(std::optional<Deadline> deadline)
 void ByteStream::load(const QUrl &url)
 {
     abort();
+    if (detail::isUnreadableLocalFile(url)) {
+        detail::failLater(this, m_attempt, [this] { emit failed(); });
+        return;
+    }
     m_reply = startGet(m_http.network(), url, m_timeout);
     m_elapsed = std::chrono::milliseconds(0);
     m_bytesAtPeriodStart = 0;
@@ -215,6 +219,7 @@ void ByteStream::load(const QUrl &url)
 
 void ByteStream::abort()
 {
+    ++m_attempt;
     discard(release(), this);
     m_body.clear();
 }

@@ -154,6 +154,7 @@ private:
     std::chrono::milliseconds m_elapsed{0};
     std::chrono::milliseconds m_periodLength{0};
     qint64 m_bytesAtPeriodStart = 0;
+    quint64 m_attempt = 0; // abandoned and replaced requests, for reports made later
 };
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/HttpGet.h"
 
+#include "platform/AppStorage.h"
 #include "platform/GetRequests_p.h"
 
 #include <QNetworkReply>
@@ -47,6 +48,10 @@ void HttpGet::send(const QUrl &url)
     m_url = url;
     m_contentType.clear();
     m_failedTooLarge = false;
+    if (detail::isUnreadableLocalFile(url)) {
+        detail::failLater(this, m_attempt, [this] { emit failed(); });
+        return;
+    }
     m_reply = detail::startGet(m_http.network(), url, m_timeout);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
         if (detail::declaresMoreThan(m_reply, m_maximumSize))
@@ -59,6 +64,7 @@ void HttpGet::send(const QUrl &url)
 
 void HttpGet::abort()
 {
+    ++m_attempt;
     detail::discard(release(), this);
     m_body.clear();
 }

@@ -62,6 +62,7 @@ private:
     QByteArray m_contentType;
     bool m_failedTooLarge = false;
     QTimer m_deadline;
+    quint64 m_attempt = 0; // abandoned and replaced requests, for reports made later
 };
 
 } // namespace platform

@@ -3,6 +3,8 @@
 #include <QXmlStreamReader>
 #include <QFile>
 
+#include "platform/AppStorage.h"
+
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -43,6 +45,70 @@ bool isBlank(const char *bytes, size_t size)
             return false;
     }
     return true;
+}
+
+size_t endOf(const char *bytes, size_t size, size_t from, const char *marker)
+{
+    const size_t length = std::strlen(marker);
+    for (size_t i = from; i + length <= size; ++i) {
+        if (std::memcmp(bytes + i, marker, length) == 0)
+            return i + length;
+    }
+    return size;
+}
+
+// The end of a DOCTYPE that starts at `from`: its internal subset and quoted texts may hold '>'.
+size_t endOfDoctype(const char *bytes, size_t size, size_t from)
+{
+    int depth = 0;
+    char quote = 0;
+    for (size_t i = from; i < size; ++i) {
+        const char c = bytes[i];
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '[') {
+            ++depth;
+        } else if (c == ']') {
+            --depth;
+        } else if (c == '>' && depth <= 0) {
+            return i + 1;
+        }
+    }
+    return size;
+}
+
+// pugixml drops character data outside the root element, so a body with text before its root (a
+// capture that starts with the HTTP status line and headers) would read as a reply. Before the
+// root only a byte order mark, white space, the declaration, processing instructions, comments
+// and a DOCTYPE may stand. Bodies in UTF-16 or UTF-32 are left to the parser.
+bool hasTextBeforeRoot(const char *bytes, size_t size)
+{
+    const auto at = [bytes](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    size_t i = 0;
+    if (size >= 3 && at(0) == 0xEF && at(1) == 0xBB && at(2) == 0xBF)
+        i = 3;
+    else if (size >= 2 && ((at(0) == 0xFE && at(1) == 0xFF) || (at(0) == 0xFF && at(1) == 0xFE) || at(0) == 0 || at(1) == 0))
+        return false;
+    while (i < size) {
+        const char c = bytes[i];
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            ++i;
+        } else if (c != '<') {
+            return true;
+        } else if (i + 1 < size && bytes[i + 1] == '?') {
+            i = endOf(bytes, size, i + 2, "?>");
+        } else if (size - i >= 4 && std::memcmp(bytes + i, "<!--", 4) == 0) {
+            i = endOf(bytes, size, i + 4, "-->");
+        } else if (i + 1 < size && bytes[i + 1] == '!') {
+            i = endOfDoctype(bytes, size, i + 2);
+        } else {
+            return false; // the root's start tag
+        }
+    }
+    return false;
 }
 
 // The element children, in document order. Long lists (thousands of schema or inventory items)
@@ -133,6 +199,8 @@ Document Document::parse(QByteArray bytes)
         empty.m_valid = true;
         return empty;
     }
+    if (hasTextBeforeRoot(bytes.constData(), size_t(bytes.size())))
+        return {};
     auto holder = std::make_shared<TreeInBytes>();
     holder->bytes = std::move(bytes);
     char *data = holder->bytes.data(); // detaches only when the caller kept a copy
@@ -143,8 +211,8 @@ Document Document::parse(QByteArray bytes)
 
 Document Document::parseFile(const QString &path, qint64 maximumSize)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openRegularFile(file, path))
         return {};
     const qint64 size = file.size();
     if (size < 0 || size > maximumSize)
@@ -169,6 +237,8 @@ Document Document::parseFile(const QString &path, qint64 maximumSize)
         empty.m_valid = true;
         return empty;
     }
+    if (hasTextBeforeRoot(data, size_t(filled)))
+        return {};
     auto tree = std::make_shared<pugi::xml_document>();
     const pugi::xml_parse_result result =
         tree->load_buffer_inplace_own(buffer.release(), size_t(filled), parseOptions, pugi::encoding_auto);

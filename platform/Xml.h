@@ -24,12 +24,14 @@ public:
     Document() = default;
 
     // A body of zero bytes or only white space is a valid Document without a root (an empty
-    // reply); anything that is not well-formed XML with a root element is not valid. The tree
+    // reply); anything that is not well-formed XML with a root element is not valid, nor is a
+    // body with text before its root (white space and a byte order mark may stand there). The tree
     // is built in place inside `bytes`, which the Document keeps: pass the body by move so it
     // is not copied.
     static Document parse(QByteArray bytes);
     // The same for a file, read straight into the parser's buffer. Not valid when the file
-    // cannot be read or is larger than `maximumSize`.
+    // cannot be read, is no regular file (a named pipe would block the read for good) or is
+    // larger than `maximumSize`.
     static Document parseFile(const QString &path, qint64 maximumSize);
 
     bool isValid() const { return m_valid; }

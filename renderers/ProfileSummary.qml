@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Vorandel.ui
 
 // The body of both profile summaries: the player (avatarFullImage and the display name), the
-// figures, and the detail list, disabled until a reply has been shown.
+// line that says why no fresh figures are shown, the figures, and the detail list, disabled
+// until a reply has been shown.
 FigureSheet {
     id: summary
     required property QtObject controller
@@ -65,6 +66,19 @@ FigureSheet {
                     font.letterSpacing: 1
                     color: Theme.accent
                     wrapMode: Text.WordWrap
+                }
+                Label {
+                    objectName: "stateText"
+                    Layout.fillWidth: true
+                    visible: text.length > 0
+                    text: summary.controller.stateText
+                    textFormat: Text.PlainText
+                    font.family: Theme.textFace
+                    font.pixelSize: Theme.textSize(14)
+                    color: Theme.textPrimary
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 3
+                    elide: Text.ElideRight
                 }
             }
             BusyIndicator {

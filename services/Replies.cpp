@@ -19,6 +19,12 @@ QString statValue(const platform::xml::Node &root, QStringView name)
     return {};
 }
 
+bool holdsStats(const platform::xml::Node &root)
+{
+    return root.name() == QLatin1String("playerstats") && root.child(u"error").isNull()
+        && !root.child(u"stats").elements().isEmpty();
+}
+
 bool isPublicProfile(const platform::xml::Node &root)
 {
     return root.childText(u"privacyState") == QLatin1String("public");

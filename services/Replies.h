@@ -12,6 +12,11 @@ namespace services {
 // root of a GetUserStatsForGame reply; the empty text when there is none.
 QString statValue(const platform::xml::Node &root, QStringView name);
 
+// A stats reply of either game (the Web API's or the site's) that holds the player's figures:
+// a `playerstats` root without an `error`, whose `stats` has at least one element. Steam's
+// refusals ("Invalid game specified.", an empty playerstats) and error pages hold none.
+bool holdsStats(const platform::xml::Node &root);
+
 // A Steam Community profile reply whose privacyState is exactly "public". Replies without it
 // (the site's answer for an unknown name) are not.
 bool isPublicProfile(const platform::xml::Node &root);

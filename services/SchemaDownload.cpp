@@ -63,19 +63,33 @@ void SchemaDownload::load(const QUrl &url, Source source)
     m_stream.load(url);
 }
 
-// Only a body with the schema's root replaces the file (an error page sent with status 200
-// must not replace the last good copy); only the root is looked at: the bytes are written as
-// they came and parsed when the file is next loaded. The write runs off the UI thread (the
-// schema is megabytes); the download counts as running until it is done, so no second write of
-// the file can start meanwhile, and a write that a new command overtook reports nothing.
+namespace {
+
+// A well-formed schema document: its root and the items' list. An error page sent with status
+// 200, or a body with the schema's root that is cut off or garbled, would replace the last good
+// copy and fail the next load.
+bool isSchemaDocument(const QByteArray &body)
+{
+    if (platform::xml::rootName(body) != SchemaDownload::schemaRoot())
+        return false;
+    const platform::xml::Document document = platform::xml::Document::parse(body);
+    return document.isValid() && !document.root().child(u"items").isNull();
+}
+
+} // namespace
+
+// Only a schema document replaces the file. The bytes are written as they came; the check and
+// the write run off the UI thread (the schema is megabytes). The download counts as running
+// until they are done, so no second write of the file can start meanwhile, and a write that a
+// new command overtook reports nothing.
 void SchemaDownload::completeHandler(const QByteArray &body)
 {
     const Source source = m_source;
     const quint64 attempt = m_attempt;
     m_work.run<bool>(
         this,
-        [storage = m_storage, body, root = schemaRoot()]() mutable {
-            if (platform::xml::rootName(body) == root && storage.write(cacheFile(), body))
+        [storage = m_storage, body]() mutable {
+            if (isSchemaDocument(body) && storage.write(cacheFile(), body))
                 storage.markExcludedFromBackup(cacheFile());
             return true;
         },

@@ -46,7 +46,7 @@ signals:
     void runningChanged();
     void progress();
     // The cache file was replaced by the body from `source`, or kept as it was: when the write
-    // failed or the body was no schema document (the next load of the file tells).
+    // failed or the body was no well-formed schema document.
     void written(services::SchemaDownload::Source source);
     // Even the packaged copy could not be read: nothing was written.
     void stopped();

@@ -7,20 +7,20 @@
 #include "platform/HttpClient.h"
 #include "platform/OrderedWork.h"
 #include "platform/Xml.h"
+#include "services/Replies.h"
 
 namespace services {
 
 namespace {
 
-// Both stats forms, the Web API's and the site's, answer with this root.
-const QString statsRoot = QStringLiteral("playerstats");
-
+// Steam's refusals are well-formed stats replies too, but a copy without figures would only
+// replace the last good one.
 bool readsBackAsReply(const QByteArray &body)
 {
     if (body.size() > platform::XmlService::defaultMaximumSize)
         return false;
     const platform::xml::Document document = platform::xml::Document::parse(body);
-    return document.isValid() && document.root().name() == statsRoot;
+    return document.isValid() && holdsStats(document.root());
 }
 
 } // namespace

@@ -21,9 +21,9 @@ namespace services {
 // cached reply file the summary falls back to when its request fails. The composition root
 // owns them, not a screen, so a download still saves the file when the user moves on before it
 // has finished. One runs per file; a newer one replaces one still running. The body is checked
-// and written off the UI thread, and only one that reads back as a stats reply replaces the
-// file (a garbled or oversized answer, or an error page sent with status 200, must not
-// overwrite the last good copy). Status, progress and failures change nothing.
+// and written off the UI thread, and only one that reads back as a stats reply holding the
+// player's figures replaces the file (a garbled or oversized answer, an error page sent with
+// status 200 or a refusal must not overwrite the last good copy). Status, progress and failures change nothing.
 class StatsBackups : public QObject
 {
     Q_OBJECT

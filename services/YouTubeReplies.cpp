@@ -6,6 +6,7 @@
 
 #include <pugixml.hpp>
 
+#include "platform/Xml.h"
 #include "services/Replies.h"
 
 namespace services {
@@ -251,12 +252,12 @@ QVariantMap playlistRecordOf(const YouTubePlaylist &playlist)
 
 std::optional<AtomFeed> readAtomFeed(const QByteArray &body)
 {
-    // One old capture starts with a newline before its declaration; YouTube sends none.
-    const QByteArray trimmed = body.trimmed();
-    pugi::xml_document document;
-    if (!document.load_buffer(trimmed.constData(), size_t(trimmed.size()), pugi::parse_default, pugi::encoding_utf8))
+    // Read through the app's one parse, which refuses text before the root (a capture with the
+    // HTTP status line first); white space before the declaration is fine (one old capture).
+    const platform::xml::Document document = platform::xml::Document::parse(body);
+    if (!document.isValid())
         return std::nullopt;
-    const pugi::xml_node feed = document.document_element();
+    const pugi::xml_node feed = document.root().raw();
     if (!is(feed, AtomNs, "feed"))
         return std::nullopt;
     AtomFeed result;

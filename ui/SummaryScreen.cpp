@@ -2,6 +2,7 @@
 
 #include "platform/AppStorage.h"
 #include "platform/AsyncConnection.h"
+#include "services/Replies.h"
 #include "services/StatsBackups.h"
 
 namespace ui {
@@ -68,6 +69,8 @@ void SummaryScreen::init()
 {
     setBusy(true);
     m_triedCacheFile = false;
+    m_trouble = Trouble::None;
+    setStateText(QString());
     loadProfileService.setUrl(requestUrl());
     loadProfileService.send();
 }
@@ -81,13 +84,10 @@ void SummaryScreen::loadProfileService_resultHandler(const platform::xml::Node &
 {
     if (!isActive())
         return;
-    // An empty cached file is a failed load like any unreadable one: nothing more is tried.
-    if (m_triedCacheFile && root.isNull()) {
-        setBusy(false);
-        return;
-    }
-    if (refuses(root)) {
-        pop();
+    // A refusal or an error page is a failed load like any other: figures made of it would
+    // read as the player's.
+    if (!services::holdsStats(root)) {
+        failedLoad(refuses(root) ? Trouble::NoStats : Trouble::Unavailable);
         return;
     }
     createBackup();
@@ -98,21 +98,76 @@ void SummaryScreen::loadProfileService_resultHandler(const platform::xml::Node &
         emit listEnabledChanged();
     }
     setFigures(figuresOf(root));
+    setStateText(m_triedCacheFile ? stateTextFor(m_trouble, true) : QString());
 }
 
 void SummaryScreen::faultHandler()
 {
     if (!isActive())
         return;
-    const QString fileName = cacheFileName();
-    // The cached reply file is tried once; when it fails too, the screen stops trying.
-    if (m_triedCacheFile || fileName.isEmpty()) {
+    failedLoad(troubleOfFault(loadProfileService.faultStatus()));
+}
+
+void SummaryScreen::failedLoad(Trouble trouble)
+{
+    // The cached reply file is tried once; when it fails too, the screen stops trying and says
+    // why the server's load failed.
+    if (m_triedCacheFile) {
         setBusy(false);
+        setStateText(stateTextFor(m_trouble, false));
+        return;
+    }
+    m_trouble = trouble;
+    const QString fileName = cacheFileName();
+    if (fileName.isEmpty() || !context().storage.exists(fileName)) {
+        setBusy(false);
+        setStateText(stateTextFor(m_trouble, false));
         return;
     }
     m_triedCacheFile = true;
     loadProfileService.setUrl(context().storage.fileUrl(fileName));
     loadProfileService.send();
+}
+
+SummaryScreen::Trouble SummaryScreen::troubleOfFault(int status) const
+{
+    return status == 0 ? Trouble::Unreachable : Trouble::Unavailable;
+}
+
+QString SummaryScreen::stateTextFor(Trouble trouble, bool showingSavedCopy)
+{
+    QString state;
+    switch (trouble) {
+    case Trouble::None:
+        return {};
+    case Trouble::NoStats:
+        state = QStringLiteral("No stats for this game");
+        break;
+    case Trouble::Private:
+        state = QStringLiteral("This player's game details are private");
+        break;
+    case Trouble::NoKey:
+        state = QStringLiteral("This build has no Steam Web API key");
+        break;
+    case Trouble::KeyRefused:
+        state = QStringLiteral("Steam refused this build's Web API key");
+        break;
+    case Trouble::Unreachable:
+        state = QStringLiteral("Steam could not be reached");
+        break;
+    case Trouble::Unavailable:
+        state = QStringLiteral("Stats unavailable");
+        break;
+    }
+    return showingSavedCopy ? state + QStringLiteral(" (showing the saved copy)") : state;
+}
+
+void SummaryScreen::setStateText(const QString &text)
+{
+    if (m_stateText == text)
+        return;
+    m_stateText = text;
+    emit stateTextChanged();
 }
 
 void SummaryScreen::createBackup()

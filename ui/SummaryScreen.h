@@ -15,8 +15,9 @@ namespace ui {
 
 // What the CS:GO summary and its CS:S twin share: a saved profile's stats are requested, a
 // raw copy of the reply is kept as a cached reply file (read back once when the request
-// fails), the figures are shown, a detail list opens screens with the reply as their record,
-// and the action button deletes the saved profile.
+// fails, or when its reply holds no stats), the figures are shown, a detail list opens screens
+// with the reply as their record, and the action button deletes the saved profile. A line says
+// why there is nothing to show, or that the figures are the saved copy.
 //
 // Data record: the profile record (`steamID`, `avatarURL`, `customURL`).
 class SummaryScreen : public FigureScreen
@@ -25,6 +26,7 @@ class SummaryScreen : public FigureScreen
     QML_ANONYMOUS
     Q_PROPERTY(bool myBusy READ myBusy NOTIFY myBusyChanged)
     Q_PROPERTY(bool listEnabled READ listEnabled NOTIFY listEnabledChanged)
+    Q_PROPERTY(QString stateText READ stateText NOTIFY stateTextChanged)
     Q_PROPERTY(ui::RowListModel *list READ list CONSTANT)
     Q_PROPERTY(QString avatarURL READ avatarURL CONSTANT)
     Q_PROPERTY(QString customURL READ customURL CONSTANT)
@@ -41,8 +43,22 @@ public:
 
     bool showsBanner() const override { return true; }
 
+    // Why a load showed no fresh figures.
+    enum class Trouble {
+        None,
+        NoStats,     // Steam's answer for a player without stats of this game
+        Private,     // the player's game details are private
+        NoKey,       // the build carries no Steam Web API key
+        KeyRefused,  // Steam refused the build's key
+        Unreachable, // no answer at all
+        Unavailable, // any other error, or a reply that holds no stats
+    };
+
     bool myBusy() const { return m_busy; }
     bool listEnabled() const { return m_listEnabled; }
+    // Empty while fresh figures are shown (or still loading).
+    QString stateText() const { return m_stateText; }
+    static QString stateTextFor(Trouble trouble, bool showingSavedCopy);
     ui::RowListModel *list() { return &m_list; }
     QString steamID() const;
     QString avatarURL() const;
@@ -62,6 +78,7 @@ public:
 signals:
     void myBusyChanged();
     void listEnabledChanged();
+    void stateTextChanged();
 
 protected:
     void init() override;
@@ -72,8 +89,11 @@ protected:
     virtual QUrl backupUrl() const = 0;
     // The cached reply file's name for a Steam ID known to be decimal.
     virtual QString cacheFileNameFor(const QString &steamId) const = 0;
-    // A reply after which there is nothing to show: the screen pops.
+    // Steam's answer for a player without stats of this game (a reply without stats that is
+    // not one of these is some other failure).
     virtual bool refuses(const platform::xml::Node &root) const = 0;
+    // What a failed request says, from the status it failed with (0: no answer at all).
+    virtual Trouble troubleOfFault(int status) const;
     virtual QList<Figure> figuresOf(const platform::xml::Node &root) const = 0;
 
     // Empty when the Steam ID is unfit for a file name.
@@ -82,6 +102,10 @@ protected:
 private:
     void loadProfileService_resultHandler(const platform::xml::Node &root);
     void faultHandler();
+    // The server gave no stats: the cached reply file is read once instead; when it is missing
+    // or fails too, the screen says why and stops.
+    void failedLoad(Trouble trouble);
+    void setStateText(const QString &text);
     // The second download lives with the app (its StatsBackups), so that it still saves the
     // file when the user moves on before it has finished.
     void createBackup();
@@ -97,6 +121,8 @@ private:
     bool m_busy = false;
     bool m_listEnabled = false;
     bool m_triedCacheFile = false;
+    Trouble m_trouble = Trouble::None; // why the server's load failed
+    QString m_stateText;
     bool m_deleteRequested = false;
 };
 

@@ -10,6 +10,7 @@
 
 #include "hardening/HardeningSupport.h"
 #include "support/BackupMark.h"
+#include "support/NamedPipe.h"
 #include "platform/HttpClient.h"
 
 using namespace std::chrono_literals;
@@ -254,22 +255,47 @@ private slots:
             QTest::newRow(cached.name) << cached.kind << cached.operation << cached.file << cached.served;
     }
 
-    // Steam's error page comes with status 200 and is well-formed XML, but it is no reply of
-    // the kind the file holds: the last good copy stays byte for byte.
-    void anErrorPageKeepsTheCachedFile_data() { cachedFile_data(); }
-    void anErrorPageKeepsTheCachedFile()
+    void unfitReply_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("served");
+        QTest::addColumn<QByteArray>("body");
+        for (const CachedFile &cached : cachedFiles())
+            QTest::addRow("%s/errorPage", cached.name) << cached.kind << cached.operation << cached.file << cached.served << steamErrorPage;
+        const CachedFile go = cachedFiles().at(0), css = cachedFiles().at(1), schema = cachedFiles().at(2);
+        // Steam's refusals: well-formed stats replies without stats.
+        QTest::newRow("csgoStats/emptyPlayerstats") << go.kind << go.operation << go.file << go.served
+                                                    << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE playerstats>\n<playerstats>\n</playerstats>\n");
+        QTest::newRow("cssStats/invalidGame") << css.kind << css.operation << css.file << css.served
+                                              << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<playerstats>\n"
+                                                            "\t<error>Invalid game specified.</error>\n</playerstats>\n");
+        // Bodies with the schema's root that are no schema document.
+        QTest::newRow("schema/cutOff") << schema.kind << schema.operation << schema.file << schema.served
+                                       << QByteArray("<?xml version=\"1.0\"?>\n<result><status>1</status><items><item><name>x</name>");
+        QTest::newRow("schema/withoutItems") << schema.kind << schema.operation << schema.file << schema.served
+                                             << QByteArray("<?xml version=\"1.0\"?>\n<result><status>1</status></result>\n");
+    }
+
+    // Steam's error page (status 200, well-formed XHTML), its refusals and a cut-off schema are
+    // answers of the right status but no reply of the kind the file holds: the last good copy
+    // stays byte for byte.
+    void anUnfitReplyKeepsTheCachedFile_data() { unfitReply_data(); }
+    void anUnfitReplyKeepsTheCachedFile()
     {
         QFETCH(QString, kind);
         QFETCH(QString, operation);
         QFETCH(QString, file);
         QFETCH(QString, served);
+        QFETCH(QByteArray, body);
         ScreenHarness h;
         QVERIFY(h.createDatabase(hardening::savedRows()));
         if (file != "mySchema.xml")
             QVERIFY(h.storage().write("mySchema.xml", schemaReply()));
         const QByteArray older = h.server().servedBody(served).replace("</", "\n</"); // same data, other bytes
         QVERIFY(h.storage().write(file, older));
-        QVERIFY(h.server().setReply(served, steamErrorPage));
+        QVERIFY(h.server().setReply(served, body));
 
         h.push("viewsStats.StatsView");
         QPointer<ui::Screen> view = h.push(kind, recordFor(kind));
@@ -289,6 +315,44 @@ private slots:
         }
         QVERIFY(!view.isNull());
         QCOMPARE(h.storage().read(file).value_or(QByteArray("missing")), older);
+    }
+
+    void namedPipeInPlaceOfTheFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("today");
+        const QString id = hardening::player;
+        QTest::newRow("csgoStats") << "GOViews.ProfileDetailsView" << "go_" + id + ".xml" << false;
+        QTest::newRow("cssStats") << "viewsStats.ProfileDetailsView" << id + ".xml" << false;
+        QTest::newRow("inventory") << "GOViews.BackPack" << "backpacks/" + id + ".xml" << false;
+        QTest::newRow("today's inventory") << "GOViews.BackPack" << "backpacks/" + id + ".json" << true;
+        QTest::newRow("schema") << "viewsTools.ItemSchemaView" << "mySchema.xml" << false;
+    }
+
+    // The server is down and a named pipe stands where the cached file should be: reading it
+    // would wait for a writer for ever. The screen passes it by and ends its load.
+    void namedPipeInPlaceOfTheFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, file);
+        QFETCH(bool, today);
+        ScreenHarness h({}, today ? services::ServiceForms::Today : services::ServiceForms::Seed);
+        QVERIFY(h.createDatabase(hardening::savedRows()));
+        if (file != "mySchema.xml")
+            QVERIFY(h.storage().write("mySchema.xml", schemaReply()));
+        QVERIFY(QDir(h.storageDir()).mkpath("backpacks"));
+        testing_support::NamedPipe pipe(h.storageDir() + "/" + file);
+        QVERIFY(pipe.made());
+        for (const char *operation : {"playerStats", "cssStats", "playerItems", "inventory"})
+            h.server().setFault(operation, ServerFault::Http500);
+
+        h.push("viewsStats.StatsView");
+        QPointer<ui::Screen> view = h.push(kind, recordFor(kind));
+        QVERIFY(hardening::settle(h));
+        QVERIFY2(!pipe.freedAStuckReader(), "the app waited on the pipe");
+        QVERIFY(!view.isNull() && h.current() == view);
+        QVERIFY(!view->property("myBusy").toBool());
     }
 
     // Every saved cached file carries the backup mark that backup tools read.

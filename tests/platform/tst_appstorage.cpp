@@ -13,6 +13,7 @@
 
 #include "platform/AppStorage.h"
 #include "support/BackupMark.h"
+#include "support/NamedPipe.h"
 
 using platform::AppStorage;
 
@@ -200,6 +201,16 @@ private slots:
         QVERIFY(QFile::link(m_root + QStringLiteral("/mySchema.xml"), m_root + QStringLiteral("/alias.xml")));
         QCOMPARE(storage.read(QStringLiteral("alias.xml")), QByteArray("<result/>"));
         QCOMPARE(storage.fileUrl(QStringLiteral("alias.xml")), QUrl::fromLocalFile(m_root + QStringLiteral("/alias.xml")));
+    }
+
+    // Only regular files are read: a named pipe in a file's place would block the read for good.
+    void aNamedPipeIsNotRead()
+    {
+        AppStorage storage(m_root);
+        testing_support::NamedPipe pipe(m_root + QStringLiteral("/go_76561198092006615.xml"));
+        QVERIFY(pipe.made());
+        QCOMPARE(storage.read(QStringLiteral("go_76561198092006615.xml")), std::nullopt);
+        QVERIFY(!pipe.freedAStuckReader());
     }
 
     void removeDeletesOnlyFiles()

@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <httplib.h>
@@ -12,6 +13,8 @@
 #include <thread>
 
 #include "platform/HttpClient.h"
+#include "platform/HttpGet.h"
+#include "support/NamedPipe.h"
 #include "platform/OrderedWork.h"
 
 using namespace std::chrono_literals;
@@ -484,6 +487,49 @@ private slots:
         stream.load(QUrl::fromLocalFile(path));
         QVERIFY(complete.wait(10000));
         QCOMPARE(complete.constFirst().constFirst().toByteArray(), file.readAll());
+    }
+
+    // A named pipe in a cached file's place fails every kind of request as a later event: the
+    // network layer would open it on the UI thread and wait there for a writer.
+    void aNamedPipeFailsEveryRequest()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("cached.xml"));
+        testing_support::NamedPipe pipe(path);
+        QVERIFY(pipe.made());
+        const QUrl url = QUrl::fromLocalFile(path);
+
+        XmlService service(http());
+        QSignalSpy results(&service, &XmlService::result);
+        QSignalSpy faults(&service, &XmlService::fault);
+        service.setUrl(url);
+        service.send();
+        QVERIFY(faults.wait(10000));
+        QCOMPARE(results.size(), 0);
+
+        ByteStream stream(http());
+        QSignalSpy complete(&stream, &ByteStream::complete);
+        QSignalSpy streamFailed(&stream, &ByteStream::failed);
+        stream.load(url);
+        QCOMPARE(streamFailed.size(), 0); // not while still in load()
+        QVERIFY(streamFailed.wait(10000));
+        QCOMPARE(complete.size(), 0);
+
+        platform::HttpGet get(http());
+        QSignalSpy answered(&get, &platform::HttpGet::answered);
+        QSignalSpy getFailed(&get, &platform::HttpGet::failed);
+        get.send(url);
+        QCOMPARE(getFailed.size(), 0);
+        QVERIFY(getFailed.wait(10000));
+        QCOMPARE(answered.size(), 0);
+        // A request abandoned before its failure came reports nothing.
+        get.send(url);
+        get.abort();
+        bool passed = false; // posted after the failure would have been
+        QMetaObject::invokeMethod(qApp, [&passed] { passed = true; }, Qt::QueuedConnection);
+        QTRY_VERIFY_WITH_TIMEOUT(passed, 10000);
+        QCOMPARE(getFailed.size(), 1);
+        QVERIFY(!pipe.freedAStuckReader());
     }
 
     void nothingArrivesAfterAbortOrDestruction()

@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include "platform/Xml.h"
+#include "support/NamedPipe.h"
 
 using platform::xml::Document;
 using platform::xml::Node;
@@ -44,6 +45,17 @@ private slots:
         QTest::newRow("HTML error page") << QByteArray("<html><body><br></body></html>") << false << QString();
         QTest::newRow("binary") << QByteArray("\xff\xfe\x00\x01<\x80\x81>", 8) << false << QString();
         QTest::newRow("truncated CDATA") << QByteArray("<a><![CDATA[abc</a>") << false << QString();
+        // A capture with the HTTP status line and headers before the reply is no reply.
+        QTest::newRow("status line and headers first")
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\n\r\n<?xml version=\"1.0\"?>\n<profile><steamID64>1</steamID64></profile>")
+            << false << QString();
+        QTest::newRow("text after the declaration") << QByteArray("<?xml version=\"1.0\"?>\nOK\n<a/>") << false << QString();
+        QTest::newRow("text after a comment") << QByteArray("<!-- x -->x<a/>") << false << QString();
+        QTest::newRow("byte order mark and white space first") << QByteArray("\xEF\xBB\xBF\r\n<a/>") << true << QStringLiteral("a");
+        QTest::newRow("white space before the declaration")
+            << QByteArray(" \n<?xml version=\"1.0\"?>\n<a/>") << true << QStringLiteral("a");
+        QTest::newRow("comment, instruction and a DOCTYPE with '>' inside first")
+            << QByteArray("<!-- <b> --><?style x?><!DOCTYPE a [<!ENTITY e \"x>y\">]>\n<a/>") << true << QStringLiteral("a");
     }
 
     void bodiesAreSortedIntoEmptyValidAndMalformed()
@@ -98,6 +110,18 @@ private slots:
         const Document document = Document::parseFile(name.isEmpty() ? dir.path() : dir.filePath(name), maximumSize);
         QCOMPARE(document.isValid(), valid);
         QCOMPARE(document.root().isNull(), !valid);
+    }
+
+    // A named pipe where the file should be is refused at once: a read would wait for a writer.
+    void aNamedPipeIsNotRead()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("schema.xml"));
+        testing_support::NamedPipe pipe(path);
+        QVERIFY(pipe.made());
+        const Document document = Document::parseFile(path, 1024);
+        QVERIFY(!pipe.freedAStuckReader());
+        QVERIFY(!document.isValid());
     }
 
     void rootNameIsReadFromTheStartTag_data()

@@ -2,6 +2,7 @@
 
 #include "platform/Xml.h"
 #include "services/Replies.h"
+#include "services/YouTubeReplies.h"
 
 using platform::xml::Document;
 
@@ -33,7 +34,56 @@ private slots:
     void publicProfile();
     void videoIdCuts_data();
     void videoIdCuts();
+    void holdsStats_data();
+    void holdsStats();
+    void feedWithTextBeforeItsRootIsNoFeed_data();
+    void feedWithTextBeforeItsRootIsNoFeed();
 };
+
+void TestReplies::holdsStats_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("holds");
+    QTest::newRow("CS:GO stats") << Stats << true;
+    QTest::newRow("a CS:S page") << QByteArray("<playerstats><stats><summary><kills>1</kills></summary></stats></playerstats>") << true;
+    QTest::newRow("an empty playerstats") << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE playerstats>\n<playerstats>\n</playerstats>") << false;
+    QTest::newRow("Invalid game specified.") << QByteArray("<playerstats><error>Invalid game specified.</error></playerstats>") << false;
+    QTest::newRow("an ID without stats") << QByteArray("<playerstats><steamID>1</steamID><stats/></playerstats>") << false;
+    QTest::newRow("stats beside an error")
+        << QByteArray("<playerstats><error>x</error><stats><stat><name>a</name><value>1</value></stat></stats></playerstats>") << false;
+    QTest::newRow("an XHTML page") << QByteArray("<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><stats><p/></stats></body></html>") << false;
+    QTest::newRow("nothing") << QByteArray() << false;
+}
+
+void TestReplies::holdsStats()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(bool, holds);
+    QCOMPARE(services::holdsStats(Document::parse(body).root()), holds);
+}
+
+void TestReplies::feedWithTextBeforeItsRootIsNoFeed_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<bool>("isFeed");
+    QTest::newRow("nothing") << QByteArray() << true;
+    QTest::newRow("a newline") << QByteArray("\n") << true;
+    QTest::newRow("the status line and headers") << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\n\r\n") << false;
+}
+
+// Today's Atom feeds are read through the same parse as every other reply.
+void TestReplies::feedWithTextBeforeItsRootIsNoFeed()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(bool, isFeed);
+    const QByteArray feed = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<feed xmlns:yt=\"http://www.youtube.com/xml/schemas/2015\" "
+                            "xmlns=\"http://www.w3.org/2005/Atom\"><yt:channelId>UCabc</yt:channelId><title>T</title>"
+                            "<entry><yt:videoId>abc</yt:videoId></entry></feed>";
+    const std::optional<services::AtomFeed> read = services::readAtomFeed(before + feed);
+    QCOMPARE(read.has_value(), isFeed);
+    if (read)
+        QCOMPARE(read->videos.size(), 1);
+}
 
 void TestReplies::statValue_data()
 {

@@ -136,8 +136,8 @@ private slots:
     void leavingAddProfileEmptiesIt();
 
     void goSummaryShowsTheReply();
-    void goSummaryPopsOnAnEmptyReply_data();
-    void goSummaryPopsOnAnEmptyReply();
+    void summarySaysWhyItShowsNothing_data();
+    void summarySaysWhyItShowsNothing();
     void summaryFallsBackToTheCacheFile_data();
     void summaryFallsBackToTheCacheFile();
     void summaryStopsWhenTheCacheFileFails_data();
@@ -150,13 +150,15 @@ private slots:
     void deleteLeavesNoFileWhileAWriteIsQueued_data();
     void deleteLeavesNoFileWhileAWriteIsQueued();
     void newerSecondDownloadReplacesARunningOne();
+    void anOlderWriteNeverLandsAfterANewerOne();
+    void secondDownloadKeepsOnlyStats_data();
+    void secondDownloadKeepsOnlyStats();
     void undecimalSteamIdNamesNoFile_data();
     void undecimalSteamIdNamesNoFile();
     void lateReplyChangesNothing_data();
     void lateReplyChangesNothing();
 
     void cssSummaryShowsThePage();
-    void cssSummaryPopsForAPlayerWithoutCss();
     void summaryPageDrawsTheFigureColours_data();
     void summaryPageDrawsTheFigureColours();
 
@@ -335,6 +337,7 @@ void StatsScreensTest::goSummaryShowsTheReply()
 
     QVERIFY(ScreenHarness::waitFor([&] { return summary->listEnabled(); }));
     QVERIFY(!summary->myBusy());
+    QCOMPARE(summary->stateText(), QString()); // fresh figures need no word
     QCOMPARE(texts(GOViews::ProfileDetailsView::summaryFigures(summary->reply())),
              (QStringList{"36447", "37181", "0.980", "620h 52m 35s ", "4158", "15233", "31035", "675021", "143704",
                           "49.0%", "21.2%"}));
@@ -354,28 +357,92 @@ void StatsScreensTest::goSummaryShowsTheReply()
     QCOMPARE(h.server().requests(QStringLiteral("playerStats")), QStringList(2, statsTarget(h, player)));
 }
 
-void StatsScreensTest::goSummaryPopsOnAnEmptyReply_data()
+// How a summary without a cached reply file ends when Steam sends no stats: on the stack, with
+// nothing shown and nothing saved, and a line that says why.
+enum class Answer { Served, Fault, FaultReply };
+Q_DECLARE_METATYPE(Answer)
+
+void StatsScreensTest::summarySaysWhyItShowsNothing_data()
 {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("steamId");
+    QTest::addColumn<Answer>("answer");
     QTest::addColumn<Fault>("fault");
-    QTest::addColumn<QByteArray>("reply");
-    QTest::newRow("no content at all") << Fault::EmptyBody << QByteArray("<playerstats/>");
-    QTest::newRow("root without content") << Fault::None << QByteArray("<?xml version=\"1.0\"?>\n<playerstats>\n</playerstats>\n");
+    QTest::addColumn<int>("status");      // FaultReply
+    QTest::addColumn<QString>("file");    // FaultReply
+    QTest::addColumn<QString>("key");     // empty: the harness's test key
+    QTest::addColumn<QString>("state");
+
+    const QString go = QStringLiteral("GOViews.ProfileDetailsView");
+    const QString css = QStringLiteral("viewsStats.ProfileDetailsView");
+    const QString forbidden = QStringLiteral("steam/errors/forbidden_HTTP403.html");
+    const QString errorPage = QStringLiteral("steam/errors/error_page_HTTP200.xhtml");
+    const QString zeros(32, u'0');
+    QTest::newRow("CS:GO, an empty playerstats") << go << "playerStats" << otherPlayer << Answer::Served << Fault::None << 0
+                                                 << QString() << QString() << "No stats for this game";
+    QTest::newRow("CS:GO, no content at all") << go << "playerStats" << player << Answer::Fault << Fault::EmptyBody << 0
+                                              << QString() << QString() << "No stats for this game";
+    QTest::newRow("CS:GO, private game details")
+        << go << "playerStats" << player << Answer::FaultReply << Fault::None << 500
+        << "steam/errors/private_HTTP500.html" << QString() << "This player's game details are private";
+    QTest::newRow("CS:GO, a key Steam refuses") << go << "playerStats" << player << Answer::FaultReply << Fault::None << 403
+                                                << forbidden << QString() << "Steam refused this build's Web API key";
+    QTest::newRow("CS:GO, the build's placeholder key") << go << "playerStats" << player << Answer::FaultReply << Fault::None
+                                                        << 403 << forbidden << zeros << "This build has no Steam Web API key";
+    QTest::newRow("CS:GO, an error page with status 200") << go << "playerStats" << player << Answer::FaultReply << Fault::None
+                                                          << 200 << errorPage << QString() << "Stats unavailable";
+    QTest::newRow("CS:GO, no connection") << go << "playerStats" << player << Answer::Fault << Fault::DropConnection << 0
+                                          << QString() << QString() << "Steam could not be reached";
+    QTest::newRow("CS:S, Invalid game specified.") << css << "cssStats" << otherPlayer << Answer::Served << Fault::None << 0
+                                                   << QString() << QString() << "No stats for this game";
+    QTest::newRow("CS:S, HTTP 500") << css << "cssStats" << player << Answer::Fault << Fault::Http500 << 0 << QString()
+                                    << QString() << "Stats unavailable";
+    QTest::newRow("CS:S, an error page with status 200") << css << "cssStats" << player << Answer::FaultReply << Fault::None
+                                                         << 200 << errorPage << QString() << "Stats unavailable";
 }
 
-void StatsScreensTest::goSummaryPopsOnAnEmptyReply()
+void StatsScreensTest::summarySaysWhyItShowsNothing()
 {
+    QFETCH(QString, kind);
+    QFETCH(QString, operation);
+    QFETCH(QString, steamId);
+    QFETCH(Answer, answer);
     QFETCH(Fault, fault);
-    QFETCH(QByteArray, reply);
+    QFETCH(int, status);
+    QFETCH(QString, file);
+    QFETCH(QString, key);
+    QFETCH(QString, state);
     ScreenHarness h(dataDir());
-    QVERIFY(h.server().setReply(QStringLiteral("steam/stats/") + player + QStringLiteral(".xml"), reply));
-    h.server().setFault(QStringLiteral("playerStats"), fault);
-    openSummary<GOViews::ProfileDetailsView>(h, QStringLiteral("GOViews.ProfileDetailsView"), profile(h, player));
+    if (!key.isEmpty())
+        h.settings().steamApiKey = key;
+    if (answer == Answer::Fault)
+        h.server().setFault(operation, fault);
+    else if (answer == Answer::FaultReply)
+        h.server().setFaultReply(operation, status, file);
 
-    QVERIFY(ScreenHarness::waitFor([&] { return h.stack().currentKind() == QLatin1String("viewsStats.StatsView"); }));
-    QVERIFY(!h.ads().isVisible());
-    QTest::qWait(100);
-    QCOMPARE(h.server().requests(QStringLiteral("playerStats")).size(), 1);
-    QVERIFY(!h.storage().exists(QStringLiteral("go_") + player + QStringLiteral(".xml")));
+    auto *summary = openSummary<ui::SummaryScreen>(h, kind, profile(h, steamId));
+    QVERIFY(ScreenHarness::waitFor([&] { return !summary->stateText().isEmpty(); }));
+    QCOMPARE(summary->stateText(), state);
+    QVERIFY(!summary->myBusy());
+    QVERIFY(!summary->listEnabled());
+    QVERIFY(summary->figures().isEmpty());
+    QCOMPARE(h.stack().currentKind(), kind);
+    QVERIFY(h.ads().isVisible());
+    // Nothing was shown, so no second download was made.
+    QVERIFY(ScreenHarness::waitFor([&] { return h.statsBackups().isIdle() && h.work().isIdle(); }));
+    QStringList requests = h.server().requests(operation);
+    requests.removeDuplicates(); // a dropped connection is sent once more by the network layer
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(QDir(h.storageDir()).entryList({QStringLiteral("*.xml")}, QDir::Files), QStringList());
+
+    // The page says it too.
+    auto *page = qobject_cast<QQuickItem *>(h.loadCurrentPage());
+    QVERIFY(page);
+    QObject *line = findItem(page, QStringLiteral("stateText"));
+    QVERIFY(line);
+    QCOMPARE(line->property("text").toString(), state);
+    QVERIFY(line->property("visible").toBool());
 }
 
 void StatsScreensTest::summaryFallsBackToTheCacheFile_data()
@@ -385,13 +452,16 @@ void StatsScreensTest::summaryFallsBackToTheCacheFile_data()
     QTest::addColumn<QString>("cacheFile");
     QTest::addColumn<QByteArray>("cached");
     QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QString>("served"); // the stand-in's file to answer with instead; empty: as it is
     QTest::addColumn<QString>("figure");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("secondDownloadSaves");
+    QTest::addColumn<QString>("state");
 
     const QByteArray goCache = "<playerstats><stats><stat><name>total_kills</name><value>200</value></stat>"
                                "<stat><name>total_deaths</name><value>150</value></stat></stats></playerstats>";
     const QByteArray cssCache = "<playerstats><stats><summary><kdratio>1.23456</kdratio></summary></stats></playerstats>";
+    const QString saved = QStringLiteral(" (showing the saved copy)");
     // A body that is not XML fails the parsed request, but the raw second download takes
     // whatever a 200 reply holds.
     const struct
@@ -399,16 +469,35 @@ void StatsScreensTest::summaryFallsBackToTheCacheFile_data()
         const char *name;
         Fault fault;
         bool saves;
-    } faults[] = {{"HTTP 500", Fault::Http500, false},
-                  {"no connection", Fault::DropConnection, false},
+        const char *goState;
+        const char *cssState;
+    } faults[] = {{"HTTP 500", Fault::Http500, false, "This player's game details are private", "Stats unavailable"},
+                  {"no connection", Fault::DropConnection, false, "Steam could not be reached", "Steam could not be reached"},
                   // A garbled body never replaces the last good copy.
-                  {"not XML", Fault::MalformedXml, false}};
+                  {"not XML", Fault::MalformedXml, false, "Stats unavailable", "Stats unavailable"}};
     for (const auto &f : faults) {
         QTest::newRow(QByteArray("CS:GO, ") + f.name) << "GOViews.ProfileDetailsView" << "playerStats" << "go_" + player + ".xml"
-                                                       << goCache << f.fault << "kdratioTxt" << "1.333" << f.saves;
+                                                       << goCache << f.fault << QString() << "kdratioTxt" << "1.333" << f.saves
+                                                       << f.goState + saved;
         QTest::newRow(QByteArray("CS:S, ") + f.name) << "viewsStats.ProfileDetailsView" << "cssStats" << player + ".xml"
-                                                      << cssCache << f.fault << "kdratioTxt" << "1.234" << f.saves;
+                                                      << cssCache << f.fault << QString() << "kdratioTxt" << "1.234" << f.saves
+                                                      << f.cssState + saved;
     }
+    // Well-formed answers without stats are failed loads too, and none of them is saved.
+    const QString errorPage = QStringLiteral("steam/errors/error_page_HTTP200.xhtml");
+    QTest::newRow("CS:GO, an empty playerstats")
+        << "GOViews.ProfileDetailsView" << "playerStats" << "go_" + player + ".xml" << goCache << Fault::None
+        << QStringLiteral("steam/stats/") + otherPlayer + QStringLiteral(".xml") << "kdratioTxt" << "1.333" << false
+        << "No stats for this game" + saved;
+    QTest::newRow("CS:GO, an error page with status 200")
+        << "GOViews.ProfileDetailsView" << "playerStats" << "go_" + player + ".xml" << goCache << Fault::None << errorPage
+        << "kdratioTxt" << "1.333" << false << "Stats unavailable" + saved;
+    QTest::newRow("CS:S, Invalid game specified.")
+        << "viewsStats.ProfileDetailsView" << "cssStats" << player + ".xml" << cssCache << Fault::None
+        << QStringLiteral("community/css/_default.xml") << "kdratioTxt" << "1.234" << false << "No stats for this game" + saved;
+    QTest::newRow("CS:S, an error page with status 200")
+        << "viewsStats.ProfileDetailsView" << "cssStats" << player + ".xml" << cssCache << Fault::None << errorPage
+        << "kdratioTxt" << "1.234" << false << "Stats unavailable" + saved;
 }
 
 void StatsScreensTest::summaryFallsBackToTheCacheFile()
@@ -418,17 +507,23 @@ void StatsScreensTest::summaryFallsBackToTheCacheFile()
     QFETCH(QString, cacheFile);
     QFETCH(QByteArray, cached);
     QFETCH(Fault, fault);
+    QFETCH(QString, served);
     QFETCH(QString, figure);
     QFETCH(QString, text);
     QFETCH(bool, secondDownloadSaves);
+    QFETCH(QString, state);
     ScreenHarness h(dataDir());
     QVERIFY(h.storage().write(cacheFile, cached));
     h.server().setFault(operation, fault);
+    if (!served.isEmpty())
+        h.server().setFaultReply(operation, 200, served);
 
     auto *summary = openSummary<ui::SummaryScreen>(h, kind, profile(h, player));
     QVERIFY(ScreenHarness::waitFor([&] { return summary->listEnabled(); }));
     QVERIFY(!summary->myBusy());
     QCOMPARE(summary->figureText(figure), text);
+    // The figures are said to be the saved copy, and why.
+    QCOMPARE(summary->stateText(), state);
 
     // A failed second download changes nothing and leaves the file as it was.
     QVERIFY(ScreenHarness::waitFor([&] {
@@ -439,6 +534,12 @@ void StatsScreensTest::summaryFallsBackToTheCacheFile()
     else
         QCOMPARE(readFile(h.storage().absolutePath(cacheFile)), cached);
     QCOMPARE(h.stack().currentKind(), kind);
+
+    auto *page = qobject_cast<QQuickItem *>(h.loadCurrentPage());
+    QVERIFY(page);
+    QObject *line = findItem(page, QStringLiteral("stateText"));
+    QVERIFY(line);
+    QCOMPARE(line->property("text").toString(), state);
 }
 
 void StatsScreensTest::summaryStopsWhenTheCacheFileFails_data()
@@ -660,7 +761,8 @@ void StatsScreensTest::newerSecondDownloadReplacesARunningOne()
     backups.start(cacheFile, QUrl(QStringLiteral("http://%1%2").arg(h.server().hostAndPort(), statsTarget(h, player))));
     QVERIFY(ScreenHarness::waitFor([&] { return h.server().requests(QStringLiteral("playerStats")).size() == 1; }));
 
-    const QByteArray newer = "<playerstats><steamID>76561198092006615</steamID><stats/></playerstats>";
+    const QByteArray newer = "<playerstats><steamID>76561198092006615</steamID><stats><stat><name>total_kills</name>"
+                             "<value>1</value></stat></stats></playerstats>";
     const QString newerFile = h.dataDir() + QStringLiteral("/newer.xml");
     QFile file(newerFile);
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write(newer) == newer.size());
@@ -672,6 +774,88 @@ void StatsScreensTest::newerSecondDownloadReplacesARunningOne()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const auto replies = h.context().http.network().findChildren<QNetworkReply *>();
     QVERIFY(std::none_of(replies.cbegin(), replies.cend(), [](QNetworkReply *reply) { return reply->isRunning(); }));
+}
+
+namespace {
+
+// A file of the test's data directory to download from.
+QUrl localCopy(ScreenHarness &h, const QString &name, const QByteArray &body)
+{
+    QFile file(h.dataDir() + QLatin1Char('/') + name);
+    if (!file.open(QIODevice::WriteOnly) || file.write(body) != body.size())
+        return {};
+    return QUrl::fromLocalFile(file.fileName());
+}
+
+} // namespace
+
+// Two downloads of one file whose writes both wait for a worker: the older body is far larger,
+// so its check and write end last; it must not replace the newer copy.
+void StatsScreensTest::anOlderWriteNeverLandsAfterANewerOne()
+{
+    ScreenHarness h(dataDir());
+    const QString cacheFile = QStringLiteral("go_") + player + QStringLiteral(".xml");
+    QByteArray older = "<playerstats><stats>";
+    const QByteArray stat = "<stat><name>total_kills_weapon</name><value>7</value></stat>\n";
+    older.reserve(20 * 1024 * 1024);
+    while (older.size() < 20 * 1024 * 1024)
+        older += stat;
+    older += "</stats></playerstats>";
+    const QByteArray newer = "<playerstats><stats><stat><name>total_kills</name><value>1</value></stat></stats></playerstats>";
+    const QUrl olderUrl = localCopy(h, QStringLiteral("older.xml"), older);
+    const QUrl newerUrl = localCopy(h, QStringLiteral("newer.xml"), newer);
+    QVERIFY(!olderUrl.isEmpty() && !newerUrl.isEmpty());
+    services::StatsBackups &backups = h.statsBackups();
+
+    HeldWorkers held(h.work());
+    backups.start(cacheFile, olderUrl);
+    QVERIFY(ScreenHarness::waitFor([&] { return !backups.isDownloading(); }));
+    QVERIFY(!backups.isIdle()); // the older write waits
+    backups.start(cacheFile, newerUrl);
+    QVERIFY(ScreenHarness::waitFor([&] { return !backups.isDownloading(); }));
+    held.release();
+    QVERIFY(ScreenHarness::waitFor([&] { return backups.isIdle() && h.work().isIdle(); }, 60000));
+    QCOMPARE(readFile(h.storage().absolutePath(cacheFile)), newer);
+}
+
+void StatsScreensTest::secondDownloadKeepsOnlyStats_data()
+{
+    QTest::addColumn<QString>("served"); // a file of the test data
+    QTest::addColumn<QByteArray>("body"); // or these bytes
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("CS:GO stats") << "steam/stats/" + player + ".xml" << QByteArray() << true;
+    QTest::newRow("a CS:S stats page") << "community/css/" + player + ".xml" << QByteArray() << true;
+    QTest::newRow("Invalid game specified.") << "community/css/_default.xml" << QByteArray() << false;
+    QTest::newRow("an empty playerstats") << "steam/stats/" + otherPlayer + ".xml" << QByteArray() << false;
+    QTest::newRow("an error page with status 200") << "steam/errors/error_page_HTTP200.xhtml" << QByteArray() << false;
+    QTest::newRow("playerstats with an ID, no stats")
+        << QString() << QByteArray("<playerstats><steamID>76561198092006615</steamID><gameName/></playerstats>") << false;
+    QTest::newRow("stats beside an error")
+        << QString()
+        << QByteArray("<playerstats><error>Requested app has no stats</error><stats><stat><name>a</name><value>1</value></stat></stats></playerstats>")
+        << false;
+    QTest::newRow("the status line before the reply")
+        << QString() << QByteArray("HTTP/1.1 200 OK\r\n\r\n<playerstats><stats><stat><name>a</name><value>1</value></stat></stats></playerstats>")
+        << false;
+}
+
+// A good copy is replaced only by a reply that holds stats; refusals and error pages leave it.
+void StatsScreensTest::secondDownloadKeepsOnlyStats()
+{
+    QFETCH(QString, served);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, saved);
+    ScreenHarness h(dataDir());
+    const QString cacheFile = QStringLiteral("go_") + player + QStringLiteral(".xml");
+    const QByteArray good = readFile(dataDir() + QStringLiteral("/steam/stats/") + player + QStringLiteral(".xml")).replace("</", "\n</");
+    QVERIFY(h.storage().write(cacheFile, good));
+    if (!served.isEmpty())
+        body = readFile(dataDir() + QLatin1Char('/') + served);
+    QVERIFY(!body.isEmpty());
+    const QUrl url = localCopy(h, QStringLiteral("answer.xml"), body);
+    h.statsBackups().start(cacheFile, url);
+    QVERIFY(ScreenHarness::waitFor([&] { return h.statsBackups().isIdle() && h.work().isIdle(); }));
+    QCOMPARE(readFile(h.storage().absolutePath(cacheFile)), saved ? body : good);
 }
 
 void StatsScreensTest::undecimalSteamIdNamesNoFile_data()
@@ -800,16 +984,6 @@ void StatsScreensTest::summaryPageDrawsTheFigureColours()
     QVERIFY(kills);
     const QColor plain = kills->property("color").value<QColor>();
     QVERIFY(plain != QColor(red) && plain != QColor(green));
-}
-
-void StatsScreensTest::cssSummaryPopsForAPlayerWithoutCss()
-{
-    ScreenHarness h(dataDir());
-    openSummary<viewsStats::ProfileDetailsView>(h, QStringLiteral("viewsStats.ProfileDetailsView"), profile(h, otherPlayer));
-    QVERIFY(ScreenHarness::waitFor([&] { return h.stack().currentKind() == QLatin1String("viewsStats.StatsView"); }));
-    QTest::qWait(100);
-    QCOMPARE(h.server().requests(QStringLiteral("cssStats")).size(), 1);
-    QVERIFY(!h.storage().exists(otherPlayer + QStringLiteral(".xml")));
 }
 
 void StatsScreensTest::goDetailScreensShowTheRealReply()

@@ -230,8 +230,12 @@ void StandInServer::Private::handle(const httplib::Request &req, httplib::Respon
         replaced.startIndex = 0;
         const std::optional<QByteArray> body = fileBody(replaced);
         res.status = fault.status;
+        // Steam's error pages come as HTML, whatever the request asked for.
+        const bool html = fault.file.endsWith(QLatin1String(".html")) || fault.file.endsWith(QLatin1String(".xhtml"));
         res.set_content(body.value_or(QByteArray()).toStdString(),
-                        fault.file.endsWith(QLatin1String(".json")) ? "application/json; charset=UTF-8" : XmlType);
+                        fault.file.endsWith(QLatin1String(".json")) ? "application/json; charset=UTF-8"
+                        : html                                     ? "text/html; charset=UTF-8"
+                                                                   : XmlType);
         return;
     }
     case Fault::Stall: {
