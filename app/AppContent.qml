@@ -70,6 +70,17 @@ Control {
         }
     }
 
+    UndoBarView {
+        anchors {
+            left: parent.left
+            right: parent.right
+            bottom: parent.bottom
+            bottomMargin: content.bannerHeight
+        }
+        z: 10
+        bar: screenStack.undoBar
+    }
+
     // The screen menu is built the first time it is asked for.
     Loader {
         id: screenMenuLoader

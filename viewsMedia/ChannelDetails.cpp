@@ -3,6 +3,7 @@
 #include "platform/AsyncConnection.h"
 #include "services/YouTubeRequests.h"
 #include "components/YouTubeStates.h"
+#include "ui/UndoBar.h"
 
 namespace viewsMedia {
 
@@ -141,8 +142,9 @@ void ChannelDetails::deleteChannel()
     // The built-in channel has no row: nothing to delete, the screen stays.
     if (!deletable() || !m_connection)
         return;
-    m_connection->execute(QStringLiteral("DELETE FROM users_ytchannels WHERE id = ?"),
-                          {record().toMap().value(QStringLiteral("id"))}, [this](const QVariantList &) { pop(); });
+    ui::deleteWithUndo(*m_connection, context().navigator, context().databasePath(), QStringLiteral("users_ytchannels"),
+                       QStringLiteral("id"), record().toMap().value(QStringLiteral("id")),
+                       QStringLiteral("Channel deleted"), [this] { pop(); });
 }
 
 QString ChannelDetails::channelID() const

@@ -4,6 +4,7 @@
 #include "services/YouTubeRequests.h"
 #include "store/PercentEscape.h"
 #include "viewsMedia/VideoFeeds.h"
+#include "ui/UndoBar.h"
 
 namespace viewsMedia {
 
@@ -143,8 +144,8 @@ void PlaylistDetails::deletePlaylist()
     if (!m_connection)
         return;
     // Its videos' rows stay in users_videos.
-    m_connection->execute(QStringLiteral("DELETE FROM users_playlists WHERE id = ?"), {playlistId()},
-                          [this](const QVariantList &) { pop(); });
+    ui::deleteWithUndo(*m_connection, context().navigator, context().databasePath(), QStringLiteral("users_playlists"),
+                       QStringLiteral("id"), playlistId(), QStringLiteral("Playlist deleted"), [this] { pop(); });
 }
 
 void PlaylistDetails::changeHandler(int row)

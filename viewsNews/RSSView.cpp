@@ -4,6 +4,7 @@
 #include "viewsNews/LoadState.h"
 #include "viewsNews/NewsRows.h"
 #include "viewsNews/NewsSource.h"
+#include "ui/UndoBar.h"
 
 namespace viewsNews {
 
@@ -60,9 +61,9 @@ void RSSView::deleteRSS()
     if (!canDelete() || !m_connection)
         return;
     // Only this row goes, even when the same address was saved twice.
-    m_connection->execute(QStringLiteral("DELETE FROM users_rss WHERE id = ?"),
-                          {record().toMap().value(source::id)},
-                          [this](const QVariantList &) { deleteResult(); });
+    ui::deleteWithUndo(*m_connection, context().navigator, context().databasePath(), QStringLiteral("users_rss"),
+                       QStringLiteral("id"), record().toMap().value(source::id), QStringLiteral("Feed deleted"),
+                       [this] { deleteResult(); });
 }
 
 void RSSView::deleteResult()

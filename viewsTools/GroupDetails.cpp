@@ -4,6 +4,7 @@
 #include "services/SteamRequests.h"
 #include "store/PercentEscape.h"
 #include "viewsTools/GroupRows.h"
+#include "ui/UndoBar.h"
 
 namespace viewsTools {
 
@@ -86,8 +87,9 @@ void GroupDetails::deleteUserGroup()
 void GroupDetails::openDatabaseHandler()
 {
     // Every row of this group goes, however often it was saved.
-    m_connection->execute(QStringLiteral("DELETE FROM users_groups WHERE groupID = ?"), {column("groupID")},
-                          [this](const QVariantList &) { openDatabaseResult(); });
+    ui::deleteWithUndo(*m_connection, context().navigator, context().databasePath(), QStringLiteral("users_groups"),
+                       QStringLiteral("groupID"), column("groupID"), QStringLiteral("Group deleted"),
+                       [this] { openDatabaseResult(); });
 }
 
 void GroupDetails::openDatabaseResult()
