@@ -79,9 +79,14 @@ ChannelDetails::~ChannelDetails() = default;
 
 QVariantList ChannelDetails::tabs() const
 {
-    return {QVariantMap{{QStringLiteral("label"), QStringLiteral("Uploads")}, {QStringLiteral("state"), uploadsState}},
-            QVariantMap{{QStringLiteral("label"), QStringLiteral("Playlists")},
-                        {QStringLiteral("state"), playlistState}}};
+    QVariantList tabs{
+        QVariantMap{{QStringLiteral("label"), QStringLiteral("Uploads")}, {QStringLiteral("state"), uploadsState}}};
+    // A channel's playlists come with the search: a build that cannot search offers no tab
+    // that could only fail.
+    if (context().settings.youtubeSearchAvailable())
+        tabs.append(QVariantMap{{QStringLiteral("label"), QStringLiteral("Playlists")},
+                                {QStringLiteral("state"), playlistState}});
+    return tabs;
 }
 
 bool ChannelDetails::deletable() const

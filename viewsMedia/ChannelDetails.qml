@@ -22,6 +22,8 @@ ScreenPage {
 
         StateTabBar {
             Layout.fillWidth: true
+            // One tab is no choice.
+            visible: page.controller.tabs.length > 1
             controller: page.controller
         }
 

@@ -66,12 +66,16 @@ PlaylistDetails::~PlaylistDetails() = default;
 
 QStringList PlaylistDetails::menuEntries() const
 {
-    return {QStringLiteral("Search videos"), QStringLiteral("Add video by ID"), QStringLiteral("Delete playlist")};
+    QStringList entries{QStringLiteral("Add video by ID"), QStringLiteral("Delete playlist")};
+    if (offersSearch())
+        entries.prepend(QStringLiteral("Search videos"));
+    return entries;
 }
 
 void PlaylistDetails::triggerMenuEntry(int index)
 {
-    switch (index) {
+    // Without the search entry the others move up one.
+    switch (offersSearch() ? index : index + 1) {
     case 0:
         searchVideos();
         break;

@@ -125,7 +125,7 @@ void SearchVideos::searchService_faultHandler(services::YouTubeProblem problem)
     if (m_searchList.count() > 0)
         return;
     setStateText(problem == services::YouTubeProblem::NeedsKey
-                     ? QStringLiteral("Search needs a YouTube Data API key: build with VORANDEL_YOUTUBE_API_KEY")
+                     ? components::cannotSearchText()
                      : components::listStateText(problem, QStringLiteral("search results"), QStringLiteral("No videos found")));
 }
 

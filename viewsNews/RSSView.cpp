@@ -1,10 +1,10 @@
 #include "viewsNews/RSSView.h"
 
 #include "platform/AsyncConnection.h"
-#include "viewsNews/LoadState.h"
 #include "viewsNews/NewsRows.h"
 #include "viewsNews/NewsSource.h"
 #include "ui/UndoBar.h"
+#include "ui/FailureText.h"
 
 namespace viewsNews {
 
@@ -46,7 +46,7 @@ void RSSView::rssService_resultHandler(const platform::xml::Node &root)
 void RSSView::faultHandler()
 {
     setBusy(false);
-    setStateText(couldNotLoadText(QStringLiteral("this feed"), m_rssService.faultStatus()));
+    setStateText(ui::couldNotLoadText(QStringLiteral("this feed"), ui::failureCauseOfStatus(m_rssService.faultStatus())));
 }
 
 void RSSView::openItem(int row)
