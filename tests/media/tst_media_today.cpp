@@ -331,6 +331,55 @@ private slots:
         QCOMPARE(queries(*harness, QStringLiteral("ytApiSearch")), (QStringList{first, first + "&pageToken=CAUQAA"}));
     }
 
+    // A first page too short to fill its list asks for the next at once: such a list never
+    // scrolls, so waiting for a scroll would leave it at its first page.
+    void shortFirstPageLoadsTheNext_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QVariantMap>("record");
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("firstPage");
+        QTest::addColumn<int>("all");
+        QTest::newRow("search, a page of 5") << "viewsMedia.SearchVideos" << QVariantMap() << "ytApiSearch" << 5 << 6;
+        QTest::newRow("channel uploads") << "viewsMedia.ChannelDetails" << channelRecord(QStringLiteral("google"))
+                                         << "ytApiPlaylistItems" << 10 << 13;
+        QTest::newRow("channel playlist") << "viewsMedia.YoutubeChannelPlaylist"
+                                          << QVariantMap{{"id", summit}, {"title", "Summit"}} << "ytApiPlaylistItems"
+                                          << 10 << 13;
+    }
+
+    void shortFirstPageLoadsTheNext()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QVariantMap, record);
+        QFETCH(QString, operation);
+        QFETCH(int, firstPage);
+        QFETCH(int, all);
+        auto harness = harnessFor(true);
+        ui::Screen *screen = harness->push(kind, record);
+        QVERIFY(harness->loadCurrentPage());
+        // Taller than all the rows of both pages.
+        QQuickItem *page = harness->showCurrentPage(QSize(360, 1400));
+        QVERIFY(page);
+        if (auto *search = qobject_cast<SearchVideos *>(screen)) {
+            search->setSearchTxt(QStringLiteral("flutter & dart"));
+            search->searchVideo();
+        }
+        const QString listName = kind.endsWith(QLatin1String("SearchVideos")) ? QStringLiteral("searchList")
+                                                                               : QStringLiteral("videosList");
+        QQuickItem *list = ScreenHarness::findItem(page, listName);
+        QVERIFY(list);
+        // No scroll: the list sits at its top all along.
+        QVERIFY(ScreenHarness::waitFor([&] { return harness->server().requests(operation).size() == 2; }));
+        QVERIFY(ScreenHarness::waitFor([&] { return list->property("count").toInt() == all; }));
+        QCOMPARE(list->property("contentY").toReal() - list->property("originY").toReal(), 0.0);
+        QVERIFY(firstPage < all);
+        QCOMPARE(harness->server().requests(operation).last().contains(QLatin1String("pageToken=")), true);
+        // The last page has no token: nothing more is asked for, however short the list.
+        QVERIFY(ScreenHarness::waitFor([&] { return !screen->property("myBusy").toBool(); }));
+        QCOMPARE(harness->server().requests(operation).size(), 2);
+    }
+
     void searchFindsNothing()
     {
         auto harness = harnessFor(true);
