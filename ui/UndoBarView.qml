@@ -35,8 +35,15 @@ Rectangle {
             objectName: "undoButton"
             text: qsTr("Undo")
             flat: true
-            font.bold: true
-            palette.buttonText: Theme.accent
+            font: Theme.labelStyle
+            contentItem: Label {
+                text: parent.text
+                textFormat: Text.PlainText
+                font: parent.font
+                color: Theme.accent
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
             Accessible.name: text
             onClicked: strip.bar.undo()
         }
