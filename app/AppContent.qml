@@ -70,7 +70,8 @@ Control {
         }
     }
 
-    UndoBarView {
+    // Built while an undo is offered only: the menu's first frame stays the window's own.
+    Loader {
         anchors {
             left: parent.left
             right: parent.right
@@ -78,7 +79,10 @@ Control {
             bottomMargin: content.bannerHeight
         }
         z: 10
-        bar: screenStack.undoBar
+        active: screenStack.undoBar.shown
+        sourceComponent: UndoBarView {
+            bar: screenStack.undoBar
+        }
     }
 
     // The screen menu is built the first time it is asked for.
