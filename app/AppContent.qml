@@ -71,6 +71,21 @@ Control {
         }
     }
 
+    // Built while an undo is offered only: the menu's first frame stays the window's own.
+    Loader {
+        anchors {
+            left: parent.left
+            right: parent.right
+            bottom: parent.bottom
+            bottomMargin: content.bannerHeight
+        }
+        z: 10
+        active: screenStack.undoBar.shown
+        sourceComponent: UndoBarView {
+            bar: screenStack.undoBar
+        }
+    }
+
     // The screen menu is built the first time it is asked for.
     Loader {
         id: screenMenuLoader

@@ -10,6 +10,8 @@ namespace app {
 ScreenStack::ScreenStack(const ui::ScreenRegistry &registry, platform::BannerAds &ads, QObject *parent)
     : QObject(parent), m_registry(registry), m_ads(ads)
 {
+    connect(&m_undoBar, &ui::UndoBar::undoing, this, [this] { m_movesAtUndo = m_moves; });
+    connect(&m_undoBar, &ui::UndoBar::restored, this, &ScreenStack::rebuildTopAfterUndo);
 }
 
 ScreenStack::~ScreenStack()
@@ -61,8 +63,19 @@ void ScreenStack::replaceTop(const QString &kind, const QVariant &record)
     buildTop(Move::Replace);
 }
 
+void ScreenStack::rebuildTopAfterUndo()
+{
+    // The user has moved on meanwhile: the screen on top lists from the database anyway.
+    if (m_moving || m_moves != m_movesAtUndo || !m_current)
+        return;
+    leaveCurrent();
+    buildTop(Move::Replace);
+}
+
 void ScreenStack::leaveCurrent()
 {
+    // An undo is offered on the screen a delete popped back to only.
+    m_undoBar.expire();
     if (!m_current)
         return;
     m_moving = true;
@@ -82,6 +95,7 @@ void ScreenStack::buildTop(Move move)
     const ui::ScreenRegistry::Entry *entry = m_registry.find(top.kind);
     if (!entry || !m_context)
         return;
+    ++m_moves;
     m_current = entry->factory(*m_context, top.record);
     m_current->setParent(this);
     emit currentChanged();

@@ -9,6 +9,7 @@
 #include "ui/Navigator.h"
 #include "ui/Screen.h"
 #include "ui/ScreenRegistry.h"
+#include "ui/UndoBar.h"
 
 namespace platform { class BannerAds; }
 
@@ -23,6 +24,7 @@ class ScreenStack : public QObject, public ui::Navigator
     Q_PROPERTY(QUrl currentPage READ currentPage NOTIFY currentChanged)
     Q_PROPERTY(QString currentKind READ currentKind NOTIFY currentChanged)
     Q_PROPERTY(int depth READ depth NOTIFY currentChanged)
+    Q_PROPERTY(ui::UndoBar *undoBar READ undoBar CONSTANT)
 
 public:
     enum class Move { Push, Pop, Replace };
@@ -51,6 +53,7 @@ public:
     void pop() override;
     void popToFirst() override;
     void replaceTop(const QString &kind, const QVariant &record = {}) override;
+    ui::UndoBar *undoBar() override { return &m_undoBar; }
 
     ui::Screen *current() const { return m_current; }
     QObject *currentObject() const;
@@ -73,6 +76,8 @@ private:
 
     void leaveCurrent();
     void buildTop(Move move);
+    // Rows put back by the undo show once the top screen is built again from its record.
+    void rebuildTopAfterUndo();
 
     const ui::ScreenRegistry &m_registry;
     platform::BannerAds &m_ads;
@@ -84,6 +89,9 @@ private:
     QList<QPointer<ui::Screen>> m_leaving;
     bool m_viewAttached = false;
     bool m_moving = false;
+    ui::UndoBar m_undoBar;
+    quint64 m_moves = 0;
+    quint64 m_movesAtUndo = 0;
 };
 
 } // namespace app

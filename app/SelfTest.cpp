@@ -207,7 +207,9 @@ QList<SelfTestTour::Step> SelfTestTour::steps(const services::Settings &settings
          << pushed(QStringLiteral("viewsMedia.YoutubeChannelPlaylist"),
                    {{QStringLiteral("id"), youtubePlaylist}, {QStringLiteral("title"), QStringLiteral("Demo playlist")}})
          << area(Media, QStringLiteral("viewsMedia.MediaView"))
-         << Step{QStringLiteral("viewsMedia.SearchVideos"), callMethod("searchVideos"), {}}
+         // A build that cannot search offers no entry for it; the screen is toured all the same.
+         << (settings.youtubeSearchAvailable() ? Step{QStringLiteral("viewsMedia.SearchVideos"), callMethod("searchVideos"), {}}
+                                               : pushed(QStringLiteral("viewsMedia.SearchVideos"), {}))
          << pushed(QStringLiteral("viewsMedia.YoutubePlaylist"),
                    {{QStringLiteral("label"), QStringLiteral("Demo playlist")},
                     {QStringLiteral("id"), youtubePlaylist},

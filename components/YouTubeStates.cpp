@@ -1,5 +1,7 @@
 #include "components/YouTubeStates.h"
 
+#include "ui/FailureText.h"
+
 namespace components {
 
 namespace {
@@ -12,33 +14,44 @@ QString keyProblemText(services::YouTubeProblem problem)
     case YouTubeProblem::QuotaExceeded:
         return QStringLiteral("The YouTube key has used up its daily quota; try again tomorrow");
     case YouTubeProblem::KeyRefused:
-        return QStringLiteral("YouTube refused the key set with VORANDEL_YOUTUBE_API_KEY");
+        return QStringLiteral("YouTube refused this build's key");
     case YouTubeProblem::ApiNotEnabled:
         return QStringLiteral("The YouTube Data API is not enabled for the key of this build");
-    case YouTubeProblem::RateLimited:
-        return QStringLiteral("YouTube is busy; try again later");
     default:
         return {};
     }
 }
 
+// The causes that every screen words alike; nullopt for the ones only YouTube has.
+std::optional<ui::FailureCause> sharedCause(services::YouTubeProblem problem)
+{
+    using services::YouTubeProblem;
+    switch (problem) {
+    case YouTubeProblem::NoConnection: return ui::FailureCause::NoConnection;
+    case YouTubeProblem::Unavailable: return ui::FailureCause::ServerError;
+    case YouTubeProblem::NotFound: return ui::FailureCause::NotFound;
+    case YouTubeProblem::RateLimited: return ui::FailureCause::Busy;
+    default: return std::nullopt;
+    }
+}
+
 } // namespace
+
+QString cannotSearchText()
+{
+    return QStringLiteral("This build of the app can't search YouTube.");
+}
 
 QString listStateText(services::YouTubeProblem problem, const QString &what, const QString &nothing)
 {
     using services::YouTubeProblem;
     if (const QString text = keyProblemText(problem); !text.isEmpty())
         return text;
-    switch (problem) {
-    case YouTubeProblem::None:
-        return nothing;
-    case YouTubeProblem::NotFound:
-        return QStringLiteral("YouTube knows no such channel or playlist");
-    case YouTubeProblem::NeedsKey:
-        return QStringLiteral("The %1 need a YouTube Data API key: build with VORANDEL_YOUTUBE_API_KEY").arg(what);
-    default:
-        return QStringLiteral("Could not load the %1; try again later").arg(what);
-    }
+    if (const std::optional<ui::FailureCause> cause = sharedCause(problem))
+        return ui::couldNotLoadText(QStringLiteral("the ") + what, *cause);
+    if (problem == YouTubeProblem::NeedsKey)
+        return QStringLiteral("This build of the app can't load YouTube %1").arg(what);
+    return nothing;
 }
 
 QString lookupStateText(services::YouTubeProblem problem)
@@ -46,16 +59,11 @@ QString lookupStateText(services::YouTubeProblem problem)
     using services::YouTubeProblem;
     if (const QString text = keyProblemText(problem); !text.isEmpty())
         return text;
-    switch (problem) {
-    case YouTubeProblem::NeedsKey:
-        return QStringLiteral("Handles need a YouTube Data API key: use the channel ID or user name");
-    case YouTubeProblem::NotFound:
-        return QStringLiteral("YouTube found nothing under this ID");
-    case YouTubeProblem::Unavailable:
-        return QStringLiteral("Could not reach YouTube; try again later");
-    default:
-        return {};
-    }
+    if (problem == YouTubeProblem::NeedsKey)
+        return QStringLiteral("This build of the app can't look up @handles: type the channel ID or user name");
+    if (const std::optional<ui::FailureCause> cause = sharedCause(problem))
+        return ui::failureText(QStringLiteral("Could not look it up on YouTube"), *cause);
+    return {};
 }
 
 } // namespace components

@@ -30,6 +30,11 @@ bool isPublicProfile(const platform::xml::Node &root)
     return root.childText(u"privacyState") == QLatin1String("public");
 }
 
+bool isSteamProfileAnswer(const platform::xml::Node &root)
+{
+    return root.name() == QLatin1String("profile") || root.name() == QLatin1String("response");
+}
+
 QString videoIdFromUploadId(const QString &entryId)
 {
     return entryId.mid(uploadIdPrefixLength, videoIdMaxLength);

@@ -20,6 +20,9 @@ bool holdsStats(const platform::xml::Node &root);
 // A Steam Community profile reply whose privacyState is exactly "public". Replies without it
 // (the site's answer for an unknown name) are not.
 bool isPublicProfile(const platform::xml::Node &root);
+// Whether a profile look-up's reply is the site's answer: a `profile`, or the `response` that
+// says no profile has the name. Anything else (an outage's HTML page) answers nothing.
+bool isSteamProfileAnswer(const platform::xml::Node &root);
 
 // The video id inside a version 1 upload entry's `id` ("http://gdata.youtube.com/feeds/api/videos/"
 // + id): the text after its first 42 characters, at most 13 of them.

@@ -37,6 +37,9 @@ struct Settings
     QString schemeOverride;
 
     bool today() const { return forms == ServiceForms::Today; }
+    // Whether the YouTube operations that today's forms have in the Data API only (search, a
+    // channel's playlists) can run: always in the seed's forms, with a key in today's.
+    bool youtubeSearchAvailable() const { return !today() || !youtubeApiKey.isEmpty(); }
 
     // The values compiled in from the CMake cache (VORANDEL_STEAM_API_KEY and friends).
     static Settings fromBuild();

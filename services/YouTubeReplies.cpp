@@ -279,6 +279,8 @@ std::optional<AtomFeed> readAtomFeed(const QByteArray &body)
 
 YouTubeProblem feedProblem(const HttpReply &reply)
 {
+    if (!reply.transportOk)
+        return YouTubeProblem::NoConnection;
     // A bad id and an outage both answer 404 with an HTML page.
     if (!reply.succeeded())
         return reply.status == 429 ? YouTubeProblem::RateLimited : YouTubeProblem::Unavailable;
@@ -307,7 +309,7 @@ YouTubeProblem apiProblem(const HttpReply &reply)
     if (reply.succeeded())
         return YouTubeProblem::None;
     if (!reply.transportOk)
-        return YouTubeProblem::Unavailable;
+        return YouTubeProblem::NoConnection;
     if (reply.status == 429)
         return YouTubeProblem::RateLimited;
     const std::optional<QJsonObject> object = jsonObject(reply.body);

@@ -46,7 +46,8 @@ QVariantMap playlistRecordOf(const YouTubePlaylist &playlist);
 // Why a YouTube request gave nothing to show.
 enum class YouTubeProblem {
     None,
-    Unavailable,    // network, HTTP error, a page that is not the reply (Google's 404 page), bad body
+    NoConnection,   // no answer came, or it broke off
+    Unavailable,    // HTTP error, a page that is not the reply (Google's 404 page), bad body
     NotFound,       // a well-formed reply that names nothing
     QuotaExceeded,  // 403 quotaExceeded
     KeyRefused,     // 400 keyInvalid, or 400 with API_KEY_INVALID

@@ -35,6 +35,12 @@ std::optional<platform::xml::Node> seedRoot(const HttpReply &reply)
     return document.root();
 }
 
+// Why an old feed's reply gave no feed.
+YouTubeProblem failedSeedProblem(const HttpReply &reply)
+{
+    return reply.transportOk ? YouTubeProblem::Unavailable : YouTubeProblem::NoConnection;
+}
+
 // Reports a problem found before any request, from the event loop like every other answer.
 template<typename Object>
 void failLater(Object *object, YouTubeProblem problem)
@@ -156,7 +162,7 @@ void VideoList::replyArrived(const HttpReply &reply)
     case Form::Seed: {
         const std::optional<platform::xml::Node> root = seedRoot(reply);
         if (!root)
-            return fail(YouTubeProblem::Unavailable);
+            return fail(failedSeedProblem(reply));
         switch (m_kind) {
         case Kind::ChannelUploads: return pageArrived(readGDataUploads(*root));
         case Kind::ChannelPlaylist: return pageArrived(readGDataPlaylistPage(*root));
@@ -242,7 +248,7 @@ void ChannelPlaylists::replyArrived(const HttpReply &reply)
     if (formOf(m_settings) == Form::Seed) {
         const std::optional<platform::xml::Node> root = seedRoot(reply);
         if (!root)
-            return fail(YouTubeProblem::Unavailable);
+            return fail(failedSeedProblem(reply));
         QVariantList records;
         for (const YouTubePlaylist &playlist : readGDataUserPlaylists(*root))
             records.append(playlistRecordOf(playlist));
@@ -333,12 +339,14 @@ void YouTubeLookup::replyArrived(const HttpReply &reply)
     switch (formOf(m_settings)) {
     case Form::Seed:
         if (!reply.succeeded())
-            return fail(YouTubeProblem::Unavailable);
+            return fail(failedSeedProblem(reply));
         values = readSeed(reply.body);
         break;
     case Form::PublicFeed:
         if (m_kind == Kind::Video) {
             // oEmbed answers 404 for an unknown or private video, 401 when embedding is off.
+            if (!reply.transportOk)
+                return fail(YouTubeProblem::NoConnection);
             if (!reply.succeeded())
                 return fail(reply.status == 404 || reply.status == 401 ? YouTubeProblem::NotFound
                                                                        : YouTubeProblem::Unavailable);

@@ -1,13 +1,14 @@
 #include "ui/AddScreen.h"
 
 #include "platform/AsyncConnection.h"
+#include "ui/FailureText.h"
 
 namespace ui {
 
 AddScreen::AddScreen(AppContext &context, const QVariant &record)
     : Screen(context, record), m_lookupService(context.http)
 {
-    connect(&m_lookupService, &platform::XmlService::fault, this, &AddScreen::faultHandler);
+    connect(&m_lookupService, &platform::XmlService::fault, this, &AddScreen::requestFailedHandler);
 }
 
 AddScreen::~AddScreen() = default;
@@ -25,6 +26,7 @@ void AddScreen::lookUp(const QUrl &address)
     if (m_busy)
         return;
     setBusy(true);
+    setStateText(QString());
     m_lookedUpText = m_typedText;
     if (address.isEmpty()) {
         faultHandler();
@@ -38,6 +40,34 @@ void AddScreen::faultHandler()
 {
     setBusy(false);
     setPopupOpen(true);
+}
+
+void AddScreen::reportRequestFailures(const QString &whatFailed)
+{
+    m_whatFailed = whatFailed;
+}
+
+void AddScreen::requestFailedHandler()
+{
+    replyFailed(failureCauseOfStatus(m_lookupService.faultStatus()));
+}
+
+void AddScreen::replyFailed(FailureCause cause)
+{
+    if (m_whatFailed.isEmpty()) {
+        faultHandler();
+        return;
+    }
+    setBusy(false);
+    setStateText(failureText(m_whatFailed, cause));
+}
+
+void AddScreen::setStateText(const QString &text)
+{
+    if (m_stateText == text)
+        return;
+    m_stateText = text;
+    emit stateTextChanged();
 }
 
 void AddScreen::save(const QString &statement, const QVariantList &values)
@@ -76,6 +106,7 @@ void AddScreen::deactivate()
     m_lookupService.abort();
     setTypedText(QString());
     setBusy(false);
+    setStateText(QString());
     closePopUp();
 }
 

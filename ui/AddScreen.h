@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/HttpClient.h"
+#include "ui/FailureText.h"
 #include "ui/Screen.h"
 
 namespace platform { class AsyncConnection; }
@@ -11,8 +12,8 @@ namespace platform { class AsyncConnection; }
 namespace ui {
 
 // What the screens that add something by a typed name or address share: the typed text, one
-// look-up while `myBusy` shows, the instructions pop-up after a refusal (a refused reply or a
-// failed request), and on success either one stored row, after which the screen pops, or the
+// look-up while `myBusy` shows, the instructions pop-up after a refusal (a refused reply, or a
+// failed request where the screen does not say why itself), and on success either one stored row, after which the screen pops, or the
 // screen's own next step. Its page is AddScreenPage.
 class AddScreen : public Screen
 {
@@ -22,6 +23,8 @@ class AddScreen : public Screen
     Q_PROPERTY(QString typedText READ typedText WRITE setTypedText NOTIFY typedTextChanged)
     Q_PROPERTY(bool myBusy READ myBusy NOTIFY myBusyChanged)
     Q_PROPERTY(bool popupOpen READ popupOpen NOTIFY popupOpenChanged)
+    // Why the last look-up got no answer to test; empty when it got one or none ran.
+    Q_PROPERTY(QString stateText READ stateText NOTIFY stateTextChanged)
 
 public:
     ~AddScreen() override;
@@ -30,6 +33,7 @@ public:
     void setTypedText(const QString &text);
     bool myBusy() const { return m_busy; }
     bool popupOpen() const { return m_popupOpen; }
+    QString stateText() const { return m_stateText; }
 
     // Closes the instructions when they are open, opens them otherwise.
     Q_INVOKABLE void openPopUp();
@@ -39,6 +43,7 @@ signals:
     void typedTextChanged();
     void myBusyChanged();
     void popupOpenChanged();
+    void stateTextChanged();
 
 protected:
     AddScreen(AppContext &context, const QVariant &record);
@@ -54,6 +59,13 @@ protected:
     // The reply was refused, or the request failed: hide myBusy and show the instructions
     // (left open if the user opened them meanwhile).
     void faultHandler();
+    // From now on a request that fails (no answer, an HTTP error, a reply that is not XML)
+    // hides myBusy and says so as `whatFailed` + its cause, instead of the instructions: they
+    // would send the user to fix a profile that is fine.
+    void reportRequestFailures(const QString &whatFailed);
+    // A reply that is no answer to the look-up (an outage's HTML page): said as `cause` where
+    // the screen reports request failures, the instructions otherwise.
+    void replyFailed(FailureCause cause);
     // Stores one row on a connection of the screen's own; once it is in, hides myBusy and
     // pops. A database that cannot be opened or written leaves the screen busy and open.
     void save(const QString &statement, const QVariantList &values);
@@ -67,6 +79,8 @@ private:
     void openDatabaseResult();
     void setBusy(bool busy);
     void setPopupOpen(bool open);
+    void requestFailedHandler();
+    void setStateText(const QString &text);
 
     platform::XmlService m_lookupService;
     std::unique_ptr<platform::AsyncConnection> m_connection;
@@ -74,6 +88,8 @@ private:
     QVariantList m_values;
     QString m_typedText;
     QString m_lookedUpText;
+    QString m_whatFailed;
+    QString m_stateText;
     bool m_busy = false;
     bool m_popupOpen = false;
 };

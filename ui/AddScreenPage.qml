@@ -87,6 +87,19 @@ ScreenPage {
                 onClicked: page.submitted()
             }
         }
+        // Why the look-up got no answer (the network, the server), where the screen says so.
+        Label {
+            objectName: "stateText"
+            textFormat: Text.PlainText
+            Layout.fillWidth: true
+            visible: text.length > 0
+            text: page.controller.stateText
+            wrapMode: Text.WordWrap
+            font: Theme.bodyStyle
+            color: Theme.textPrimary
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: text
+        }
     }
 
     Binding {

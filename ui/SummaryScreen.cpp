@@ -4,6 +4,7 @@
 #include "platform/AsyncConnection.h"
 #include "services/Replies.h"
 #include "services/StatsBackups.h"
+#include "ui/UndoBar.h"
 
 namespace ui {
 
@@ -189,8 +190,9 @@ void SummaryScreen::deleteUserProfile()
 
 void SummaryScreen::openDatabaseHandler()
 {
-    conn->execute(QStringLiteral("DELETE FROM users_profile WHERE steamID = ?"), {steamID()},
-                  [this](const QVariantList &) { deleteResultHandler(); });
+    ui::deleteWithUndo(*conn, context().navigator, context().databasePath(), QStringLiteral("users_profile"),
+                       QStringLiteral("steamID"), steamID(), QStringLiteral("Profile deleted"),
+                       [this] { deleteResultHandler(); });
 }
 
 void SummaryScreen::deleteResultHandler()

@@ -62,5 +62,23 @@ TitleButton {
             onObjectAdded: (index, object) => dropDown.insertItem(index, object)
             onObjectRemoved: (index, object) => dropDown.removeItem(object)
         }
+        // What the build cannot do, said under the entries; no entry.
+        MenuItem {
+            objectName: "myCalloutNote"
+            enabled: false
+            visible: button.controller.menuNote.length > 0
+            height: visible ? implicitHeight : 0
+            text: button.controller.menuNote
+            contentItem: Label {
+                text: button.controller.menuNote
+                textFormat: Text.PlainText
+                font: Theme.myMessageStyle
+                color: Theme.myMessageColor
+                wrapMode: Text.WordWrap
+                verticalAlignment: Text.AlignVCenter
+            }
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
     }
 }

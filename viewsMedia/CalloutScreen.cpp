@@ -1,5 +1,7 @@
 #include "viewsMedia/CalloutScreen.h"
 
+#include "services/Settings.h"
+
 namespace viewsMedia {
 
 void CalloutScreen::openCallout()
@@ -19,7 +21,13 @@ void CalloutScreen::closeCallout()
 void CalloutScreen::searchVideos()
 {
     closeCallout();
-    push(QStringLiteral("viewsMedia.SearchVideos"));
+    if (offersSearch())
+        push(QStringLiteral("viewsMedia.SearchVideos"));
+}
+
+bool CalloutScreen::offersSearch() const
+{
+    return context().settings.youtubeSearchAvailable();
 }
 
 } // namespace viewsMedia

@@ -3,6 +3,7 @@
 #include "platform/AsyncConnection.h"
 #include "services/YouTubeRequests.h"
 #include "components/YouTubeStates.h"
+#include "ui/UndoBar.h"
 
 namespace viewsMedia {
 
@@ -78,9 +79,14 @@ ChannelDetails::~ChannelDetails() = default;
 
 QVariantList ChannelDetails::tabs() const
 {
-    return {QVariantMap{{QStringLiteral("label"), QStringLiteral("Uploads")}, {QStringLiteral("state"), uploadsState}},
-            QVariantMap{{QStringLiteral("label"), QStringLiteral("Playlists")},
-                        {QStringLiteral("state"), playlistState}}};
+    QVariantList tabs{
+        QVariantMap{{QStringLiteral("label"), QStringLiteral("Uploads")}, {QStringLiteral("state"), uploadsState}}};
+    // A channel's playlists come with the search: a build that cannot search offers no tab
+    // that could only fail.
+    if (context().settings.youtubeSearchAvailable())
+        tabs.append(QVariantMap{{QStringLiteral("label"), QStringLiteral("Playlists")},
+                                {QStringLiteral("state"), playlistState}});
+    return tabs;
 }
 
 bool ChannelDetails::deletable() const
@@ -141,8 +147,9 @@ void ChannelDetails::deleteChannel()
     // The built-in channel has no row: nothing to delete, the screen stays.
     if (!deletable() || !m_connection)
         return;
-    m_connection->execute(QStringLiteral("DELETE FROM users_ytchannels WHERE id = ?"),
-                          {record().toMap().value(QStringLiteral("id"))}, [this](const QVariantList &) { pop(); });
+    ui::deleteWithUndo(*m_connection, context().navigator, context().databasePath(), QStringLiteral("users_ytchannels"),
+                       QStringLiteral("id"), record().toMap().value(QStringLiteral("id")),
+                       QStringLiteral("Channel deleted"), [this] { pop(); });
 }
 
 QString ChannelDetails::channelID() const

@@ -1,5 +1,6 @@
 #include "viewsMedia/MediaView.h"
 
+#include "components/YouTubeStates.h"
 #include "platform/AsyncConnection.h"
 #include "platform/Display.h"
 #include "services/YouTubeRequests.h"
@@ -122,13 +123,22 @@ QVariantList MediaView::tabs() const
 
 QStringList MediaView::menuEntries() const
 {
-    return {QStringLiteral("Search videos"), QStringLiteral("New playlist"), QStringLiteral("Add YouTube playlist"),
-            QStringLiteral("Add YouTube channel")};
+    QStringList entries{QStringLiteral("New playlist"), QStringLiteral("Add YouTube playlist"),
+                        QStringLiteral("Add YouTube channel")};
+    if (offersSearch())
+        entries.prepend(QStringLiteral("Search videos"));
+    return entries;
+}
+
+QString MediaView::menuNote() const
+{
+    return offersSearch() ? QString() : components::cannotSearchText();
 }
 
 void MediaView::triggerMenuEntry(int index)
 {
-    switch (index) {
+    // Without the search entry the others move up one.
+    switch (offersSearch() ? index : index + 1) {
     case 0:
         searchVideos();
         break;

@@ -76,6 +76,7 @@ public:
     bool channelPopUpOpen() const { return m_openPopUp == PopUp::Channel; }
 
     QStringList menuEntries() const override;
+    QString menuNote() const override;
     Q_INVOKABLE void triggerMenuEntry(int index) override;
 
     // The tab bar: switches to the state named by the tab.

@@ -1,7 +1,5 @@
 #include "viewsMedia/PagedFeed.h"
 
-#include <cmath>
-
 #include "ui/RowListModel.h"
 
 namespace viewsMedia {
@@ -26,6 +24,7 @@ void PagedFeed::firstPage()
     setBusy(true);
     m_startIndex = 1;
     m_loading = false;
+    m_ended = false;
     m_settled = false;
     m_problem = services::YouTubeProblem::None;
     m_service.load(m_subject(), m_startIndex);
@@ -43,15 +42,24 @@ void PagedFeed::loadMore()
 
 void PagedFeed::scrolled(qreal position, qreal contentHeight, qreal visibleHeight)
 {
-    // A list that its rows do not fill cannot be scrolled to its end.
-    if (contentHeight <= visibleHeight)
+    // Nothing to page on before the first page has rows. Past the end of the old feeds (a
+    // page without entries) a short list stays in sight: it would ask again and again.
+    if (!m_settled || m_list.count() == 0 || m_ended)
         return;
-    if (std::abs(position - (contentHeight - visibleHeight)) < 0.5)
+    if (endInSight(position, contentHeight, visibleHeight))
         loadMore();
+}
+
+bool endInSight(qreal position, qreal contentHeight, qreal visibleHeight)
+{
+    // Scrolled to the end, or rows too few to fill the list, which then cannot scroll at all.
+    return position + visibleHeight >= contentHeight - 0.5;
 }
 
 void PagedFeed::resultHandler(const QVariantList &records)
 {
+    if (m_list.count() > 0 && records.isEmpty())
+        m_ended = true;
     if (m_list.count() == 0)
         m_list.setRecords(records);
     else

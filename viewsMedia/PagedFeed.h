@@ -9,8 +9,11 @@ namespace ui { class RowListModel; }
 
 namespace viewsMedia {
 
+// Whether a list shows its last row: scrolled to its very end, or too short to fill its height.
+bool endInSight(qreal position, qreal contentHeight, qreal visibleHeight);
+
 // A video list read 20 entries at a time: the first page when the screen becomes active, each
-// further page when the list is scrolled to its very end. `loading` keeps at most one further
+// further page while the list's end is in sight (scrolled to, or a page too short to fill it). `loading` keeps at most one further
 // page on its way; a failed page sets it for good, so paging stops there. Whether pages go by
 // start index, by page token or not at all (today's public feeds) is the service's business.
 class PagedFeed : public QObject
@@ -38,7 +41,8 @@ public:
 
     void firstPage();
     void loadMore();
-    // The list's scroll position, content height and visible height, on every scroll.
+    // The list's scroll position, content height and visible height, on every scroll and on
+    // every change of its rows' or its own height.
     void scrolled(qreal position, qreal contentHeight, qreal visibleHeight);
 
 signals:
@@ -53,6 +57,7 @@ private:
     Subject m_subject;
     int m_startIndex = 1;
     bool m_loading = false;
+    bool m_ended = false;
     bool m_busy = false;
     bool m_settled = false;
     services::YouTubeProblem m_problem = services::YouTubeProblem::None;

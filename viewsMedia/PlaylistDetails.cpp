@@ -4,6 +4,7 @@
 #include "services/YouTubeRequests.h"
 #include "store/PercentEscape.h"
 #include "viewsMedia/VideoFeeds.h"
+#include "ui/UndoBar.h"
 
 namespace viewsMedia {
 
@@ -65,12 +66,16 @@ PlaylistDetails::~PlaylistDetails() = default;
 
 QStringList PlaylistDetails::menuEntries() const
 {
-    return {QStringLiteral("Search videos"), QStringLiteral("Add video by ID"), QStringLiteral("Delete playlist")};
+    QStringList entries{QStringLiteral("Add video by ID"), QStringLiteral("Delete playlist")};
+    if (offersSearch())
+        entries.prepend(QStringLiteral("Search videos"));
+    return entries;
 }
 
 void PlaylistDetails::triggerMenuEntry(int index)
 {
-    switch (index) {
+    // Without the search entry the others move up one.
+    switch (offersSearch() ? index : index + 1) {
     case 0:
         searchVideos();
         break;
@@ -143,8 +148,8 @@ void PlaylistDetails::deletePlaylist()
     if (!m_connection)
         return;
     // Its videos' rows stay in users_videos.
-    m_connection->execute(QStringLiteral("DELETE FROM users_playlists WHERE id = ?"), {playlistId()},
-                          [this](const QVariantList &) { pop(); });
+    ui::deleteWithUndo(*m_connection, context().navigator, context().databasePath(), QStringLiteral("users_playlists"),
+                       QStringLiteral("id"), playlistId(), QStringLiteral("Playlist deleted"), [this] { pop(); });
 }
 
 void PlaylistDetails::changeHandler(int row)

@@ -3,10 +3,10 @@
 #include "platform/AsyncConnection.h"
 #include "services/YouTubeRequests.h"
 #include "store/PercentEscape.h"
+#include "viewsMedia/PagedFeed.h"
 #include "viewsMedia/VideoFeeds.h"
 #include "components/YouTubeStates.h"
 
-#include <cmath>
 
 namespace viewsMedia {
 
@@ -93,7 +93,7 @@ void SearchVideos::searchVideo()
 
 void SearchVideos::propertyChangeHandler(qreal position, qreal contentHeight, qreal visibleHeight)
 {
-    if (contentHeight <= visibleHeight || std::abs(position - (contentHeight - visibleHeight)) >= 0.5)
+    if (m_searchList.count() == 0 || !endInSight(position, contentHeight, visibleHeight))
         return;
     if (m_pageRunning || m_pagingStopped || !m_searchService.hasMore())
         return;
@@ -125,7 +125,7 @@ void SearchVideos::searchService_faultHandler(services::YouTubeProblem problem)
     if (m_searchList.count() > 0)
         return;
     setStateText(problem == services::YouTubeProblem::NeedsKey
-                     ? QStringLiteral("Search needs a YouTube Data API key: build with VORANDEL_YOUTUBE_API_KEY")
+                     ? components::cannotSearchText()
                      : components::listStateText(problem, QStringLiteral("search results"), QStringLiteral("No videos found")));
 }
 

@@ -14,8 +14,17 @@ ScreenPage {
         Accessible.role: Accessible.List
         Accessible.name: qsTr("Videos")
         ScrollBar.vertical: ScrollBar {}
-        // The next page is asked for when the list is scrolled to its very end.
-        onContentYChanged: page.controller.propertyChangeHandler(contentY - originY, contentHeight, height)
+        // The next page is asked for while the list's end is in sight: scrolled to, or rows
+        // too few to fill the list, which then never scrolls. Asked once things settle: the
+        // request shows the busy footer, which changes the very height being reported.
+        function reportEnd() {
+            if (visible)
+                page.controller.propertyChangeHandler(contentY - originY, contentHeight, height)
+        }
+        onContentYChanged: Qt.callLater(reportEnd)
+        onContentHeightChanged: Qt.callLater(reportEnd)
+        onHeightChanged: Qt.callLater(reportEnd)
+        onVisibleChanged: Qt.callLater(reportEnd)
         delegate: IconRow {
             objectName: "videoRow" + index
             iconWidth: 67

@@ -4,6 +4,7 @@
 #include "services/YouTubeRequests.h"
 #include "viewsMedia/VideoFeeds.h"
 #include "components/YouTubeStates.h"
+#include "ui/UndoBar.h"
 
 namespace viewsMedia {
 
@@ -88,8 +89,9 @@ void YoutubePlaylist::deletePlaylist()
     m_connection = std::make_unique<platform::AsyncConnection>();
     platform::AsyncConnection *connection = m_connection.get();
     connect(connection, &platform::AsyncConnection::opened, this, [this, connection] {
-        connection->execute(QStringLiteral("DELETE FROM users_ytplaylists WHERE playlistID = ?"), {playlistID()},
-                            [this](const QVariantList &) { pop(); });
+        ui::deleteWithUndo(*connection, context().navigator, context().databasePath(), QStringLiteral("users_ytplaylists"),
+                           QStringLiteral("playlistID"), playlistID(), QStringLiteral("Playlist deleted"),
+                           [this] { pop(); });
     });
     context().openDatabase(*connection);
 }

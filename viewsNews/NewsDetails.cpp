@@ -1,8 +1,8 @@
 #include "viewsNews/NewsDetails.h"
 
-#include "viewsNews/LoadState.h"
 #include "viewsNews/NewsRows.h"
 #include "viewsNews/NewsSource.h"
+#include "ui/FailureText.h"
 
 namespace viewsNews {
 
@@ -34,7 +34,7 @@ void NewsDetails::newsService_resultHandler(const platform::xml::Node &root)
 void NewsDetails::faultHandler()
 {
     setBusy(false);
-    setStateText(couldNotLoadText(QStringLiteral("the news"), m_newsService.faultStatus()));
+    setStateText(ui::couldNotLoadText(QStringLiteral("the news"), ui::failureCauseOfStatus(m_newsService.faultStatus())));
 }
 
 void NewsDetails::openItem(int row)

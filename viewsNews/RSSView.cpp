@@ -1,9 +1,10 @@
 #include "viewsNews/RSSView.h"
 
 #include "platform/AsyncConnection.h"
-#include "viewsNews/LoadState.h"
 #include "viewsNews/NewsRows.h"
 #include "viewsNews/NewsSource.h"
+#include "ui/UndoBar.h"
+#include "ui/FailureText.h"
 
 namespace viewsNews {
 
@@ -45,7 +46,7 @@ void RSSView::rssService_resultHandler(const platform::xml::Node &root)
 void RSSView::faultHandler()
 {
     setBusy(false);
-    setStateText(couldNotLoadText(QStringLiteral("this feed"), m_rssService.faultStatus()));
+    setStateText(ui::couldNotLoadText(QStringLiteral("this feed"), ui::failureCauseOfStatus(m_rssService.faultStatus())));
 }
 
 void RSSView::openItem(int row)
@@ -60,9 +61,9 @@ void RSSView::deleteRSS()
     if (!canDelete() || !m_connection)
         return;
     // Only this row goes, even when the same address was saved twice.
-    m_connection->execute(QStringLiteral("DELETE FROM users_rss WHERE id = ?"),
-                          {record().toMap().value(source::id)},
-                          [this](const QVariantList &) { deleteResult(); });
+    ui::deleteWithUndo(*m_connection, context().navigator, context().databasePath(), QStringLiteral("users_rss"),
+                       QStringLiteral("id"), record().toMap().value(source::id), QStringLiteral("Feed deleted"),
+                       [this] { deleteResult(); });
 }
 
 void RSSView::deleteResult()

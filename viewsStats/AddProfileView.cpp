@@ -9,18 +9,24 @@ AddProfileView::AddProfileView(ui::AppContext &context, const QVariant &record)
     : ui::AddScreen(context, record)
 {
     setTitle(QStringLiteral("Add New Profile"));
+    reportRequestFailures(QStringLiteral("Could not look up the profile"));
     connect(&lookupService(), &platform::XmlService::result, this, &AddProfileView::UserProfileService_resultHandler);
 }
 
 void AddProfileView::checkUserProfile()
 {
-    lookUp(services::communityProfile(context().settings, customURLTxt()));
+    // A name copied with a space around it names no profile; no name gets the instructions.
+    const QString name = customURLTxt().trimmed();
+    lookUp(name.isEmpty() ? QUrl() : services::communityProfile(context().settings, name));
 }
 
-// A refused profile, like a failed request (no connection, an HTTP error, a reply that is not
-// XML), gets the instructions.
+// A refused profile gets the instructions; a failed request says why instead.
 void AddProfileView::UserProfileService_resultHandler(const platform::xml::Node &root)
 {
+    if (!services::isSteamProfileAnswer(root)) {
+        replyFailed(ui::failureCauseOfWrongReply(root));
+        return;
+    }
     if (!services::isPublicProfile(root)) {
         faultHandler();
         return;

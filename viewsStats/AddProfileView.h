@@ -5,7 +5,7 @@
 namespace viewsStats {
 
 // Looks a Steam profile up by its custom URL name and saves it when it is public; otherwise
-// (or when the lookup fails) opens the instructions pop-up.
+// opens the instructions pop-up. A failed lookup says why.
 class AddProfileView : public ui::AddScreen
 {
     Q_OBJECT

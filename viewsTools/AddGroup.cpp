@@ -9,18 +9,24 @@ AddGroup::AddGroup(ui::AppContext &context, const QVariant &record)
     : ui::AddScreen(context, record)
 {
     setTitle(QStringLiteral("Add Group"));
+    reportRequestFailures(QStringLiteral("Could not look up the profile"));
     connect(&lookupService(), &platform::XmlService::result, this, &AddGroup::loadProfileInfoService_resultHandler);
 }
 
 void AddGroup::loadProfileInfo()
 {
-    lookUp(services::communityProfile(context().settings, customURLTxt()));
+    // A name copied with a space around it names no profile; no name gets the instructions.
+    const QString name = customURLTxt().trimmed();
+    lookUp(name.isEmpty() ? QUrl() : services::communityProfile(context().settings, name));
 }
 
-// Nothing is saved here: the groups are listed, and the one tapped there is saved. A failed
-// request tells the user no more than a missing profile would.
+// Nothing is saved here: the groups are listed, and the one tapped there is saved.
 void AddGroup::loadProfileInfoService_resultHandler(const platform::xml::Node &root)
 {
+    if (!services::isSteamProfileAnswer(root)) {
+        replyFailed(ui::failureCauseOfWrongReply(root));
+        return;
+    }
     if (!services::isPublicProfile(root)) {
         faultHandler();
         return;

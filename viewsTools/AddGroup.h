@@ -5,7 +5,7 @@
 namespace viewsTools {
 
 // Finds a public Steam profile by its custom URL name and lists its groups to pick from;
-// otherwise (or when the lookup fails) opens the instructions pop-up.
+// otherwise opens the instructions pop-up. A failed lookup says why.
 class AddGroup : public ui::AddScreen
 {
     Q_OBJECT

@@ -4,6 +4,8 @@
 #include "services/SteamRequests.h"
 #include "store/PercentEscape.h"
 #include "viewsTools/GroupRows.h"
+#include "ui/FailureText.h"
+#include "ui/UndoBar.h"
 
 namespace viewsTools {
 
@@ -43,7 +45,7 @@ void GroupDetails::loadNews_resultHandler(const platform::xml::Node &root)
 {
     // A page of another kind (an error page sent as 200) is no feed of no events.
     if (root.name() != QLatin1String("rss")) {
-        loadNews_faultHandler();
+        showFailure(ui::failureCauseOfWrongReply(root));
         return;
     }
     QVariantList items;
@@ -55,8 +57,13 @@ void GroupDetails::loadNews_resultHandler(const platform::xml::Node &root)
 
 void GroupDetails::loadNews_faultHandler()
 {
+    showFailure(ui::failureCauseOfStatus(m_loadNews.faultStatus()));
+}
+
+void GroupDetails::showFailure(ui::FailureCause cause)
+{
     m_list.setRecords({});
-    setStateText(QStringLiteral("Could not load the events (offline or server error)."));
+    setStateText(ui::couldNotLoadText(QStringLiteral("the events"), cause));
 }
 
 void GroupDetails::setStateText(const QString &text)
@@ -86,8 +93,9 @@ void GroupDetails::deleteUserGroup()
 void GroupDetails::openDatabaseHandler()
 {
     // Every row of this group goes, however often it was saved.
-    m_connection->execute(QStringLiteral("DELETE FROM users_groups WHERE groupID = ?"), {column("groupID")},
-                          [this](const QVariantList &) { openDatabaseResult(); });
+    ui::deleteWithUndo(*m_connection, context().navigator, context().databasePath(), QStringLiteral("users_groups"),
+                       QStringLiteral("groupID"), column("groupID"), QStringLiteral("Group deleted"),
+                       [this] { openDatabaseResult(); });
 }
 
 void GroupDetails::openDatabaseResult()

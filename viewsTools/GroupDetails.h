@@ -4,6 +4,7 @@
 
 #include "platform/HttpClient.h"
 #include "ui/RowListModel.h"
+#include "ui/FailureText.h"
 #include "ui/Screen.h"
 
 namespace platform { class AsyncConnection; }
@@ -43,6 +44,7 @@ protected:
 private:
     void loadNews_resultHandler(const platform::xml::Node &root);
     void loadNews_faultHandler();
+    void showFailure(ui::FailureCause cause);
     void setStateText(const QString &text);
     void openDatabaseHandler();
     void openDatabaseResult();

@@ -37,6 +37,7 @@ struct Outcome
     bool popupOpen = false; // the instructions or add pop-up is open
     bool busyEnds = true;
     bool cacheKept = true;  // the cached reply file is byte for byte as before
+    bool saysWhy = false;   // the screen's state line says why (a look-up that got no answer)
 };
 
 struct ScreenCase
@@ -137,6 +138,8 @@ const QList<ScreenCase> &screens()
     constexpr services::ServiceForms today = services::ServiceForms::Today;
     const Outcome listStaysEmpty{};
     const Outcome popupOpens{.popupOpen = true};
+    // A profile look-up that got no answer says so; the instructions are for refused profiles.
+    const Outcome lookUpFailed{.saysWhy = true};
     const Outcome cacheShown{.shown = -1};
     // A well-formed reply without entries is a page of nothing, not a failure.
     const QHash<Fault, Outcome> feedWithoutEntries{{Fault::EmptyBody, Outcome{}}, {Fault::WrongRoot, Outcome{}}};
@@ -193,10 +196,10 @@ const QList<ScreenCase> &screens()
          {}, "myBusy", {}, [](ui::Screen *s) { return s->property("listEnabled").toBool() ? 1 : 0; }, Outcome{}},
         {"addProfile", {"profile"}, {}, {},
          [](ScreenHarness &h, const QString &) { return lookUp(h, "viewsStats.AddProfileView", "customURLTxt", "demoplayer", "checkUserProfile"); },
-         {}, "myBusy", "popupOpen", {}, popupOpens},
+         {}, "myBusy", "popupOpen", {}, lookUpFailed},
         {"addGroup", {"profile"}, {}, {},
          [](ScreenHarness &h, const QString &) { return lookUp(h, "viewsTools.AddGroup", "customURLTxt", "demoplayer", "loadProfileInfo"); },
-         {}, "myBusy", "popupOpen", {}, popupOpens},
+         {}, "myBusy", "popupOpen", {}, lookUpFailed},
         {"addFeed", {"rss"}, {}, {},
          [](ScreenHarness &h, const QString &host) {
              return lookUp(h, "viewsNews.AddFeedView", "feedURL", "http://" + host + "/community", "loadRSS");
@@ -412,6 +415,8 @@ private slots:
             QCOMPARE(holder->property(qPrintable(screen.busyProperty)).toBool(), !expected.busyEnds);
         if (!screen.popupProperty.isEmpty())
             QCOMPARE(holder->property(qPrintable(screen.popupProperty)).toBool(), expected.popupOpen);
+        if (expected.saysWhy)
+            QVERIFY2(!opened->property(screen.stateLine).toString().isEmpty(), "a failed look-up without a word");
         if (const QString popUp = openPopUpProperty(screen.name); !popUp.isEmpty())
             QVERIFY2(opened->property(qPrintable(popUp)).toBool(), "the add pop-up closed after a failed lookup");
         if (screen.shown) {

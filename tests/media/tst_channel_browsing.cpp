@@ -125,6 +125,25 @@ private slots:
         QCOMPARE(channel->videosList()->labelAt(20), QStringLiteral("Clip 21"));
     }
 
+    // In a window taller than all its rows, a channel of the old feeds asks for pages until
+    // one comes back without entries, then no more: the short list stays in sight.
+    void shortListPagesToItsEnd()
+    {
+        ScreenHarness harness(mediaData());
+        QVERIFY(harness.createDatabase());
+        ChannelDetails *channel = openChannel(harness, QStringLiteral("oneextra"));
+        QVERIFY(harness.loadCurrentPage());
+        QVERIFY(harness.showCurrentPage(QSize(360, 1800)));
+        QVERIFY(ScreenHarness::waitFor([&] { return harness.server().requests(QStringLiteral("ytUploads")).size() == 3; }));
+        QVERIFY(ScreenHarness::waitFor([&] { return !channel->loading() && !channel->myBusy(); }));
+        QCOMPARE(channel->videosList()->count(), 21);
+        QCOMPARE(harness.server().requests(QStringLiteral("ytUploads")),
+                 (QStringList{uploadsRequest(QStringLiteral("oneextra"), 1), uploadsRequest(QStringLiteral("oneextra"), 21),
+                              uploadsRequest(QStringLiteral("oneextra"), 41)}));
+        channel->propertyChangeHandler(0, 1400, 1700);
+        QVERIFY(!channel->loading());
+    }
+
     void noUploads()
     {
         ScreenHarness harness(mediaData());
@@ -183,7 +202,7 @@ private slots:
         QCOMPARE(channel->videosList()->count(), 0);
     }
 
-    // Only a list scrolled to its very end asks for more; one that its rows do not fill never does.
+    // A list asks for more while its end is in sight: scrolled to it, or rows too few to fill it.
     void scrolledToTheEnd_data()
     {
         QTest::addColumn<qreal>("position");
@@ -194,8 +213,8 @@ private slots:
         QTest::newRow("fractional end") << 879.8 << 1320.0 << 440.2 << true;
         QTest::newRow("short of the end") << 870.0 << 1320.0 << 440.0 << false;
         QTest::newRow("at the top") << 0.0 << 1320.0 << 440.0 << false;
-        QTest::newRow("rows do not fill the list") << 0.0 << 300.0 << 440.0 << false;
-        QTest::newRow("rows exactly fill the list") << 0.0 << 440.0 << 440.0 << false;
+        QTest::newRow("rows do not fill the list") << 0.0 << 300.0 << 440.0 << true;
+        QTest::newRow("rows exactly fill the list") << 0.0 << 440.0 << 440.0 << true;
     }
     void scrolledToTheEnd()
     {

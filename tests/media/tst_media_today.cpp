@@ -2,6 +2,7 @@
 // Data API with one, each failure as its one-line state.
 #include <QDir>
 #include <QMutex>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTest>
@@ -184,30 +185,71 @@ private slots:
         ChannelDetails *channel = openChannel(*harness, QStringLiteral("UCAAAAAAAAAAAAAAAAAAAAAA"));
         QVERIFY(ScreenHarness::waitFor([&] { return !channel->uploadsStateText().isEmpty(); }));
         QVERIFY(!channel->myBusy());
-        QCOMPARE(channel->uploadsStateText(), QStringLiteral("Could not load the uploads; try again later"));
+        QCOMPARE(channel->uploadsStateText(),
+                 QStringLiteral("Could not load the uploads: the server had a problem; try again later."));
         QCOMPARE(channel->videosList()->count(), 0);
     }
 
-    void playlistsAndSearchNeedAKey()
+    // A build without a key cannot search nor list a channel's playlists: it offers neither,
+    // and says so once, in plain words, under the hub's menu.
+    void searchAndPlaylistsOnlyWhereTheyCanWork_data()
     {
-        auto harness = harnessFor(false);
-        ChannelDetails *channel = openChannel(*harness, digitalFoundry);
-        channel->buttonBarHandler(1);
-        QVERIFY(ScreenHarness::waitFor([&] { return !channel->playlistStateText().isEmpty(); }));
-        QVERIFY(channel->playlistStateText().contains(QLatin1String("VORANDEL_YOUTUBE_API_KEY")));
+        QTest::addColumn<bool>("key");
+        QTest::newRow("no key") << false;
+        QTest::newRow("key") << true;
+    }
+
+    void searchAndPlaylistsOnlyWhereTheyCanWork()
+    {
+        QFETCH(bool, key);
+        auto harness = harnessFor(key);
+        const QString cannotSearch = QStringLiteral("This build of the app can't search YouTube.");
+
+        auto *hub = harness->push<viewsMedia::MediaView>(QStringLiteral("viewsMedia.MediaView"));
+        const QStringList added{"New playlist", "Add YouTube playlist", "Add YouTube channel"};
+        QCOMPARE(hub->menuEntries(), key ? QStringList{"Search videos"} + added : added);
+        const QString note = hub->menuNote();
+        QCOMPARE(note, key ? QString() : cannotSearch);
+        // The first entry is the first one shown.
+        hub->triggerMenuEntry(0);
+        if (key) {
+            QCOMPARE(harness->stack().currentKind(), QStringLiteral("viewsMedia.SearchVideos"));
+            harness->stack().pop();
+        } else {
+            QVERIFY(hub->playlistPopUpOpen());
+            hub->closePopUp();
+        }
+
+        auto *mine = harness->push<viewsMedia::PlaylistDetails>(
+            QStringLiteral("viewsMedia.PlaylistDetails"),
+            QVariantMap{{QStringLiteral("label"), QStringLiteral("Mine")}, {QStringLiteral("id"), 7}});
+        const QStringList own{"Add video by ID", "Delete playlist"};
+        QCOMPARE(mine->menuEntries(), key ? QStringList{"Search videos"} + own : own);
+        mine->triggerMenuEntry(key ? 1 : 0);
+        QVERIFY(mine->popupOpen());
+        mine->closePopUp();
         harness->stack().pop();
 
+        ChannelDetails *channel = openChannel(*harness, digitalFoundry);
+        QCOMPARE(channel->tabs().size(), key ? 2 : 1);
+        channel->buttonBarHandler(1);
+        QCOMPARE(channel->state() == QLatin1String("playlistState"), key);
+        harness->stack().pop();
+
+        // Reached anyway, the search says the same and asks YouTube nothing.
         auto *search = harness->push<SearchVideos>(QStringLiteral("viewsMedia.SearchVideos"));
         search->setSearchTxt(QStringLiteral("nuke"));
         search->searchVideo();
-        QVERIFY(ScreenHarness::waitFor([&] { return !search->stateText().isEmpty(); }));
-        QVERIFY(!search->myBusy());
-        QVERIFY(search->stateText().startsWith(QLatin1String("Search needs a YouTube Data API key")));
-        QVERIFY(search->stateText().contains(QLatin1String("VORANDEL_YOUTUBE_API_KEY")));
-        // Nothing was asked of YouTube for either.
-        QVERIFY(harness->server().requests(QStringLiteral("ytApiPlaylists")).isEmpty());
-        QVERIFY(harness->server().requests(QStringLiteral("ytApiSearch")).isEmpty());
-        QVERIFY(harness->server().requests(QStringLiteral("ytSearch")).isEmpty());
+        QVERIFY(ScreenHarness::waitFor([&] { return !search->myBusy(); }));
+        if (!key) {
+            QCOMPARE(search->stateText(), cannotSearch);
+            QVERIFY(harness->server().requests(QStringLiteral("ytApiPlaylists")).isEmpty());
+            QVERIFY(harness->server().requests(QStringLiteral("ytApiSearch")).isEmpty());
+            QVERIFY(harness->server().requests(QStringLiteral("ytSearch")).isEmpty());
+        }
+        // No builder's words reach the player.
+        for (const QString &text : {search->stateText(), note})
+            QVERIFY2(!text.contains(QLatin1String("VORANDEL_")), qPrintable(text));
     }
 
     void savedPlaylist_data()
@@ -350,6 +392,55 @@ private slots:
         QCOMPARE(search->searchList()->count(), 5); // the new results, not added to the old ones
     }
 
+    // A first page too short to fill its list asks for the next at once: such a list never
+    // scrolls, so waiting for a scroll would leave it at its first page.
+    void shortFirstPageLoadsTheNext_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QVariantMap>("record");
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("firstPage");
+        QTest::addColumn<int>("all");
+        QTest::newRow("search, a page of 5") << "viewsMedia.SearchVideos" << QVariantMap() << "ytApiSearch" << 5 << 6;
+        QTest::newRow("channel uploads") << "viewsMedia.ChannelDetails" << channelRecord(QStringLiteral("google"))
+                                         << "ytApiPlaylistItems" << 10 << 13;
+        QTest::newRow("channel playlist") << "viewsMedia.YoutubeChannelPlaylist"
+                                          << QVariantMap{{"id", summit}, {"title", "Summit"}} << "ytApiPlaylistItems"
+                                          << 10 << 13;
+    }
+
+    void shortFirstPageLoadsTheNext()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QVariantMap, record);
+        QFETCH(QString, operation);
+        QFETCH(int, firstPage);
+        QFETCH(int, all);
+        auto harness = harnessFor(true);
+        ui::Screen *screen = harness->push(kind, record);
+        QVERIFY(harness->loadCurrentPage());
+        // Taller than all the rows of both pages.
+        QQuickItem *page = harness->showCurrentPage(QSize(360, 1400));
+        QVERIFY(page);
+        if (auto *search = qobject_cast<SearchVideos *>(screen)) {
+            search->setSearchTxt(QStringLiteral("flutter & dart"));
+            search->searchVideo();
+        }
+        const QString listName = kind.endsWith(QLatin1String("SearchVideos")) ? QStringLiteral("searchList")
+                                                                               : QStringLiteral("videosList");
+        QQuickItem *list = ScreenHarness::findItem(page, listName);
+        QVERIFY(list);
+        // No scroll: the list sits at its top all along.
+        QVERIFY(ScreenHarness::waitFor([&] { return harness->server().requests(operation).size() == 2; }));
+        QVERIFY(ScreenHarness::waitFor([&] { return list->property("count").toInt() == all; }));
+        QCOMPARE(list->property("contentY").toReal() - list->property("originY").toReal(), 0.0);
+        QVERIFY(firstPage < all);
+        QCOMPARE(harness->server().requests(operation).last().contains(QLatin1String("pageToken=")), true);
+        // The last page has no token: nothing more is asked for, however short the list.
+        QVERIFY(ScreenHarness::waitFor([&] { return !screen->property("myBusy").toBool(); }));
+        QCOMPARE(harness->server().requests(operation).size(), 2);
+    }
+
     void searchFindsNothing()
     {
         auto harness = harnessFor(true);
@@ -368,15 +459,17 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("state");
+        // The line names what failed before a cause every screen of the app words alike.
+        QTest::addColumn<bool>("sharedCause");
         QTest::newRow("quota") << "quotaExceeded.json" << 403
-                               << "The YouTube key has used up its daily quota; try again tomorrow";
+                               << "The YouTube key has used up its daily quota; try again tomorrow" << false;
         QTest::newRow("key refused, 2019 form") << "keyInvalid_2019form.json" << 400
-                                                << "YouTube refused the key set with VORANDEL_YOUTUBE_API_KEY";
+                                                << "YouTube refused this build's key" << false;
         QTest::newRow("key refused, current form") << "apiKeyInvalid.json" << 400
-                                                   << "YouTube refused the key set with VORANDEL_YOUTUBE_API_KEY";
+                                                   << "YouTube refused this build's key" << false;
         QTest::newRow("API not enabled") << "accessNotConfigured.json" << 403
-                                         << "The YouTube Data API is not enabled for the key of this build";
-        QTest::newRow("429") << "rateLimited.json" << 429 << "YouTube is busy; try again later";
+                                         << "The YouTube Data API is not enabled for the key of this build" << false;
+        QTest::newRow("429") << "rateLimited.json" << 429 << "the server is busy; try again later." << true;
     }
 
     void apiErrors()
@@ -384,6 +477,10 @@ private slots:
         QFETCH(QString, file);
         QFETCH(int, status);
         QFETCH(QString, state);
+        QFETCH(bool, sharedCause);
+        const auto expected = [&](const char *whatFailed) {
+            return sharedCause ? QString::fromLatin1(whatFailed) + QStringLiteral(": ") + state : state;
+        };
         LogWatch log;
         auto harness = harnessFor(true);
         const QString reply = QStringLiteral("youtube-today/errors/") + file;
@@ -393,23 +490,23 @@ private slots:
         auto *search = harness->push<SearchVideos>(QStringLiteral("viewsMedia.SearchVideos"));
         search->searchVideo();
         QVERIFY(ScreenHarness::waitFor([&] { return !search->stateText().isEmpty(); }));
-        QCOMPARE(search->stateText(), state);
+        QCOMPARE(search->stateText(), expected("Could not load the search results"));
         harness->stack().pop();
 
         ChannelDetails *channel = openChannel(*harness, google);
         QVERIFY(ScreenHarness::waitFor([&] { return !channel->uploadsStateText().isEmpty(); }));
-        QCOMPARE(channel->uploadsStateText(), state);
+        QCOMPARE(channel->uploadsStateText(), expected("Could not load the uploads"));
         QVERIFY(!channel->myBusy());
         channel->buttonBarHandler(1);
         QVERIFY(ScreenHarness::waitFor([&] { return !channel->playlistStateText().isEmpty(); }));
-        QCOMPARE(channel->playlistStateText(), state);
+        QCOMPARE(channel->playlistStateText(), expected("Could not load the playlists"));
         harness->stack().pop();
 
         auto *playlist = harness->push<viewsMedia::YoutubeChannelPlaylist>(
             QStringLiteral("viewsMedia.YoutubeChannelPlaylist"),
             QVariantMap{{QStringLiteral("id"), summit}, {QStringLiteral("title"), QStringLiteral("Summit")}});
         QVERIFY(ScreenHarness::waitFor([&] { return !playlist->stateText().isEmpty(); }));
-        QCOMPARE(playlist->stateText(), state);
+        QCOMPARE(playlist->stateText(), expected("Could not load the videos"));
         harness->stack().pop();
 
         auto *mine = harness->push<viewsMedia::PlaylistDetails>(
@@ -419,7 +516,7 @@ private slots:
         mine->popup()->setVideoIDTxt(QStringLiteral("D-lhorsDlUQ"));
         mine->popup()->addVideo();
         QVERIFY(ScreenHarness::waitFor([&] { return !mine->popup()->stateText().isEmpty(); }));
-        QCOMPARE(mine->popup()->stateText(), state);
+        QCOMPARE(mine->popup()->stateText(), expected("Could not look it up on YouTube"));
         QVERIFY(mine->popupOpen());
         QVERIFY(harness->query(QStringLiteral("SELECT * FROM users_videos")).isEmpty());
 
@@ -581,7 +678,7 @@ private slots:
         mine->popup()->addVideo();
         QVERIFY(ScreenHarness::waitFor([&] { return !mine->popup()->stateText().isEmpty(); }));
         QVERIFY(mine->popupOpen());
-        QCOMPARE(mine->popup()->stateText(), QStringLiteral("YouTube found nothing under this ID"));
+        QCOMPARE(mine->popup()->stateText(), QStringLiteral("Could not look it up on YouTube: not found."));
         QVERIFY(harness->query(QStringLiteral("SELECT * FROM users_videos")).isEmpty());
     }
 
@@ -593,8 +690,10 @@ private slots:
         QVERIFY(ScreenHarness::waitFor([&] { return channel->videosList()->count() == 15; }));
         QStringList warnings;
         QVERIFY(harness->loadCurrentPage(&warnings));
-        channel->buttonBarHandler(1);
-        QVERIFY(ScreenHarness::waitFor([&] { return !channel->playlistStateText().isEmpty(); }));
+        // Without a key there is no playlists tab, and the page shows no tab bar.
+        QCOMPARE(channel->tabs().size(), 1);
+        QQuickItem *tabBar = ScreenHarness::findItem(harness->showCurrentPage(), QStringLiteral("myButtonBar"));
+        QVERIFY(tabBar && !tabBar->isVisible());
         harness->stack().pop();
         auto *search = harness->push<SearchVideos>(QStringLiteral("viewsMedia.SearchVideos"));
         QVERIFY(harness->loadCurrentPage(&warnings));
@@ -657,7 +756,7 @@ private slots:
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("name");
         QTest::newRow("feed uploads") << false << 0 << "today-channel-feed";
-        QTest::newRow("playlists need a key") << false << 1 << "today-channel-playlists-no-key";
+        QTest::newRow("no playlists tab without a key") << false << 1 << "today-channel-no-playlists-tab";
         QTest::newRow("Data API uploads") << true << 0 << "today-channel-api";
         QTest::newRow("Data API playlists") << true << 1 << "today-channel-playlists-api";
     }
@@ -670,7 +769,9 @@ private slots:
         auto harness = harnessFor(key);
         ChannelDetails *channel = openChannel(*harness, key ? QStringLiteral("google") : digitalFoundry);
         QVERIFY(ScreenHarness::waitFor([&] { return !channel->myBusy(); }));
-        if (tab == 1) {
+        if (tab == 1 && !key) {
+            QCOMPARE(channel->tabs().size(), 1);
+        } else if (tab == 1) {
             channel->buttonBarHandler(1);
             QVERIFY(ScreenHarness::waitFor([&] { return channel->playlistList()->count() > 0 || !channel->playlistStateText().isEmpty(); }));
         }

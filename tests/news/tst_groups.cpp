@@ -156,8 +156,6 @@ private slots:
         QTest::addColumn<Fault>("fault");
         QTest::newRow("friends only") << "hidden" << Fault::None;
         QTest::newRow("no such profile") << "nobody" << Fault::None;
-        QTest::newRow("HTTP 500") << "sonofthor" << Fault::Http500;
-        QTest::newRow("malformed") << "sonofthor" << Fault::MalformedXml;
         QTest::newRow("empty field") << "" << Fault::None;
     }
 
@@ -171,11 +169,51 @@ private slots:
         QCOMPARE(add->title(), QStringLiteral("Add Group"));
         add->setCustomURLTxt(name);
         add->loadProfileInfo();
-        QVERIFY(add->myBusy());
+        // No name is refused at once, without a request.
+        QCOMPARE(add->myBusy(), !name.isEmpty());
         QVERIFY(ScreenHarness::waitFor([&] { return add->popupOpen(); }));
         QVERIFY(!add->myBusy());
         QCOMPARE(harness.current(), add);
         QCOMPARE(add->customURLTxt(), name);
+        QCOMPARE(add->stateText(), QString());
+    }
+
+    // Steam down is no reason to make a profile public: the line says what failed instead.
+    void failedLookupSaysWhy_data()
+    {
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<QString>("stateText");
+        const QString failed = QStringLiteral("Could not look up the profile: ");
+        QTest::newRow("HTTP 500") << Fault::Http500 << failed + "the server had a problem; try again later.";
+        QTest::newRow("malformed") << Fault::MalformedXml << failed + "the reply could not be read.";
+        QTest::newRow("no connection") << Fault::DropConnection << failed + "no connection.";
+        QTest::newRow("an outage page sent as 200") << Fault::WrongRoot << failed + "the server had a problem; try again later.";
+    }
+
+    void failedLookupSaysWhy()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(QString, stateText);
+        ScreenHarness harness(dataDir());
+        harness.server().setFault(QStringLiteral("profile"), fault);
+        auto *add = harness.push<viewsTools::AddGroup>(QStringLiteral("viewsTools.AddGroup"));
+        add->setCustomURLTxt(QStringLiteral("sonofthor"));
+        add->loadProfileInfo();
+        QVERIFY(ScreenHarness::waitFor([&] { return !add->myBusy(); }));
+        QCOMPARE(add->stateText(), stateText);
+        QVERIFY(!add->popupOpen());
+        QCOMPARE(harness.current(), add);
+        QCOMPARE(add->customURLTxt(), QStringLiteral("sonofthor"));
+    }
+
+    void nameTypedWithSpacesIsTrimmed()
+    {
+        ScreenHarness harness(dataDir());
+        auto *add = harness.push<viewsTools::AddGroup>(QStringLiteral("viewsTools.AddGroup"));
+        add->setCustomURLTxt(QStringLiteral("sonofthor "));
+        add->loadProfileInfo();
+        QVERIFY(ScreenHarness::waitFor([&] { return harness.stack().currentKind() == "viewsTools.GroupsList"; }));
+        QCOMPARE(harness.server().requests(QStringLiteral("profile")), QStringList{"/id/sonofthor?xml=1"});
     }
 
     void eventsRequestedUnderTheUnescapedName()
@@ -203,14 +241,16 @@ private slots:
         QTest::addColumn<Fault>("fault");
         QTest::addColumn<QString>("stateText");
         const QString none = QStringLiteral("This group has no events.");
-        const QString failed = QStringLiteral("Could not load the events (offline or server error).");
+        const QString failed = QStringLiteral("Could not load the events: ");
         QTest::newRow("no items") << QByteArray("<rss version=\"2.0\"><channel><title>V</title></channel></rss>")
                                   << Fault::None << none;
-        QTest::newRow("HTTP 500") << QByteArray() << Fault::Http500 << failed;
-        QTest::newRow("malformed") << QByteArray() << Fault::MalformedXml << failed;
-        QTest::newRow("no connection") << QByteArray() << Fault::DropConnection << failed;
-        QTest::newRow("empty body") << QByteArray() << Fault::EmptyBody << failed;
-        QTest::newRow("an error page sent as 200") << QByteArray() << Fault::WrongRoot << failed;
+        QTest::newRow("HTTP 500") << QByteArray() << Fault::Http500 << failed + "the server had a problem; try again later.";
+        QTest::newRow("HTTP 404") << QByteArray() << Fault::Http404 << failed + "not found.";
+        QTest::newRow("malformed") << QByteArray() << Fault::MalformedXml << failed + "the reply could not be read.";
+        QTest::newRow("no connection") << QByteArray() << Fault::DropConnection << failed + "no connection.";
+        QTest::newRow("empty body") << QByteArray() << Fault::EmptyBody << failed + "the reply could not be read.";
+        QTest::newRow("an error page sent as 200") << QByteArray() << Fault::WrongRoot
+                                                   << failed + "the server had a problem; try again later.";
     }
 
     void eventFeedFailures()

@@ -353,9 +353,9 @@ private slots:
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<QString>("stateText");
         QTest::newRow("HTTP 500") << Fault::Http500 << QByteArray()
-                                  << "Could not load the news: the server answered 500.";
+                                  << "Could not load the news: the server had a problem; try again later.";
         QTest::newRow("HTTP 404") << Fault::Http404 << QByteArray()
-                                  << "Could not load the news: the server answered 404.";
+                                  << "Could not load the news: not found.";
         QTest::newRow("dropped") << Fault::DropConnection << QByteArray() << "Could not load the news: no connection.";
         QTest::newRow("cut short") << Fault::Truncated << QByteArray() << "Could not load the news: no connection.";
         QTest::newRow("malformed") << Fault::MalformedXml << QByteArray()
@@ -468,7 +468,7 @@ private slots:
                                   << Fault::None << QStringList{} << empty;
         QTest::newRow("no channel") << QByteArray("<rss version=\"2.0\"></rss>") << Fault::None << QStringList{} << empty;
         QTest::newRow("HTTP 500") << QByteArray() << Fault::Http500 << QStringList{}
-                                  << "Could not load this feed: the server answered 500.";
+                                  << "Could not load this feed: the server had a problem; try again later.";
         QTest::newRow("malformed") << QByteArray() << Fault::MalformedXml << QStringList{}
                                    << "Could not load this feed: the reply could not be read.";
     }

@@ -235,17 +235,30 @@ void StatsScreensTest::addProfile_data()
     QTest::addColumn<QString>("savedName");
     QTest::addColumn<QString>("savedId");
     QTest::addColumn<QString>("savedAvatar");
+    // Empty: the instructions open (a refused profile, or a saved one).
+    QTest::addColumn<QString>("stateText");
 
-    QTest::newRow("public profile")
-        << "sonofthor" << Fault::None << "Son of Thor" << "76561197983311154"
-        << "http://media.steampowered.com/steamcommunity/public/images/avatars/b8/b8438d91481295b7cc8da9578004cd63a2c3b2e4_full.jpg";
+    const QString sonOfThorAvatar
+        = "http://media.steampowered.com/steamcommunity/public/images/avatars/b8/b8438d91481295b7cc8da9578004cd63a2c3b2e4_full.jpg";
+    QTest::newRow("public profile") << "sonofthor" << Fault::None << "Son of Thor" << "76561197983311154"
+                                    << sonOfThorAvatar << QString();
     QTest::newRow("name with apostrophe, percent and Cyrillic") << "tricky" << Fault::None << "Zoë O'Brien 100% Жора"
-                                                                << "76561198092006619" << "http://{{HOST}}/images/avatars/tricky_full.jpg";
-    QTest::newRow("friends only") << "shyplayer" << Fault::None << QString() << QString() << QString();
-    QTest::newRow("no such profile") << "nobody" << Fault::None << QString() << QString() << QString();
-    QTest::newRow("HTTP error") << "sonofthor" << Fault::Http500 << QString() << QString() << QString();
-    QTest::newRow("no connection") << "sonofthor" << Fault::DropConnection << QString() << QString() << QString();
-    QTest::newRow("not XML") << "sonofthor" << Fault::MalformedXml << QString() << QString() << QString();
+                                                                << "76561198092006619" << "http://{{HOST}}/images/avatars/tricky_full.jpg"
+                                                                << QString();
+    QTest::newRow("name typed with spaces around it") << " sonofthor " << Fault::None << "Son of Thor"
+                                                      << "76561197983311154" << sonOfThorAvatar << QString();
+    QTest::newRow("friends only") << "shyplayer" << Fault::None << QString() << QString() << QString() << QString();
+    QTest::newRow("no such profile") << "nobody" << Fault::None << QString() << QString() << QString() << QString();
+    // Steam down is no reason to make a profile public: the line says what failed.
+    const QString failed = QStringLiteral("Could not look up the profile: ");
+    QTest::newRow("HTTP error") << "sonofthor" << Fault::Http500 << QString() << QString() << QString()
+                                << failed + "the server had a problem; try again later.";
+    QTest::newRow("no connection") << "sonofthor" << Fault::DropConnection << QString() << QString() << QString()
+                                   << failed + "no connection.";
+    QTest::newRow("not XML") << "sonofthor" << Fault::MalformedXml << QString() << QString() << QString()
+                             << failed + "the reply could not be read.";
+    QTest::newRow("an outage page sent as 200") << "sonofthor" << Fault::WrongRoot << QString() << QString() << QString()
+                                                << failed + "the server had a problem; try again later.";
 }
 
 void StatsScreensTest::addProfile()
@@ -255,6 +268,7 @@ void StatsScreensTest::addProfile()
     QFETCH(QString, savedName);
     QFETCH(QString, savedId);
     QFETCH(QString, savedAvatar);
+    QFETCH(QString, stateText);
     ScreenHarness h(dataDir());
     h.server().setRewritePictureHosts(false);
     h.server().setFault(QStringLiteral("profile"), fault);
@@ -270,9 +284,25 @@ void StatsScreensTest::addProfile()
     add->checkUserProfile();
     QVERIFY(add->myBusy());
 
-    if (savedName.isEmpty()) {
+    if (!stateText.isEmpty()) {
+        QVERIFY(ScreenHarness::waitFor([&] { return !add->myBusy(); }));
+        QCOMPARE(add->stateText(), stateText);
+        QVERIFY(!add->popupOpen());
+        QCOMPARE(add->customURLTxt(), name);
+        QCOMPARE(h.stack().currentKind(), QStringLiteral("viewsStats.AddProfileView"));
+        QCOMPARE(h.query(QStringLiteral("SELECT * FROM users_profile")).size(), 1);
+        // The page shows the line.
+        QVERIFY(h.loadCurrentPage());
+        QQuickItem *line = ScreenHarness::findItem(h.showCurrentPage(), QStringLiteral("stateText"));
+        QVERIFY(line && line->isVisible());
+        QCOMPARE(line->property("text").toString(), stateText);
+        // A new look-up clears it.
+        add->checkUserProfile();
+        QCOMPARE(add->stateText(), QString());
+    } else if (savedName.isEmpty()) {
         QVERIFY(ScreenHarness::waitFor([&] { return add->popupOpen(); }));
         QVERIFY(!add->myBusy());
+        QCOMPARE(add->stateText(), QString());
         QCOMPARE(add->customURLTxt(), name);
         QCOMPARE(h.stack().currentKind(), QStringLiteral("viewsStats.AddProfileView"));
         QCOMPARE(h.query(QStringLiteral("SELECT * FROM users_profile")).size(), 1);
@@ -292,7 +322,7 @@ void StatsScreensTest::addProfile()
     // (The network layer sends a GET once more when the connection drops before any answer.)
     QStringList requests = h.server().requests(QStringLiteral("profile"));
     requests.removeDuplicates();
-    QCOMPARE(requests, QStringList{QStringLiteral("/id/") + name + QStringLiteral("?xml=1")});
+    QCOMPARE(requests, QStringList{QStringLiteral("/id/") + name.trimmed() + QStringLiteral("?xml=1")});
 }
 
 void StatsScreensTest::instructionsPopUpToggles()
