@@ -5,6 +5,7 @@
 
 #include "platform/AppStorage.h"
 #include "services/SteamRequests.h"
+#include "ui/FailureText.h"
 
 namespace GOViews {
 
@@ -61,20 +62,20 @@ QString BackPack::stateTextFor(Outcome outcome, bool fromCache, bool noItems)
         state = QStringLiteral("This player doesn't own the game");
         break;
     case Outcome::Busy:
-        state = QStringLiteral("Steam is busy: try again later");
+        state = ui::couldNotLoadText(QStringLiteral("the inventory"), ui::FailureCause::Busy);
         break;
     case Outcome::CountRefused:
     case Outcome::Failed:
-        state = QStringLiteral("Inventory unavailable");
+        state = ui::couldNotLoadText(QStringLiteral("the inventory"), ui::FailureCause::ServerError);
         break;
     case Outcome::TooLarge:
         state = QStringLiteral("This inventory is too large to load");
         break;
     case Outcome::TimedOut:
-        state = QStringLiteral("Steam took too long: try again later");
+        state = ui::couldNotLoadText(QStringLiteral("the inventory"), ui::FailureCause::NoConnection);
         break;
     }
-    return fromCache ? state + QStringLiteral(" (showing the saved copy)") : state;
+    return fromCache ? ui::withSavedCopyNote(state) : state;
 }
 
 void BackPack::loadTodayInventory()

@@ -46,4 +46,11 @@ QString couldNotLoadText(const QString &subject, FailureCause cause)
     return failureText(QStringLiteral("Could not load ") + subject, cause);
 }
 
+QString withSavedCopyNote(QString state)
+{
+    if (state.endsWith(QLatin1Char('.')))
+        state.chop(1);
+    return state + QStringLiteral(" (showing the saved copy)");
+}
+
 } // namespace ui

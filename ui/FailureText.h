@@ -28,4 +28,8 @@ QString failureText(const QString &whatFailed, FailureCause cause);
 // "Could not load " + subject + the cause, as in failureText().
 QString couldNotLoadText(const QString &subject, FailureCause cause);
 
+// A state line for a screen that shows its saved copy instead: "<state> (showing the saved copy)",
+// the state's closing full stop dropped.
+QString withSavedCopyNote(QString state);
+
 } // namespace ui

@@ -4,6 +4,7 @@
 #include "platform/AsyncConnection.h"
 #include "services/Replies.h"
 #include "services/StatsBackups.h"
+#include "ui/FailureText.h"
 #include "ui/UndoBar.h"
 
 namespace ui {
@@ -154,13 +155,13 @@ QString SummaryScreen::stateTextFor(Trouble trouble, bool showingSavedCopy)
         state = QStringLiteral("Steam refused this build's Web API key");
         break;
     case Trouble::Unreachable:
-        state = QStringLiteral("Steam could not be reached");
+        state = ui::couldNotLoadText(QStringLiteral("the stats"), ui::FailureCause::NoConnection);
         break;
     case Trouble::Unavailable:
-        state = QStringLiteral("Stats unavailable");
+        state = ui::couldNotLoadText(QStringLiteral("the stats"), ui::FailureCause::ServerError);
         break;
     }
-    return showingSavedCopy ? state + QStringLiteral(" (showing the saved copy)") : state;
+    return showingSavedCopy ? withSavedCopyNote(state) : state;
 }
 
 void SummaryScreen::setStateText(const QString &text)

@@ -228,7 +228,7 @@ void InventoryTodayTest::refusedCountIsAskedOnceMoreWithout()
     const QString withoutCount = QStringLiteral("/inventory/76561198092006615/730/2?l=english");
     QCOMPARE(inventory.requests(), (QStringList{firstRequest, withoutCount}));
     QCOMPARE(names(*view), positions(0, alwaysRefused ? 0 : 3));
-    QCOMPARE(view->stateText(), alwaysRefused ? QStringLiteral("Inventory unavailable") : QString());
+    QCOMPARE(view->stateText(), alwaysRefused ? QStringLiteral("Could not load the inventory: the server had a problem; try again later.") : QString());
 }
 
 void InventoryTodayTest::states_data()
@@ -245,9 +245,9 @@ void InventoryTodayTest::states_data()
                               << "No items in this inventory" << true;
     QTest::newRow("game not owned") << todayFixture("not_owned_HTTP500_body_handwritten.json") << 500 << none
                                     << "This player doesn't own the game" << false;
-    QTest::newRow("busy") << QByteArray("null") << 429 << none << "Steam is busy: try again later" << false;
-    QTest::newRow("no such page") << QByteArray() << 0 << int(StandInServer::Fault::Http404) << "Inventory unavailable" << false;
-    QTest::newRow("not successful") << QByteArray("{\"success\":2}") << 0 << none << "Inventory unavailable" << false;
+    QTest::newRow("busy") << QByteArray("null") << 429 << none << "Could not load the inventory: the server is busy; try again later." << false;
+    QTest::newRow("no such page") << QByteArray() << 0 << int(StandInServer::Fault::Http404) << "Could not load the inventory: the server had a problem; try again later." << false;
+    QTest::newRow("not successful") << QByteArray("{\"success\":2}") << 0 << none << "Could not load the inventory: the server had a problem; try again later." << false;
 }
 
 void InventoryTodayTest::states()
@@ -282,14 +282,14 @@ void InventoryTodayTest::failuresShowTheSavedReply_data()
     const int none = int(StandInServer::Fault::None);
     const QString saved = QStringLiteral(" (showing the saved copy)");
     QTest::newRow("private") << QByteArray("null") << 403 << none << "This inventory is private" + saved << 1;
-    QTest::newRow("busy") << QByteArray() << 429 << none << "Steam is busy: try again later" + saved << 1;
+    QTest::newRow("busy") << QByteArray() << 429 << none << "Could not load the inventory: the server is busy; try again later" + saved << 1;
     QTest::newRow("game not owned") << todayFixture("not_owned_HTTP500_body_handwritten.json") << 500 << none
                                     << "This player doesn't own the game" + saved << 1;
-    QTest::newRow("server error") << QByteArray() << 0 << int(StandInServer::Fault::Http500) << "Inventory unavailable" + saved << 1;
-    QTest::newRow("not JSON") << QByteArray() << 0 << int(StandInServer::Fault::MalformedXml) << "Inventory unavailable" + saved << 1;
-    QTest::newRow("HTML page") << QByteArray() << 0 << int(StandInServer::Fault::WrongRoot) << "Inventory unavailable" + saved << 1;
+    QTest::newRow("server error") << QByteArray() << 0 << int(StandInServer::Fault::Http500) << "Could not load the inventory: the server had a problem; try again later" + saved << 1;
+    QTest::newRow("not JSON") << QByteArray() << 0 << int(StandInServer::Fault::MalformedXml) << "Could not load the inventory: the server had a problem; try again later" + saved << 1;
+    QTest::newRow("HTML page") << QByteArray() << 0 << int(StandInServer::Fault::WrongRoot) << "Could not load the inventory: the server had a problem; try again later" + saved << 1;
     // Qt's HTTP client sends a request whose connection closed unanswered once more by itself.
-    QTest::newRow("dropped") << QByteArray() << 0 << int(StandInServer::Fault::DropConnection) << "Inventory unavailable" + saved << 2;
+    QTest::newRow("dropped") << QByteArray() << 0 << int(StandInServer::Fault::DropConnection) << "Could not load the inventory: the server had a problem; try again later" + saved << 2;
 }
 
 // Only a well-formed reply replaces the saved one; anything else shows it, and says so.
@@ -333,7 +333,7 @@ void InventoryTodayTest::unreadableSavedReplyShowsTheState()
     inventory.reply(firstPageFile, QByteArray("null"), 429);
     BackPack *view = inventory.openAndSettle();
     QVERIFY(view);
-    QCOMPARE(view->stateText(), QStringLiteral("Steam is busy: try again later"));
+    QCOMPARE(view->stateText(), QStringLiteral("Could not load the inventory: the server is busy; try again later."));
     QCOMPARE(view->totalPages(), 0);
     QCOMPARE(inventory.cached(), saved);
 }
@@ -455,8 +455,8 @@ void InventoryTodayTest::loadHasOneDeadline()
     inventory.harness.server().setFault(QStringLiteral("inventory"), StandInServer::Fault(fault), delayMs);
     BackPack *view = inventory.openAndSettle();
     QVERIFY(view);
-    const QString state = QStringLiteral("Steam took too long: try again later");
-    QCOMPARE(view->stateText(), savedBefore ? state + QStringLiteral(" (showing the saved copy)") : state);
+    const QString state = QStringLiteral("Could not load the inventory: no connection");
+    QCOMPARE(view->stateText(), savedBefore ? state + QStringLiteral(" (showing the saved copy)") : state + '.');
     QVERIFY(inventory.requests().size() < services::CommunityInventory::maximumPages);
     QCOMPARE(names(*view), positions(0, savedBefore ? 2 : 0));
     QCOMPARE(inventory.cached(), savedBefore ? savedReply : QByteArray("missing"));
@@ -501,7 +501,7 @@ void InventoryTodayTest::largeInventoryIsReadBackOffline()
     inventory.harness.stack().pop();
     view = inventory.openAndSettle();
     QVERIFY(view);
-    QCOMPARE(view->stateText(), QStringLiteral("Inventory unavailable (showing the saved copy)"));
+    QCOMPARE(view->stateText(), QStringLiteral("Could not load the inventory: the server had a problem; try again later (showing the saved copy)"));
     QCOMPARE(view->totalPages(), perPage * pages / 25);
     QCOMPARE(view->cells()->cell(0).label, QStringLiteral("Sticker 1"));
 }
@@ -629,7 +629,7 @@ void InventoryTodayTest::unsafeSteamIdNeverNamesAFile()
     BackPack *view = inventory.openAndSettle(QStringLiteral("../../x"));
     QVERIFY(view);
     QCOMPARE(inventory.requests(), QStringList{QStringLiteral("/inventory/..%2F..%2Fx/730/2?l=english&count=2000")});
-    QCOMPARE(view->stateText(), QStringLiteral("Inventory unavailable"));
+    QCOMPARE(view->stateText(), QStringLiteral("Could not load the inventory: the server had a problem; try again later."));
     QVERIFY(QDir(inventory.harness.storageDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).filter("backpacks").isEmpty());
 }
 

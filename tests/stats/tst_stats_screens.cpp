@@ -421,15 +421,15 @@ void StatsScreensTest::summarySaysWhyItShowsNothing_data()
     QTest::newRow("CS:GO, the build's placeholder key") << go << "playerStats" << player << Answer::FaultReply << Fault::None
                                                         << 403 << forbidden << zeros << "This build has no Steam Web API key";
     QTest::newRow("CS:GO, an error page with status 200") << go << "playerStats" << player << Answer::FaultReply << Fault::None
-                                                          << 200 << errorPage << QString() << "Stats unavailable";
+                                                          << 200 << errorPage << QString() << "Could not load the stats: the server had a problem; try again later.";
     QTest::newRow("CS:GO, no connection") << go << "playerStats" << player << Answer::Fault << Fault::DropConnection << 0
-                                          << QString() << QString() << "Steam could not be reached";
+                                          << QString() << QString() << "Could not load the stats: no connection.";
     QTest::newRow("CS:S, Invalid game specified.") << css << "cssStats" << otherPlayer << Answer::Served << Fault::None << 0
                                                    << QString() << QString() << "No stats for this game";
     QTest::newRow("CS:S, HTTP 500") << css << "cssStats" << player << Answer::Fault << Fault::Http500 << 0 << QString()
-                                    << QString() << "Stats unavailable";
+                                    << QString() << "Could not load the stats: the server had a problem; try again later.";
     QTest::newRow("CS:S, an error page with status 200") << css << "cssStats" << player << Answer::FaultReply << Fault::None
-                                                         << 200 << errorPage << QString() << "Stats unavailable";
+                                                         << 200 << errorPage << QString() << "Could not load the stats: the server had a problem; try again later.";
 }
 
 void StatsScreensTest::summarySaysWhyItShowsNothing()
@@ -501,10 +501,10 @@ void StatsScreensTest::summaryFallsBackToTheCacheFile_data()
         bool saves;
         const char *goState;
         const char *cssState;
-    } faults[] = {{"HTTP 500", Fault::Http500, false, "This player's game details are private", "Stats unavailable"},
-                  {"no connection", Fault::DropConnection, false, "Steam could not be reached", "Steam could not be reached"},
+    } faults[] = {{"HTTP 500", Fault::Http500, false, "This player's game details are private", "Could not load the stats: the server had a problem; try again later"},
+                  {"no connection", Fault::DropConnection, false, "Could not load the stats: no connection", "Could not load the stats: no connection"},
                   // A garbled body never replaces the last good copy.
-                  {"not XML", Fault::MalformedXml, false, "Stats unavailable", "Stats unavailable"}};
+                  {"not XML", Fault::MalformedXml, false, "Could not load the stats: the server had a problem; try again later", "Could not load the stats: the server had a problem; try again later"}};
     for (const auto &f : faults) {
         QTest::newRow(QByteArray("CS:GO, ") + f.name) << "GOViews.ProfileDetailsView" << "playerStats" << "go_" + player + ".xml"
                                                        << goCache << f.fault << QString() << "kdratioTxt" << "1.333" << f.saves
@@ -521,13 +521,13 @@ void StatsScreensTest::summaryFallsBackToTheCacheFile_data()
         << "No stats for this game" + saved;
     QTest::newRow("CS:GO, an error page with status 200")
         << "GOViews.ProfileDetailsView" << "playerStats" << "go_" + player + ".xml" << goCache << Fault::None << errorPage
-        << "kdratioTxt" << "1.333" << false << "Stats unavailable" + saved;
+        << "kdratioTxt" << "1.333" << false << "Could not load the stats: the server had a problem; try again later" + saved;
     QTest::newRow("CS:S, Invalid game specified.")
         << "viewsStats.ProfileDetailsView" << "cssStats" << player + ".xml" << cssCache << Fault::None
         << QStringLiteral("community/css/_default.xml") << "kdratioTxt" << "1.234" << false << "No stats for this game" + saved;
     QTest::newRow("CS:S, an error page with status 200")
         << "viewsStats.ProfileDetailsView" << "cssStats" << player + ".xml" << cssCache << Fault::None << errorPage
-        << "kdratioTxt" << "1.234" << false << "Stats unavailable" + saved;
+        << "kdratioTxt" << "1.234" << false << "Could not load the stats: the server had a problem; try again later" + saved;
 }
 
 void StatsScreensTest::summaryFallsBackToTheCacheFile()
