@@ -45,8 +45,8 @@ int main(int argc, char **argv)
         if (!server->start())
             return false;
         // A build with a YouTube key shows the Data API's screens; the stand-in takes any key, so
-        // the real one never leaves the binary.
-        const bool youtubeKey = !services::Settings::fromBuild().youtubeApiKey.isEmpty();
+        // the demo is built without the real one.
+        const bool youtubeKey = services::Settings::buildHasYouTubeApiKey();
         run.settings = services::Settings::pointingAt(server->hostAndPort(), demoForms(),
                                                       youtubeKey ? QStringLiteral("demo-key") : QString());
         network = std::make_unique<app::DemoNetwork>(server->hostAndPort());
