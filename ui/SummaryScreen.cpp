@@ -2,6 +2,7 @@
 
 #include "platform/AppStorage.h"
 #include "platform/AsyncConnection.h"
+#include "services/Replies.h"
 #include "services/StatsBackups.h"
 
 namespace ui {
@@ -39,7 +40,7 @@ QString SummaryScreen::steamID() const
 
 QString SummaryScreen::avatarURL() const
 {
-    return field(record(), "avatarURL");
+    return services::pictureAddress(field(record(), "avatarURL"));
 }
 
 QString SummaryScreen::customURL() const
