@@ -2,11 +2,14 @@
 
 #include "platform/SystemBrowser.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QQuickWindow>
+#include <QTouchEvent>
 
 #include <algorithm>
 
@@ -16,7 +19,7 @@ namespace {
 
 // Kept in the code rather than in the module's folder, so that building it needs no QML module
 // of the app to be imported. Every navigation the page starts itself, and every window it asks
-// for, is decided by the view's policy (platform::pageNavigation). Loads the app asks for
+// for, is decided by the view's policy (WebView::decidePageNavigation). Loads the app asks for
 // arrive as typed navigations and pass; so do history moves and reloads, which only return to
 // what the view has shown, unless the view intercepts.
 constexpr char surfaceQml[] = R"(
@@ -26,7 +29,7 @@ import QtWebEngine
 WebEngineView {
     id: view
 
-    // Set by the app: `outcomeOf(url, mainFrame)` gives 0 load, 1 stop, 2 report.
+    // Set by the app: `outcomeOf(url, mainFrame, tapKind)` gives 0 load, 1 stop, 2 report.
     property QtObject policy: null
     property bool interceptNavigation: false
     signal pageNavigation(url address)
@@ -36,9 +39,11 @@ WebEngineView {
     settings.pluginsEnabled: false
     // Windows only from a tap; those still end up in the handler below.
     settings.javascriptCanOpenWindows: false
+    // WebRTC finds no way out but a proxy (the engine is also started with UDP off).
+    settings.webRTCPublicInterfacesOnly: true
 
-    function outcome(address, mainFrame) {
-        return view.policy ? view.policy.outcomeOf(address, mainFrame) : 1
+    function outcome(address, mainFrame, tapKind) {
+        return view.policy ? view.policy.outcomeOf(address, mainFrame, tapKind) : 1
     }
 
     onNavigationRequested: function(request) {
@@ -48,7 +53,8 @@ WebEngineView {
         if (!view.interceptNavigation && (type === WebEngineNavigationRequest.BackForwardNavigation
                                           || type === WebEngineNavigationRequest.ReloadNavigation))
             return
-        const outcome = view.outcome(request.url, request.isMainFrame)
+        const outcome = view.outcome(request.url, request.isMainFrame,
+                                     type === WebEngineNavigationRequest.LinkClickedNavigation)
         if (outcome === 0)
             return
         request.reject()
@@ -65,7 +71,7 @@ WebEngineView {
     onNewWindowRequested: function(request) {
         if (!request.userInitiated)
             return
-        const outcome = view.outcome(request.requestedUrl, true)
+        const outcome = view.outcome(request.requestedUrl, true, true)
         if (outcome === 0)
             view.url = request.requestedUrl
         else if (outcome === 2)
@@ -90,12 +96,13 @@ public:
         surface->setProperty("policy", QVariant::fromValue<QObject *>(this));
         connect(surface, SIGNAL(pageNavigation(QUrl)), this, SLOT(onPageNavigation(QUrl)));
         connect(surface, SIGNAL(loadEnded()), this, SLOT(onLoadEnded()));
+        window->installEventFilter(this);
     }
 
     // 0 load, 1 stop, 2 report: PageNavigation's values, for the surface.
-    Q_INVOKABLE int outcomeOf(const QUrl &url, bool mainFrame)
+    Q_INVOKABLE int outcomeOf(const QUrl &url, bool mainFrame, bool tapKind)
     {
-        const PageNavigation outcome = pageNavigation(url, m_intercept, mainFrame);
+        const PageNavigation outcome = decidePageNavigation(url, m_intercept, mainFrame, tapKind);
         if (outcome == PageNavigation::Load && mainFrame && !reachable(url)) {
             // Shown once the engine is done with the cancelled request.
             QMetaObject::invokeMethod(this, [this, url] { loadHtml(noNetworkPage(url)); }, Qt::QueuedConnection);
@@ -150,11 +157,52 @@ public:
             m_surface->setProperty("interceptNavigation", intercept);
     }
 
+protected:
+    // Taps reach the engine through the window; seen here on their way.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && m_surface && m_surface->isVisible() && isTap(event))
+            noteUserTap();
+        return false;
+    }
+
 private slots:
     void onPageNavigation(const QUrl &url) { emit navigationRequested(url); }
     void onLoadEnded() { noteLoadEnded(); }
 
 private:
+    bool isTap(QEvent *event) const
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            return onSurface(static_cast<QMouseEvent *>(event)->scenePosition());
+        case QEvent::TouchBegin: {
+            auto *touch = static_cast<QTouchEvent *>(event);
+            return touch->pointCount() > 0 && onSurface(touch->point(0).scenePosition());
+        }
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            return (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && surfaceHasFocus();
+        }
+        default:
+            return false;
+        }
+    }
+
+    bool onSurface(const QPointF &scenePosition) const
+    {
+        return m_surface->contains(m_surface->mapFromScene(scenePosition));
+    }
+
+    bool surfaceHasFocus() const
+    {
+        for (const QQuickItem *item = m_window->activeFocusItem(); item; item = item->parentItem()) {
+            if (item == m_surface)
+                return true;
+        }
+        return false;
+    }
+
     bool reachable(const QUrl &url) const
     {
         if (m_onlyHost.isEmpty())
@@ -180,6 +228,17 @@ private:
 };
 
 } // namespace
+
+PageNavigation WebView::decidePageNavigation(const QUrl &url, bool intercept, bool mainFrame, bool tapKind)
+{
+    const PageNavigation outcome = pageNavigation(url, intercept, mainFrame);
+    if (outcome != PageNavigation::Report)
+        return outcome;
+    if (!tapKind || !m_tapAllowance)
+        return PageNavigation::Stop;
+    m_tapAllowance = false;
+    return PageNavigation::Report;
+}
 
 PageNavigation pageNavigation(const QUrl &url, bool intercept, bool mainFrame)
 {

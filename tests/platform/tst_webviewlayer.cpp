@@ -72,9 +72,12 @@ public:
         connect(surface, SIGNAL(urlChanged()), this, SLOT(urlChanged()));
         connect(surface, SIGNAL(loadingChanged(QWebEngineLoadingInfo)), this, SLOT(loadingChanged(QWebEngineLoadingInfo)));
         connect(surface, SIGNAL(newWindowRequested(QQuickWebEngineNewWindowRequest*)), this, SLOT(newWindow()));
+        connect(surface, SIGNAL(navigationRequested(QWebEngineNavigationRequest*)), this,
+                SLOT(navigationRequested(QWebEngineNavigationRequest*)));
     }
 
     QStringList shown;
+    QStringList requested; // every navigation the engine asked the view about, in order
     QList<QPair<QString, QWebEngineLoadingInfo::LoadStatus>> loads;
     int windows = 0;
 
@@ -90,6 +93,12 @@ public:
             return load.first.startsWith(address) && load.second != QWebEngineLoadingInfo::LoadStartedStatus;
         });
     }
+    // How often the engine asked the view about a navigation to the address (all of them have
+    // been decided when the engine asks the next).
+    qsizetype requestsFor(const QString &address) const
+    {
+        return std::count_if(requested.cbegin(), requested.cend(), [&](const QString &url) { return url.startsWith(address); });
+    }
     bool reached(const QString &address) const
     {
         const bool loaded = std::any_of(loads.cbegin(), loads.cend(), [&](const auto &load) {
@@ -102,6 +111,7 @@ private slots:
     void urlChanged() { shown.append(m_surface->property("url").toUrl().toString()); }
     void loadingChanged(const QWebEngineLoadingInfo &info) { loads.append({info.url().toString(), info.status()}); }
     void newWindow() { ++windows; }
+    void navigationRequested(QWebEngineNavigationRequest *request) { requested.append(request->url().toString()); }
 
 private:
     QQuickItem *m_surface;
@@ -212,37 +222,26 @@ private slots:
         QTRY_VERIFY(!gone);
     }
 
-    // While intercepting, every navigation the page starts is stopped and reported, also those
-    // it starts while it is still loading; then the page is still the one shown.
-    void pageNavigationsAreCancelledAndReported_data()
+    // While intercepting, every navigation the page starts is stopped; one that a tap starts is
+    // reported, then the page is still the one shown.
+    void tappedNavigationsAreCancelledAndReported_data()
     {
         QTest::addColumn<QString>("target");
-        QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("when");
         QTest::addColumn<QUrl>("reported");
         const QString web = QStringLiteral("http://127.0.0.1:9/away");
         const QUrl away(web);
-        QTest::newRow("link clicked by script") << web << "document.getElementById('link').click();" << "" << away;
-        QTest::newRow("script location") << web << "location.href = target;" << "" << away;
-        QTest::newRow("form") << web << "document.getElementById('form').submit();" << "" << QUrl(web + "?");
-        QTest::newRow("location at once") << web << "location.href = target;" << "at once" << away;
-        QTest::newRow("location.replace at once") << web << "location.replace(target);" << "at once" << away;
-        QTest::newRow("location on load") << web << "location = target;" << "on load" << away;
-        QTest::newRow("link clicked at once") << web << "document.getElementById('link').click();" << "at once" << away;
-        QTest::newRow("form at once") << web << "document.getElementById('form').submit();" << "at once" << QUrl(web + "?");
-        QTest::newRow("meta refresh") << web << "refresh" << "" << away;
-        QTest::newRow("tapped link") << web << "" << "tap" << away;
-        QTest::newRow("tapped link to a new window") << web << "" << "tap window" << away;
-        QTest::newRow("tapped steam: link") << "steam://url/GroupEventsPage/103582791429521412" << "" << "tap"
+        QTest::newRow("tapped link") << web << "tap" << away;
+        QTest::newRow("tapped link to a new window") << web << "tap window" << away;
+        QTest::newRow("tapped steam: link") << "steam://url/GroupEventsPage/103582791429521412" << "tap"
                                             << QUrl("steam://url/GroupEventsPage/103582791429521412");
-        QTest::newRow("tapped mailto: link") << "mailto:events@example.com" << "" << "tap"
+        QTest::newRow("tapped mailto: link") << "mailto:events@example.com" << "tap"
                                              << QUrl("mailto:events@example.com");
     }
 
-    void pageNavigationsAreCancelledAndReported()
+    void tappedNavigationsAreCancelledAndReported()
     {
         QFETCH(QString, target);
-        QFETCH(QString, how);
         QFETCH(QString, when);
         QFETCH(QUrl, reported);
 
@@ -251,21 +250,95 @@ private slots:
         EngineRecord record(surfaceOf(m_window));
         QSignalSpy navigation(view.get(), &WebView::navigationRequested);
         view->setInterceptNavigation(true);
-        loadAndTry(*view, record, target, how, when);
+        loadAndTry(*view, record, target, QString(), when);
         QVERIFY(navigation.wait(20000));
         QCOMPARE(navigation.constFirst().constFirst().toUrl(), reported);
 
-        // One more navigation, started after the first: the next report is this one, so the
-        // page (and its frame) gave no other.
-        const QUrl end(QStringLiteral("http://127.0.0.1:9/end"));
+        // A navigation the page starts by itself after that is stopped and not reported: once the
+        // engine has asked about it, there is still the one report.
+        const QString end = QStringLiteral("http://127.0.0.1:9/end");
         QMetaObject::invokeMethod(surfaceOf(m_window), "runJavaScript",
-                                  Q_ARG(QString, QStringLiteral("location.href = '%1';").arg(end.toString())));
-        QTRY_VERIFY_WITH_TIMEOUT(navigation.count() >= 2, 20000);
-        QCOMPARE(navigation.count(), 2);
-        QCOMPARE(navigation.at(1).constFirst().toUrl(), end);
+                                  Q_ARG(QString, QStringLiteral("location.href = '%1';").arg(end)));
+        QTRY_VERIFY_WITH_TIMEOUT(record.requestsFor(end) > 0, 20000);
+        QCOMPARE(navigation.count(), 1);
         QVERIFY(!record.reached(target));
+        QVERIFY(!record.reached(end));
         QCOMPARE(record.windows, when.endsWith(QLatin1String("window")) ? 1 : 0);
         QCOMPARE(surfaceOf(m_window)->property("url").toUrl(), QUrl(QStringLiteral("about:blank")));
+    }
+
+    // What a page starts without a tap never leaves the app (event pages): stopped, not reported.
+    void untappedNavigationsAreDropped_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("when");
+        const QString web = QStringLiteral("http://127.0.0.1:9/away");
+        QTest::newRow("link clicked by script") << web << "document.getElementById('link').click();" << "";
+        QTest::newRow("script location") << web << "location.href = target;" << "";
+        QTest::newRow("form") << web << "document.getElementById('form').submit();" << "";
+        QTest::newRow("location at once") << web << "location.href = target;" << "at once";
+        QTest::newRow("location.replace at once") << web << "location.replace(target);" << "at once";
+        QTest::newRow("location on load") << web << "location = target;" << "on load";
+        QTest::newRow("link clicked at once") << web << "document.getElementById('link').click();" << "at once";
+        QTest::newRow("form at once") << web << "document.getElementById('form').submit();" << "at once";
+        QTest::newRow("meta refresh") << web << "refresh" << "";
+        // Other schemes (steam:) the engine itself takes only from a gesture: see aTapLeavesOnce.
+    }
+
+    void untappedNavigationsAreDropped()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, how);
+        QFETCH(QString, when);
+
+        auto view = createView();
+        QVERIFY(view);
+        EngineRecord record(surfaceOf(m_window));
+        QSignalSpy navigation(view.get(), &WebView::navigationRequested);
+        view->setInterceptNavigation(true);
+        loadAndTry(*view, record, target, how, when);
+        QTRY_VERIFY_WITH_TIMEOUT(record.requestsFor(target) > 0, 20000);
+        QCOMPARE(navigation.count(), 0);
+        QVERIFY(!record.reached(target));
+        QCOMPARE(surfaceOf(m_window)->property("url").toUrl(), QUrl(QStringLiteral("about:blank")));
+    }
+
+    // A page that keeps leaving after a tap (a script setting its location over and over) is
+    // reported once for that tap, and once more for the next one.
+    void aTapLeavesOnce_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("intercept");
+        QTest::newRow("event page, web address") << "http://127.0.0.1:9/again" << true;
+        // A steam: address the engine itself lets go once per gesture, whatever the view does.
+    }
+
+    void aTapLeavesOnce()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, intercept);
+
+        auto view = createView();
+        QVERIFY(view);
+        EngineRecord record(surfaceOf(m_window));
+        QSignalSpy navigation(view.get(), &WebView::navigationRequested);
+        view->setInterceptNavigation(intercept);
+        const QString loop = QStringLiteral(
+            "document.getElementById('link').addEventListener('click', function() {"
+            " setInterval(function() { location.href = target; }, 1); });");
+        view->loadHtml(pageThatLeaves(target, loop, QStringLiteral("at once")));
+        QTRY_VERIFY_WITH_TIMEOUT(record.pageLoaded(), 20000);
+        tap(false);
+        QTRY_VERIFY_WITH_TIMEOUT(record.requestsFor(target) >= 30, 20000);
+        QCOMPARE(navigation.count(), 1);
+        QCOMPARE(navigation.constFirst().constFirst().toUrl(), QUrl(target));
+
+        tap(false);
+        const qsizetype before = record.requestsFor(target);
+        QTRY_VERIFY_WITH_TIMEOUT(navigation.count() >= 2 && record.requestsFor(target) >= before + 30, 20000);
+        QCOMPARE(navigation.count(), 2);
+        QVERIFY(!record.reached(target));
     }
 
     // No page leads the view to a local file, the app's resources or inline data, in any way,
