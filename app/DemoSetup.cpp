@@ -82,14 +82,37 @@ protected:
             m_network.noteRefused(request.url());
             return new RefusedReply(operation, request, this);
         }
-        if (route.verdict == DemoNetwork::Verdict::Unchanged)
-            return QNetworkAccessManager::createRequest(operation, request, outgoingData);
         QNetworkRequest routed(request);
-        routed.setUrl(route.url);
-        return QNetworkAccessManager::createRequest(operation, routed, outgoingData);
+        if (route.verdict == DemoNetwork::Verdict::Routed)
+            routed.setUrl(route.url);
+        const bool manual = redirectPolicyOf(request) == QNetworkRequest::ManualRedirectPolicy;
+        if (!manual)
+            routed.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+        QNetworkReply *reply = QNetworkAccessManager::createRequest(operation, routed, outgoingData);
+        if (!manual)
+            connect(reply, &QNetworkReply::redirected, reply, [this, reply](const QUrl &target) { verify(reply, target); });
+        return reply;
     }
 
 private:
+    QNetworkRequest::RedirectPolicy redirectPolicyOf(const QNetworkRequest &request) const
+    {
+        const QVariant policy = request.attribute(QNetworkRequest::RedirectPolicyAttribute);
+        return policy.isValid() ? policy.value<QNetworkRequest::RedirectPolicy>() : redirectPolicy();
+    }
+
+    // A redirect is followed only to the stand-in itself; any other address, one that the rule
+    // would route included, is refused and noted as if it had been asked for.
+    void verify(QNetworkReply *reply, const QUrl &target)
+    {
+        if (isNetworkScheme(target.scheme()) && m_network.route(target).verdict == DemoNetwork::Verdict::Unchanged) {
+            emit reply->redirectAllowed();
+            return;
+        }
+        m_network.noteRefused(target);
+        reply->abort();
+    }
+
     DemoNetwork &m_network;
 };
 

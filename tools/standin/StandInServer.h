@@ -29,6 +29,7 @@ public:
         FileReply,      // a given status with a file's body (setFaultReply)
         Trickle,        // status 200, the full length announced, then the body one byte every delayMs (1 s when 0)
         Stall,          // status 200, the full length announced, half the body, then nothing until stop()
+        Redirect,       // status 302 to a given address (setFaultRedirect), as sites answer moved pages
     };
 
     explicit StandInServer(const QString &dataDir);
@@ -70,6 +71,8 @@ public:
     // Today's YouTube operations: "ytFeed" (/feeds/videos.xml), "ytOEmbed", "ytApiChannels",
     // "ytApiPlaylistItems", "ytApiPlaylists", "ytApiVideos", "ytApiSearch".
     void setFaultReply(const QString &operation, int status, const QString &relativeFile);
+    // Makes every later request of `operation` answer 302 with `location` as its Location.
+    void setFaultRedirect(const QString &operation, const QString &location);
 
     // Writes `body` to `relativeFile` in the data directory (folders created), e.g.
     // setReply("community/profiles/alice.xml", ...). False for a path outside it.
