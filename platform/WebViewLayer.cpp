@@ -254,6 +254,14 @@ PageNavigation pageNavigation(const QUrl &url, bool intercept, bool mainFrame)
     return web ? PageNavigation::Report : PageNavigation::Stop;
 }
 
+void prepareWebEngineFlags()
+{
+    const QByteArray policy = "--force-webrtc-ip-handling-policy";
+    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.contains(policy))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + ' ' + policy + "=disable_non_proxied_udp").trimmed());
+}
+
 // --- QuickWebViewFactory
 
 QuickWebViewFactory::QuickWebViewFactory() = default;

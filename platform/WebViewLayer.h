@@ -28,6 +28,11 @@ enum class PageNavigation {
 // keep their own web and blank addresses.
 PageNavigation pageNavigation(const QUrl &url, bool intercept, bool mainFrame);
 
+// Adds the flags that every web view of the app runs with to QTWEBENGINE_CHROMIUM_FLAGS, before
+// WebEngine starts: WebRTC sends UDP only through a proxy (the app has none), so no page looks
+// up STUN or TURN servers or reaches a peer around the app's network.
+void prepareWebEngineFlags();
+
 // A web view laid over the app's content at a rectangle in device pixels. It is not part of
 // any layout; deleting the object removes it from the screen at once and stops playback.
 class WebView : public QObject

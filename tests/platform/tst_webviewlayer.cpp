@@ -504,6 +504,8 @@ int main(int argc, char **argv)
     // The engine's sandbox refuses to start as root (CI machines), never for users.
     if (::geteuid() == 0)
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --no-sandbox");
+    // As the app starts WebEngine.
+    platform::prepareWebEngineFlags();
     QtWebEngineQuick::initialize();
     QGuiApplication application(argc, argv);
     TestWebViewLayer test;
