@@ -138,6 +138,24 @@ private:
     DemoNetwork &m_network;
 };
 
+class DemoNetwork::Browser : public platform::SystemBrowser
+{
+public:
+    Browser(DemoNetwork &network, platform::SystemBrowser &outside) : m_network(network), m_outside(outside) {}
+
+    void openUrl(const QUrl &url) override
+    {
+        if (isNetworkScheme(url.scheme()) && m_network.route(url).verdict == Verdict::Unchanged)
+            m_outside.openUrl(url);
+        else
+            m_network.noteRefused(url);
+    }
+
+private:
+    DemoNetwork &m_network;
+    platform::SystemBrowser &m_outside;
+};
+
 DemoNetwork::DemoNetwork(QString standInHostAndPort) : m_standIn(std::move(standInHostAndPort)) {}
 
 DemoNetwork::~DemoNetwork()
@@ -174,6 +192,11 @@ void DemoNetwork::guardWebViews()
     m_webInterceptor = std::make_unique<WebInterceptor>(*this);
     m_profile = QQuickWebEngineProfile::defaultProfile();
     m_profile->setUrlRequestInterceptor(m_webInterceptor.get());
+}
+
+std::unique_ptr<platform::SystemBrowser> DemoNetwork::createBrowser(platform::SystemBrowser &outside)
+{
+    return std::make_unique<Browser>(*this, outside);
 }
 
 QStringList DemoNetwork::refused() const

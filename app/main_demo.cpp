@@ -34,6 +34,8 @@ int main(int argc, char **argv)
         return *status;
     std::unique_ptr<standin::StandInServer> server;
     std::unique_ptr<app::DemoNetwork> network;
+    platform::DesktopSystemBrowser desktop;
+    std::unique_ptr<platform::SystemBrowser> browser;
     return app::runApplication(argc, argv, line.options, [&](app::RunOptions &run) {
         const QString dataDir = app::demoDataDir(line.dataDir, QCoreApplication::applicationDirPath());
         if (!QFileInfo(dataDir).isDir()) {
@@ -53,6 +55,8 @@ int main(int argc, char **argv)
         network->guardWebViews();
         run.network = [demo = network.get()](QObject *parent) { return demo->createManager(parent); };
         run.webOnlyHost = server->hostAndPort();
+        browser = network->createBrowser(desktop);
+        run.browser = browser.get();
         return true;
     });
 }

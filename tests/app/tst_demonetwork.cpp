@@ -239,6 +239,34 @@ private slots:
         m_server->clearFaults();
     }
 
+    // Nothing outside the stand-in is handed to the system: not another host, not a scheme
+    // that leaves the demo.
+    void browserOpensOnlyTheStandIn_data()
+    {
+        QTest::addColumn<QString>("address"); // {{HOST}} stands for the stand-in
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("a page of the stand-in") << "http://{{HOST}}/groups/valve/rss" << true;
+        QTest::newRow("a web address") << "https://store.steampowered.com/app/730" << false;
+        QTest::newRow("a picture host") << "https://steamcdn-a.akamaihd.net/x.jpg" << false;
+        QTest::newRow("the stand-in on an older port") << "http://127.0.0.1:4123/groups/valve/rss" << false;
+        QTest::newRow("steam:") << "steam://rungameid/730" << false;
+        QTest::newRow("mailto:") << "mailto:events@example.com" << false;
+        QTest::newRow("local file") << "file:///etc/passwd" << false;
+    }
+
+    void browserOpensOnlyTheStandIn()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, opened);
+        const QUrl url(QString(address).replace(QStringLiteral("{{HOST}}"), m_server->hostAndPort()));
+        DemoNetwork network(m_server->hostAndPort());
+        platform::RecordingSystemBrowser outside;
+        const std::unique_ptr<platform::SystemBrowser> browser = network.createBrowser(outside);
+        browser->openUrl(url);
+        QCOMPARE(outside.opened, opened ? QList<QUrl>{url} : QList<QUrl>{});
+        QCOMPARE(network.refused(), opened ? QStringList() : QStringList{url.toString()});
+    }
+
     void dataDirectory_data()
     {
         QTest::addColumn<QString>("given");
