@@ -80,6 +80,15 @@ WebEngineView {
 }
 )";
 const QUrl surfaceUrl(QStringLiteral("qrc:/vorandel/platform/WebSurface.qml"));
+
+// Put before every HTML page the app shows (the parser takes it into the page's head, whatever
+// the page's own markup): what a page loads comes from the web or inline data, never from the
+// app's resources (qrc:) or local files. A policy of the page's own can only narrow it.
+QString contentPolicy()
+{
+    return QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src http: https: ws: wss: "
+                          "data: blob: 'unsafe-inline' 'unsafe-eval'\">");
+}
 // Above every item the app's pages can hold.
 constexpr qreal topmost = 1e6;
 
@@ -128,7 +137,7 @@ public:
     void loadHtml(const QString &html) override
     {
         if (m_surface)
-            QMetaObject::invokeMethod(m_surface, "loadHtml", Q_ARG(QString, html),
+            QMetaObject::invokeMethod(m_surface, "loadHtml", Q_ARG(QString, contentPolicy() + html),
                                       Q_ARG(QUrl, QUrl(QStringLiteral("about:blank"))));
     }
 

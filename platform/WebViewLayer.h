@@ -41,7 +41,8 @@ class WebView : public QObject
 public:
     using QObject::QObject;
 
-    // Shown with no file: base, so outside HTML cannot read local files.
+    // Shown with no file: base and a content policy, so outside HTML loads nothing from local
+    // files or the app's resources.
     virtual void loadHtml(const QString &html) = 0;
     virtual void loadUrl(const QUrl &url) = 0;
     virtual void setGeometry(const QRect &devicePixels) = 0;

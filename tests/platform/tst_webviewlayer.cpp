@@ -402,6 +402,40 @@ private slots:
         QVERIFY(surface->property("url").toUrl() == QUrl(QStringLiteral("about:blank")));
     }
 
+    // A page draws pictures from the web and inline data, never the app's resources or local files.
+    void pagesReachNoResourceOrFile_data()
+    {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("outcome");
+        QFile svg(QStringLiteral(":/webviewtest/picture.svg"));
+        QVERIFY(svg.open(QIODevice::ReadOnly));
+        const QByteArray bytes = svg.readAll();
+        QFile local(m_files.filePath(QStringLiteral("picture.svg")));
+        QVERIFY(local.open(QIODevice::WriteOnly));
+        local.write(bytes);
+        local.close();
+        QTest::newRow("inline data") << QString::fromLatin1("data:image/svg+xml;base64," + bytes.toBase64()) << "loaded";
+        QTest::newRow("the app's resource") << "qrc:/webviewtest/picture.svg" << "refused";
+        QTest::newRow("the app's resource, upper case") << "QRC:/webviewtest/picture.svg" << "refused";
+        QTest::newRow("local file") << QUrl::fromLocalFile(local.fileName()).toString() << "refused";
+    }
+
+    void pagesReachNoResourceOrFile()
+    {
+        QFETCH(QString, picture);
+        QFETCH(QString, outcome);
+        auto view = createView();
+        QVERIFY(view);
+        QQuickItem *surface = surfaceOf(m_window);
+        view->loadHtml(QStringLiteral("<head><style>p{color:red}</style></head><p>x</p>"
+                                      "<img src='%1' onload=\"document.title='loaded'\" onerror=\"document.title='refused'\">")
+                           .arg(picture));
+        QTRY_VERIFY_WITH_TIMEOUT(!surface->property("title").toString().isEmpty()
+                                     && surface->property("title").toString() != QLatin1String("about:blank"),
+                                 20000);
+        QCOMPARE(surface->property("title").toString(), outcome);
+    }
+
     // Links open in the view, as web pages do; what it cannot show goes to the app.
     void withoutInterceptionWebLinksLoadInTheView_data()
     {
