@@ -2,6 +2,7 @@
 
 #include "platform/SystemBrowser.h"
 
+#include <QDir>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQmlComponent>
@@ -9,6 +10,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QQuickWindow>
+#include <QTemporaryFile>
 #include <QTouchEvent>
 
 #include <algorithm>
@@ -36,6 +38,9 @@ WebEngineView {
     signal loadEnded()
 
     settings.localContentCanAccessFileUrls: false
+    // Local content is only ever the app's own large pages (no page can lead to a file); their
+    // pictures come from the web as any page's do.
+    settings.localContentCanAccessRemoteUrls: true
     settings.pluginsEnabled: false
     // Windows only from a tap; those still end up in the handler below.
     settings.javascriptCanOpenWindows: false
@@ -136,9 +141,26 @@ public:
 
     void loadHtml(const QString &html) override
     {
-        if (m_surface)
-            QMetaObject::invokeMethod(m_surface, "loadHtml", Q_ARG(QString, contentPolicy() + html),
+        if (!m_surface)
+            return;
+        const QString page = contentPolicy() + html;
+        if (fitsInDataAddress(page)) {
+            m_largePage.reset();
+            QMetaObject::invokeMethod(m_surface, "loadHtml", Q_ARG(QString, page),
                                       Q_ARG(QUrl, QUrl(QStringLiteral("about:blank"))));
+            return;
+        }
+        // The engine shows HTML through a data: address, which holds 2 MB: a larger page is shown
+        // from a file of its own, which only this view reads and which goes with it.
+        auto file = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/vorandel-page-XXXXXX.html"));
+        if (!file->open() || file->write(QByteArrayLiteral("<meta charset=\"utf-8\">") + page.toUtf8()) < 0 || !file->flush()) {
+            qWarning().noquote() << "A page too large to show directly could not be written:" << file->errorString();
+            loadHtml(QStringLiteral("<p>This page is too large to be shown.</p>"));
+            return;
+        }
+        file->close();
+        m_largePage = std::move(file);
+        m_surface->setProperty("url", QUrl::fromLocalFile(m_largePage->fileName()));
     }
 
     void loadUrl(const QUrl &url) override
@@ -229,8 +251,20 @@ private:
             .arg(url.toDisplayString().toHtmlEscaped());
     }
 
+    static bool fitsInDataAddress(const QString &page)
+    {
+        // The engine's longest address, which the page takes percent-encoded behind its prefix.
+        constexpr qsizetype longestAddress = 2 * 1024 * 1024;
+        constexpr qsizetype prefix = 64;
+        // Each UTF-16 unit takes at most 9 characters encoded (a surrogate pair, 12 for two).
+        if (page.size() * 9 + prefix <= longestAddress)
+            return true;
+        return QUrl::toPercentEncoding(page).size() + prefix <= longestAddress;
+    }
+
     QPointer<QQuickItem> m_surface;
     QPointer<QQuickWindow> m_window;
+    std::unique_ptr<QTemporaryFile> m_largePage;
     QString m_onlyHost;
     QRect m_geometry;
     bool m_intercept = false;

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -407,6 +408,7 @@ private slots:
     {
         QTest::addColumn<QString>("picture");
         QTest::addColumn<QString>("outcome");
+        QTest::addColumn<int>("padding"); // bytes of text before it (a large page is shown otherwise)
         QFile svg(QStringLiteral(":/webviewtest/picture.svg"));
         QVERIFY(svg.open(QIODevice::ReadOnly));
         const QByteArray bytes = svg.readAll();
@@ -414,25 +416,30 @@ private slots:
         QVERIFY(local.open(QIODevice::WriteOnly));
         local.write(bytes);
         local.close();
-        QTest::newRow("inline data") << QString::fromLatin1("data:image/svg+xml;base64," + bytes.toBase64()) << "loaded";
-        QTest::newRow("the app's resource") << "qrc:/webviewtest/picture.svg" << "refused";
-        QTest::newRow("the app's resource, upper case") << "QRC:/webviewtest/picture.svg" << "refused";
-        QTest::newRow("local file") << QUrl::fromLocalFile(local.fileName()).toString() << "refused";
+        const QString inline_ = QString::fromLatin1("data:image/svg+xml;base64," + bytes.toBase64());
+        const QString file = QUrl::fromLocalFile(local.fileName()).toString();
+        for (const int padding : {0, 3 * 1024 * 1024}) {
+            const char *page = padding ? "large page" : "page";
+            QTest::addRow("%s, inline data", page) << inline_ << "loaded" << padding;
+            QTest::addRow("%s, the app's resource", page) << "qrc:/webviewtest/picture.svg" << "refused" << padding;
+            QTest::addRow("%s, the app's resource, upper case", page) << "QRC:/webviewtest/picture.svg" << "refused" << padding;
+            QTest::addRow("%s, local file", page) << file << "refused" << padding;
+        }
     }
 
     void pagesReachNoResourceOrFile()
     {
         QFETCH(QString, picture);
         QFETCH(QString, outcome);
+        QFETCH(int, padding);
         auto view = createView();
         QVERIFY(view);
         QQuickItem *surface = surfaceOf(m_window);
-        view->loadHtml(QStringLiteral("<head><style>p{color:red}</style></head><p>x</p>"
+        view->loadHtml(QStringLiteral("<head><style>p{color:red}</style></head><p>%2</p>"
                                       "<img src='%1' onload=\"document.title='loaded'\" onerror=\"document.title='refused'\">")
-                           .arg(picture));
-        QTRY_VERIFY_WITH_TIMEOUT(!surface->property("title").toString().isEmpty()
-                                     && surface->property("title").toString() != QLatin1String("about:blank"),
-                                 20000);
+                           .arg(picture, QString(padding, QLatin1Char('x'))));
+        const QStringList ends{QStringLiteral("loaded"), QStringLiteral("refused")};
+        QTRY_VERIFY_WITH_TIMEOUT(ends.contains(surface->property("title").toString()), 20000);
         QCOMPARE(surface->property("title").toString(), outcome);
     }
 
@@ -503,6 +510,45 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(surface->property("title").toString(), QStringLiteral("No network in the demo"), 20000);
             QCOMPARE(surface->property("url").toUrl(), QUrl(QStringLiteral("about:blank")));
         }
+    }
+
+    // A page larger than a data: address holds is shown whole, keeps the rules of any page
+    // (a tap leaves, a script does not) and loads nothing local.
+    void largePagesAreShownWhole_data()
+    {
+        QTest::addColumn<QString>("filler");
+        QTest::addColumn<int>("times");
+        QTest::newRow("3 MB of ASCII") << "<p>Patch notes line.</p>\n" << 3 * 1024 * 1024 / 25;
+        QTest::newRow("800 000 accented letters") << QStringLiteral("\u00E9") << 800000;
+        QTest::newRow("just over the data: limit") << "%" << 2 * 1024 * 1024 / 3 + 100;
+    }
+
+    void largePagesAreShownWhole()
+    {
+        QFETCH(QString, filler);
+        QFETCH(int, times);
+        auto view = createView();
+        QVERIFY(view);
+        QQuickItem *surface = surfaceOf(m_window);
+        EngineRecord record(surface);
+        QSignalSpy navigation(view.get(), &WebView::navigationRequested);
+        view->setInterceptNavigation(true);
+        const QString target = QStringLiteral("http://127.0.0.1:9/from-large-page");
+        const QString body = filler.repeated(times);
+        view->loadHtml(QStringLiteral("<head><style>p{margin:0}</style></head>"
+                                      "<a id='link' href='%1' style='display:block;width:100%;height:300px'>link</a>"
+                                      "<div id='body'>%2</div>"
+                                      "<script>document.title = 'ended ' + document.getElementById('body').textContent.length;"
+                                      "setTimeout(function() { location.href = '%1'; }, 0);</script>")
+                           .arg(target, body));
+        const QString whole = QStringLiteral("ended %1").arg(QString(body).remove(QRegularExpression(QStringLiteral("<[^>]*>"))).size());
+        QTRY_COMPARE_WITH_TIMEOUT(surface->property("title").toString(), whole, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(record.requestsFor(target) > 0, 20000);
+        QCOMPARE(navigation.count(), 0);
+        tap(false);
+        QVERIFY(navigation.wait(20000));
+        QCOMPARE(navigation.constFirst().constFirst().toUrl(), QUrl(target));
+        QVERIFY(!record.reached(target));
     }
 
     // Each load the app asks for reports its end, shown or failed.
