@@ -1,6 +1,7 @@
 #include "GOViews/AchievementsView.h"
 
 #include "renderers/StatText.h"
+#include "services/Replies.h"
 
 namespace GOViews {
 
@@ -60,7 +61,7 @@ platform::xml::Node AchievementsView::schemaEntry(const QVariant &row) const
 QString AchievementsView::myIconFunction(const QVariant &row) const
 {
     const bool unlocked = row.toMap().value(QStringLiteral("unlocked")).toBool();
-    return schemaEntry(row).childText(unlocked ? u"icon" : u"icongray");
+    return services::pictureAddress(schemaEntry(row).childText(unlocked ? u"icon" : u"icongray"));
 }
 
 QString AchievementsView::myLabelFunction(const QVariant &row) const

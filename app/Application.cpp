@@ -249,7 +249,7 @@ int runApplication(int argc, char **argv, RunOptions options,
     if (beforeWindow && !beforeWindow(options))
         return 1;
     prepareApplication(options);
-    Shell shell(options);
+    Shell shell(options, options.browser);
     if (!shell.load())
         return 1;
     if (options.selfTest)

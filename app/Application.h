@@ -8,6 +8,7 @@
 
 class QNetworkAccessManager;
 class QObject;
+namespace platform { class SystemBrowser; }
 
 #include "services/Settings.h"
 
@@ -31,6 +32,7 @@ struct RunOptions
     // its stand-in); may be called from other threads. Empty: plain ones.
     std::function<QNetworkAccessManager *(QObject *parent)> network;
     QString webOnlyHost;       // the one server web pages may lead to (the demo's); empty: any
+    platform::SystemBrowser *browser = nullptr; // where addresses leave the app; null: the desktop's
 };
 
 // The app takes the options both executables share; the demo also takes --data DIR.

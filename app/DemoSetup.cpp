@@ -82,14 +82,37 @@ protected:
             m_network.noteRefused(request.url());
             return new RefusedReply(operation, request, this);
         }
-        if (route.verdict == DemoNetwork::Verdict::Unchanged)
-            return QNetworkAccessManager::createRequest(operation, request, outgoingData);
         QNetworkRequest routed(request);
-        routed.setUrl(route.url);
-        return QNetworkAccessManager::createRequest(operation, routed, outgoingData);
+        if (route.verdict == DemoNetwork::Verdict::Routed)
+            routed.setUrl(route.url);
+        const bool manual = redirectPolicyOf(request) == QNetworkRequest::ManualRedirectPolicy;
+        if (!manual)
+            routed.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+        QNetworkReply *reply = QNetworkAccessManager::createRequest(operation, routed, outgoingData);
+        if (!manual)
+            connect(reply, &QNetworkReply::redirected, reply, [this, reply](const QUrl &target) { verify(reply, target); });
+        return reply;
     }
 
 private:
+    QNetworkRequest::RedirectPolicy redirectPolicyOf(const QNetworkRequest &request) const
+    {
+        const QVariant policy = request.attribute(QNetworkRequest::RedirectPolicyAttribute);
+        return policy.isValid() ? policy.value<QNetworkRequest::RedirectPolicy>() : redirectPolicy();
+    }
+
+    // A redirect is followed only to the stand-in itself; any other address, one that the rule
+    // would route included, is refused and noted as if it had been asked for.
+    void verify(QNetworkReply *reply, const QUrl &target)
+    {
+        if (isNetworkScheme(target.scheme()) && m_network.route(target).verdict == DemoNetwork::Verdict::Unchanged) {
+            emit reply->redirectAllowed();
+            return;
+        }
+        m_network.noteRefused(target);
+        reply->abort();
+    }
+
     DemoNetwork &m_network;
 };
 
@@ -113,6 +136,24 @@ public:
 
 private:
     DemoNetwork &m_network;
+};
+
+class DemoNetwork::Browser : public platform::SystemBrowser
+{
+public:
+    Browser(DemoNetwork &network, platform::SystemBrowser &outside) : m_network(network), m_outside(outside) {}
+
+    void openUrl(const QUrl &url) override
+    {
+        if (isNetworkScheme(url.scheme()) && m_network.route(url).verdict == Verdict::Unchanged)
+            m_outside.openUrl(url);
+        else
+            m_network.noteRefused(url);
+    }
+
+private:
+    DemoNetwork &m_network;
+    platform::SystemBrowser &m_outside;
 };
 
 DemoNetwork::DemoNetwork(QString standInHostAndPort) : m_standIn(std::move(standInHostAndPort)) {}
@@ -151,6 +192,11 @@ void DemoNetwork::guardWebViews()
     m_webInterceptor = std::make_unique<WebInterceptor>(*this);
     m_profile = QQuickWebEngineProfile::defaultProfile();
     m_profile->setUrlRequestInterceptor(m_webInterceptor.get());
+}
+
+std::unique_ptr<platform::SystemBrowser> DemoNetwork::createBrowser(platform::SystemBrowser &outside)
+{
+    return std::make_unique<Browser>(*this, outside);
 }
 
 QStringList DemoNetwork::refused() const

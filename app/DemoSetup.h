@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include "platform/SystemBrowser.h"
+
 class QNetworkAccessManager;
 class QObject;
 class QQuickWebEngineProfile;
@@ -44,6 +46,10 @@ public:
     QNetworkAccessManager *createManager(QObject *parent);
     // The WebEngine profile the app's web views use gets the same rule.
     void guardWebViews();
+    // What the demo hands to the system (tapped links of its pages, an item's own address): an
+    // address of the stand-in goes on to `outside`; anything else, another host or a scheme that
+    // leaves the demo (steam:, mailto:), is refused and noted. `outside` outlives the result.
+    std::unique_ptr<platform::SystemBrowser> createBrowser(platform::SystemBrowser &outside);
 
     // Every address refused so far, in order.
     QStringList refused() const;
@@ -53,6 +59,7 @@ public:
 
 private:
     class WebInterceptor;
+    class Browser;
 
     QString m_standIn;
     mutable QMutex m_mutex;

@@ -42,6 +42,7 @@ void prepareWebEngine()
         if (!flags.contains("--no-sandbox"))
             qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --no-sandbox").trimmed());
     }
+    platform::prepareWebEngineFlags();
     // What WebEngine needs before the application object exists. WebEngine itself loads with
     // the first web view, so start-up does not pay for it.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

@@ -34,6 +34,8 @@ int main(int argc, char **argv)
         return *status;
     std::unique_ptr<standin::StandInServer> server;
     std::unique_ptr<app::DemoNetwork> network;
+    platform::DesktopSystemBrowser desktop;
+    std::unique_ptr<platform::SystemBrowser> browser;
     return app::runApplication(argc, argv, line.options, [&](app::RunOptions &run) {
         const QString dataDir = app::demoDataDir(line.dataDir, QCoreApplication::applicationDirPath());
         if (!QFileInfo(dataDir).isDir()) {
@@ -45,14 +47,16 @@ int main(int argc, char **argv)
         if (!server->start())
             return false;
         // A build with a YouTube key shows the Data API's screens; the stand-in takes any key, so
-        // the real one never leaves the binary.
-        const bool youtubeKey = !services::Settings::fromBuild().youtubeApiKey.isEmpty();
+        // the demo is built without the real one.
+        const bool youtubeKey = services::Settings::buildHasYouTubeApiKey();
         run.settings = services::Settings::pointingAt(server->hostAndPort(), demoForms(),
                                                       youtubeKey ? QStringLiteral("demo-key") : QString());
         network = std::make_unique<app::DemoNetwork>(server->hostAndPort());
         network->guardWebViews();
         run.network = [demo = network.get()](QObject *parent) { return demo->createManager(parent); };
         run.webOnlyHost = server->hostAndPort();
+        browser = network->createBrowser(desktop);
+        run.browser = browser.get();
         return true;
     });
 }

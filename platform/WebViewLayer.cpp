@@ -2,11 +2,16 @@
 
 #include "platform/SystemBrowser.h"
 
+#include <QDir>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QQuickWindow>
+#include <QTemporaryFile>
+#include <QTouchEvent>
 
 #include <algorithm>
 
@@ -16,7 +21,7 @@ namespace {
 
 // Kept in the code rather than in the module's folder, so that building it needs no QML module
 // of the app to be imported. Every navigation the page starts itself, and every window it asks
-// for, is decided by the view's policy (platform::pageNavigation). Loads the app asks for
+// for, is decided by the view's policy (WebView::decidePageNavigation). Loads the app asks for
 // arrive as typed navigations and pass; so do history moves and reloads, which only return to
 // what the view has shown, unless the view intercepts.
 constexpr char surfaceQml[] = R"(
@@ -26,19 +31,24 @@ import QtWebEngine
 WebEngineView {
     id: view
 
-    // Set by the app: `outcomeOf(url, mainFrame)` gives 0 load, 1 stop, 2 report.
+    // Set by the app: `outcomeOf(url, mainFrame, tapKind)` gives 0 load, 1 stop, 2 report.
     property QtObject policy: null
     property bool interceptNavigation: false
     signal pageNavigation(url address)
     signal loadEnded()
 
     settings.localContentCanAccessFileUrls: false
+    // Local content is only ever the app's own large pages (no page can lead to a file); their
+    // pictures come from the web as any page's do.
+    settings.localContentCanAccessRemoteUrls: true
     settings.pluginsEnabled: false
     // Windows only from a tap; those still end up in the handler below.
     settings.javascriptCanOpenWindows: false
+    // WebRTC finds no way out but a proxy (the engine is also started with UDP off).
+    settings.webRTCPublicInterfacesOnly: true
 
-    function outcome(address, mainFrame) {
-        return view.policy ? view.policy.outcomeOf(address, mainFrame) : 1
+    function outcome(address, mainFrame, tapKind) {
+        return view.policy ? view.policy.outcomeOf(address, mainFrame, tapKind) : 1
     }
 
     onNavigationRequested: function(request) {
@@ -48,7 +58,8 @@ WebEngineView {
         if (!view.interceptNavigation && (type === WebEngineNavigationRequest.BackForwardNavigation
                                           || type === WebEngineNavigationRequest.ReloadNavigation))
             return
-        const outcome = view.outcome(request.url, request.isMainFrame)
+        const outcome = view.outcome(request.url, request.isMainFrame,
+                                     type === WebEngineNavigationRequest.LinkClickedNavigation)
         if (outcome === 0)
             return
         request.reject()
@@ -65,7 +76,7 @@ WebEngineView {
     onNewWindowRequested: function(request) {
         if (!request.userInitiated)
             return
-        const outcome = view.outcome(request.requestedUrl, true)
+        const outcome = view.outcome(request.requestedUrl, true, true)
         if (outcome === 0)
             view.url = request.requestedUrl
         else if (outcome === 2)
@@ -74,6 +85,15 @@ WebEngineView {
 }
 )";
 const QUrl surfaceUrl(QStringLiteral("qrc:/vorandel/platform/WebSurface.qml"));
+
+// Put before every HTML page the app shows (the parser takes it into the page's head, whatever
+// the page's own markup): what a page loads comes from the web or inline data, never from the
+// app's resources (qrc:) or local files. A policy of the page's own can only narrow it.
+QString contentPolicy()
+{
+    return QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src http: https: ws: wss: "
+                          "data: blob: 'unsafe-inline' 'unsafe-eval'\">");
+}
 // Above every item the app's pages can hold.
 constexpr qreal topmost = 1e6;
 
@@ -90,12 +110,13 @@ public:
         surface->setProperty("policy", QVariant::fromValue<QObject *>(this));
         connect(surface, SIGNAL(pageNavigation(QUrl)), this, SLOT(onPageNavigation(QUrl)));
         connect(surface, SIGNAL(loadEnded()), this, SLOT(onLoadEnded()));
+        window->installEventFilter(this);
     }
 
     // 0 load, 1 stop, 2 report: PageNavigation's values, for the surface.
-    Q_INVOKABLE int outcomeOf(const QUrl &url, bool mainFrame)
+    Q_INVOKABLE int outcomeOf(const QUrl &url, bool mainFrame, bool tapKind)
     {
-        const PageNavigation outcome = pageNavigation(url, m_intercept, mainFrame);
+        const PageNavigation outcome = decidePageNavigation(url, m_intercept, mainFrame, tapKind);
         if (outcome == PageNavigation::Load && mainFrame && !reachable(url)) {
             // Shown once the engine is done with the cancelled request.
             QMetaObject::invokeMethod(this, [this, url] { loadHtml(noNetworkPage(url)); }, Qt::QueuedConnection);
@@ -120,9 +141,26 @@ public:
 
     void loadHtml(const QString &html) override
     {
-        if (m_surface)
-            QMetaObject::invokeMethod(m_surface, "loadHtml", Q_ARG(QString, html),
+        if (!m_surface)
+            return;
+        const QString page = contentPolicy() + html;
+        if (fitsInDataAddress(page)) {
+            m_largePage.reset();
+            QMetaObject::invokeMethod(m_surface, "loadHtml", Q_ARG(QString, page),
                                       Q_ARG(QUrl, QUrl(QStringLiteral("about:blank"))));
+            return;
+        }
+        // The engine shows HTML through a data: address, which holds 2 MB: a larger page is shown
+        // from a file of its own, which only this view reads and which goes with it.
+        auto file = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/vorandel-page-XXXXXX.html"));
+        if (!file->open() || file->write(QByteArrayLiteral("<meta charset=\"utf-8\">") + page.toUtf8()) < 0 || !file->flush()) {
+            qWarning().noquote() << "A page too large to show directly could not be written:" << file->errorString();
+            loadHtml(QStringLiteral("<p>This page is too large to be shown.</p>"));
+            return;
+        }
+        file->close();
+        m_largePage = std::move(file);
+        m_surface->setProperty("url", QUrl::fromLocalFile(m_largePage->fileName()));
     }
 
     void loadUrl(const QUrl &url) override
@@ -150,11 +188,52 @@ public:
             m_surface->setProperty("interceptNavigation", intercept);
     }
 
+protected:
+    // Taps reach the engine through the window; seen here on their way.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && m_surface && m_surface->isVisible() && isTap(event))
+            noteUserTap();
+        return false;
+    }
+
 private slots:
     void onPageNavigation(const QUrl &url) { emit navigationRequested(url); }
     void onLoadEnded() { noteLoadEnded(); }
 
 private:
+    bool isTap(QEvent *event) const
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            return onSurface(static_cast<QMouseEvent *>(event)->scenePosition());
+        case QEvent::TouchBegin: {
+            auto *touch = static_cast<QTouchEvent *>(event);
+            return touch->pointCount() > 0 && onSurface(touch->point(0).scenePosition());
+        }
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            return (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && surfaceHasFocus();
+        }
+        default:
+            return false;
+        }
+    }
+
+    bool onSurface(const QPointF &scenePosition) const
+    {
+        return m_surface->contains(m_surface->mapFromScene(scenePosition));
+    }
+
+    bool surfaceHasFocus() const
+    {
+        for (const QQuickItem *item = m_window->activeFocusItem(); item; item = item->parentItem()) {
+            if (item == m_surface)
+                return true;
+        }
+        return false;
+    }
+
     bool reachable(const QUrl &url) const
     {
         if (m_onlyHost.isEmpty())
@@ -172,14 +251,37 @@ private:
             .arg(url.toDisplayString().toHtmlEscaped());
     }
 
+    static bool fitsInDataAddress(const QString &page)
+    {
+        // The engine's longest address, which the page takes percent-encoded behind its prefix.
+        constexpr qsizetype longestAddress = 2 * 1024 * 1024;
+        constexpr qsizetype prefix = 64;
+        // Each UTF-16 unit takes at most 9 characters encoded (a surrogate pair, 12 for two).
+        if (page.size() * 9 + prefix <= longestAddress)
+            return true;
+        return QUrl::toPercentEncoding(page).size() + prefix <= longestAddress;
+    }
+
     QPointer<QQuickItem> m_surface;
     QPointer<QQuickWindow> m_window;
+    std::unique_ptr<QTemporaryFile> m_largePage;
     QString m_onlyHost;
     QRect m_geometry;
     bool m_intercept = false;
 };
 
 } // namespace
+
+PageNavigation WebView::decidePageNavigation(const QUrl &url, bool intercept, bool mainFrame, bool tapKind)
+{
+    const PageNavigation outcome = pageNavigation(url, intercept, mainFrame);
+    if (outcome != PageNavigation::Report)
+        return outcome;
+    if (!tapKind || !m_tapAllowance)
+        return PageNavigation::Stop;
+    m_tapAllowance = false;
+    return PageNavigation::Report;
+}
 
 PageNavigation pageNavigation(const QUrl &url, bool intercept, bool mainFrame)
 {
@@ -193,6 +295,14 @@ PageNavigation pageNavigation(const QUrl &url, bool intercept, bool mainFrame)
     if (!mainFrame || !intercept)
         return PageNavigation::Load;
     return web ? PageNavigation::Report : PageNavigation::Stop;
+}
+
+void prepareWebEngineFlags()
+{
+    const QByteArray policy = "--force-webrtc-ip-handling-policy";
+    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.contains(policy))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + ' ' + policy + "=disable_non_proxied_udp").trimmed());
 }
 
 // --- QuickWebViewFactory

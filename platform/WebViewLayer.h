@@ -28,6 +28,11 @@ enum class PageNavigation {
 // keep their own web and blank addresses.
 PageNavigation pageNavigation(const QUrl &url, bool intercept, bool mainFrame);
 
+// Adds the flags that every web view of the app runs with to QTWEBENGINE_CHROMIUM_FLAGS, before
+// WebEngine starts: WebRTC sends UDP only through a proxy (the app has none), so no page looks
+// up STUN or TURN servers or reaches a peer around the app's network.
+void prepareWebEngineFlags();
+
 // A web view laid over the app's content at a rectangle in device pixels. It is not part of
 // any layout; deleting the object removes it from the screen at once and stops playback.
 class WebView : public QObject
@@ -36,19 +41,24 @@ class WebView : public QObject
 public:
     using QObject::QObject;
 
-    // Shown with no file: base, so outside HTML cannot read local files.
+    // Shown with no file: base and a content policy, so outside HTML loads nothing from local
+    // files or the app's resources.
     virtual void loadHtml(const QString &html) = 0;
     virtual void loadUrl(const QUrl &url) = 0;
     virtual void setGeometry(const QRect &devicePixels) = 0;
     virtual QRect geometry() const = 0;
-    // What the page starts itself follows pageNavigation(): while intercepting, every navigation
-    // it starts is cancelled, and those the app may hand on are reported through
-    // navigationRequested(). Loading the html or url given above is never reported. A page opens
-    // no window by itself; a tapped link that asks for one is taken as a link in the page.
+    // What the page starts itself follows decidePageNavigation(): while intercepting, every
+    // navigation it starts is cancelled, and those the app may hand on (one per tap) are reported
+    // through navigationRequested(). Loading the html or url given above is never reported. A
+    // page opens no window by itself; a tapped link that asks for one is taken as a link in the page.
     virtual void setInterceptNavigation(bool intercept) = 0;
 
     // Loads that have ended, shown or failed, since the view was made.
     int endedLoads() const { return m_endedLoads; }
+
+    // The user tapped the view (or pressed a key that follows a link): what the page reports
+    // next may leave the app, once.
+    void noteUserTap() { m_tapAllowance = true; }
 
 signals:
     void navigationRequested(const QUrl &url);
@@ -61,8 +71,16 @@ protected:
         emit loadEnded();
     }
 
+    // What becomes of a navigation that the page starts, for every kind of view: pageNavigation(),
+    // and a report (which hands the address to the system) only for the kind of navigation a tap
+    // starts (`tapKind`: a followed link, a window asked for by a tap) and at most once per tap;
+    // any other would-be report is stopped. A script that keeps setting its location therefore
+    // leaves the app no more often than the user taps.
+    PageNavigation decidePageNavigation(const QUrl &url, bool intercept, bool mainFrame, bool tapKind);
+
 private:
     int m_endedLoads = 0;
+    bool m_tapAllowance = false;
 };
 
 class WebViewFactory

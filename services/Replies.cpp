@@ -1,5 +1,7 @@
 #include "services/Replies.h"
 
+#include <QUrl>
+
 namespace services {
 
 namespace {
@@ -43,6 +45,15 @@ QString videoIdFromUploadId(const QString &entryId)
 QString videoIdFromThumbnailUrl(const QString &thumbnailUrl)
 {
     return thumbnailUrl.split(QLatin1Char('/')).value(4);
+}
+
+QString pictureAddress(const QString &text)
+{
+    const QUrl url(text.trimmed(), QUrl::TolerantMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return {};
+    return text;
 }
 
 } // namespace services

@@ -32,4 +32,10 @@ QString videoIdFromUploadId(const QString &entryId);
 // when split at "/"; empty when there is none.
 QString videoIdFromThumbnailUrl(const QString &thumbnailUrl);
 
+// A picture address that a server named (an avatar, a group's or an achievement's picture, an
+// item's): the text when it is an http or https address with a host, else the empty text, so
+// that no reply makes the app save or draw a local file, a resource of its own or inline data.
+// Rows saved before this rule pass through it again where they are drawn.
+QString pictureAddress(const QString &text);
+
 } // namespace services

@@ -24,11 +24,15 @@ ServiceForms Settings::buildForms()
                                                                                 : ServiceForms::Today;
 }
 
-Settings Settings::fromBuild()
+bool Settings::buildHasYouTubeApiKey()
+{
+    return VORANDEL_BUILD_HAS_YOUTUBE_API_KEY != 0;
+}
+
+Settings Settings::fromBuildWithoutKeys()
 {
     Settings settings;
     settings.forms = buildForms();
-    settings.steamApiKey = QStringLiteral(VORANDEL_BUILD_STEAM_API_KEY);
     settings.adUnitId = QStringLiteral(VORANDEL_BUILD_AD_UNIT_ID);
     settings.blogFeedUrl = QStringLiteral(VORANDEL_BUILD_BLOG_FEED_URL);
     if (settings.blogFeedUrl.isEmpty())
@@ -38,7 +42,6 @@ Settings Settings::fromBuild()
     settings.youtubeGDataHost = QStringLiteral(VORANDEL_BUILD_YOUTUBE_GDATA_HOST);
     settings.youtubeThumbnailHost = QStringLiteral(VORANDEL_BUILD_YOUTUBE_THUMBNAIL_HOST);
     settings.youtubeEmbedHost = QStringLiteral(VORANDEL_BUILD_YOUTUBE_EMBED_HOST);
-    settings.youtubeApiKey = QStringLiteral(VORANDEL_BUILD_YOUTUBE_API_KEY);
     settings.youtubeFeedHost = QStringLiteral(VORANDEL_BUILD_YOUTUBE_FEED_HOST);
     settings.youtubeDataApiHost = QStringLiteral(VORANDEL_BUILD_YOUTUBE_DATA_API_HOST);
     settings.inventoryPictureHost = QStringLiteral(VORANDEL_BUILD_INVENTORY_PICTURE_HOST);

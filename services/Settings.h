@@ -41,8 +41,13 @@ struct Settings
     // channel's playlists) can run: always in the seed's forms, with a key in today's.
     bool youtubeSearchAvailable() const { return !today() || !youtubeApiKey.isEmpty(); }
 
-    // The values compiled in from the CMake cache (VORANDEL_STEAM_API_KEY and friends).
+    // The values compiled in from the CMake cache (VORANDEL_STEAM_API_KEY and friends). Defined
+    // in the library vorandel_buildkeys, which the demo does not link.
     static Settings fromBuild();
+    // The same without the keys (both empty): all that the demo may know of the build.
+    static Settings fromBuildWithoutKeys();
+    // Whether the build was configured with a YouTube Data API key, without the key itself.
+    static bool buildHasYouTubeApiKey();
 
     // The forms the build was configured with (VORANDEL_SERVICE_FORMS).
     static ServiceForms buildForms();

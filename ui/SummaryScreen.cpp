@@ -42,7 +42,7 @@ QString SummaryScreen::steamID() const
 
 QString SummaryScreen::avatarURL() const
 {
-    return field(record(), "avatarURL");
+    return services::pictureAddress(field(record(), "avatarURL"));
 }
 
 QString SummaryScreen::customURL() const

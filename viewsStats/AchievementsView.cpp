@@ -1,6 +1,7 @@
 #include "viewsStats/AchievementsView.h"
 
 #include "renderers/StatText.h"
+#include "services/Replies.h"
 
 namespace viewsStats {
 
@@ -28,7 +29,7 @@ bool AchievementsView::closedEquals(const platform::xml::Node &achievement, int 
 QString AchievementsView::myIconFunction(const QVariant &row)
 {
     const platform::xml::Node achievement = achievementOf(row);
-    return achievement.childText(closedEquals(achievement, 0) ? u"iconOpen" : u"iconClosed");
+    return services::pictureAddress(achievement.childText(closedEquals(achievement, 0) ? u"iconOpen" : u"iconClosed"));
 }
 
 QString AchievementsView::myLabelFunction(const QVariant &row)

@@ -32,7 +32,7 @@ void AddProfileView::UserProfileService_resultHandler(const platform::xml::Node 
         return;
     }
     save(QStringLiteral("INSERT INTO users_profile (avatarURL, customURL, steamID) VALUES (?, ?, ?)"),
-         {root.childText(u"avatarFull"), root.childText(u"steamID"), root.childText(u"steamID64")});
+         {services::pictureAddress(root.childText(u"avatarFull")), root.childText(u"steamID"), root.childText(u"steamID64")});
 }
 
 } // namespace viewsStats

@@ -1,6 +1,7 @@
 #include "viewsTools/GroupDetails.h"
 
 #include "platform/AsyncConnection.h"
+#include "services/Replies.h"
 #include "services/SteamRequests.h"
 #include "store/PercentEscape.h"
 #include "viewsTools/GroupRows.h"
@@ -27,7 +28,7 @@ QString GroupDetails::column(const char *name) const
 
 QString GroupDetails::picture() const
 {
-    return column("avatarFull");
+    return services::pictureAddress(column("avatarFull"));
 }
 
 QString GroupDetails::headline() const

@@ -1,6 +1,7 @@
 #include "viewsTools/GroupRows.h"
 
 #include "platform/Xml.h"
+#include "services/Replies.h"
 #include "store/PercentEscape.h"
 
 namespace viewsTools {
@@ -21,7 +22,7 @@ QString elementText(const QVariant &node, const char16_t *name)
 
 QString GroupsViewInnerClass0::myIconFunction(const QVariant &group)
 {
-    return column(group, "avatarFull");
+    return services::pictureAddress(column(group, "avatarFull"));
 }
 
 QString GroupsViewInnerClass0::myLabelFunction(const QVariant &group)
@@ -42,7 +43,7 @@ ui::RowFunctions GroupsViewInnerClass0::functions()
 
 QString GroupsListInnerClass0::myIconFunction(const QVariant &entry)
 {
-    return elementText(entry, u"avatarMedium");
+    return services::pictureAddress(elementText(entry, u"avatarMedium"));
 }
 
 QString GroupsListInnerClass0::myLabelFunction(const QVariant &entry)

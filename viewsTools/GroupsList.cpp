@@ -2,6 +2,7 @@
 
 #include "platform/AsyncConnection.h"
 #include "platform/Xml.h"
+#include "services/Replies.h"
 #include "store/PercentEscape.h"
 #include "viewsTools/GroupRows.h"
 
@@ -29,7 +30,7 @@ void GroupsList::saveGroup(int row)
     if (group.isNull())
         return;
     // The 64-bit ID stays text; it never passes through a number.
-    m_groupValues = {group.childText(u"groupID64"), group.childText(u"avatarFull"),
+    m_groupValues = {group.childText(u"groupID64"), services::pictureAddress(group.childText(u"avatarFull")),
                      store::escape(group.childText(u"groupName")), store::escape(group.childText(u"groupURL")),
                      store::escape(group.childText(u"headline"))};
     m_connection = std::make_unique<platform::AsyncConnection>();

@@ -1,6 +1,7 @@
 #include "viewsTools/ItemSchemaViewInnerClass0.h"
 
 #include "platform/Xml.h"
+#include "services/Replies.h"
 
 namespace viewsTools {
 
@@ -15,7 +16,7 @@ QString itemText(const QVariant &record, QStringView child)
 
 QString ItemSchemaViewInnerClass0::myIconFunction(const QVariant &record)
 {
-    return itemText(record, u"image_url");
+    return services::pictureAddress(itemText(record, u"image_url"));
 }
 
 QString ItemSchemaViewInnerClass0::myLabelFunction(const QVariant &record)

@@ -174,6 +174,99 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(network.refused().contains("https://tracker.example/web.gif"), 30000);
     }
 
+    // A redirect from the stand-in is followed only to the stand-in itself: anywhere else it is
+    // refused and noted like any other address, for the app's requests and the pages' pictures.
+    void redirectsPassTheSameRule_data()
+    {
+        QTest::addColumn<QString>("location"); // {{HOST}} stands for the stand-in
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("to the stand-in") << "http://{{HOST}}/images/avatars/demo_full.jpg" << true;
+        QTest::newRow("to another host") << "https://tracker.example/moved.jpg" << false;
+        QTest::newRow("to another loopback port") << "http://127.0.0.1:9/moved.jpg" << false;
+    }
+
+    void redirectsPassTheSameRule()
+    {
+        QFETCH(QString, location);
+        QFETCH(bool, followed);
+        location.replace(QStringLiteral("{{HOST}}"), m_server->hostAndPort());
+        const auto moved = [this](const char *path) { return QUrl(QStringLiteral("http://%1%2").arg(m_server->hostAndPort(), path)); };
+        DemoNetwork network(m_server->hostAndPort());
+        QTemporaryDir storage;
+        app::Shell shell(demoOptions(network, storage.path()));
+        m_server->setFaultRedirect(QStringLiteral("rss"), location);
+
+        // The app's own requests, with the redirect policy the app asks for.
+        std::unique_ptr<QNetworkReply> reply(shell.context().http.network().get(QNetworkRequest(moved("/moved/feed"))));
+        QVERIFY(waitForReply(reply.get()));
+        QCOMPARE(reply->error() == QNetworkReply::NoError, followed);
+        QCOMPARE(network.refused(), followed ? QStringList() : QStringList{location});
+
+        // A page's picture, loaded by QML's own network access.
+        QQmlComponent component(&shell.engine());
+        // An address of the row's own: QML keeps the pictures it has drawn.
+        QUrl picture = moved("/moved/picture");
+        picture.setQuery(QStringLiteral("row=") + QString::fromLatin1(QTest::currentDataTag()).toHtmlEscaped(), QUrl::TolerantMode);
+        component.setData(QStringLiteral("import QtQuick\nImage { source: '%1' }").arg(picture.toString(QUrl::FullyEncoded)).toUtf8(),
+                          QUrl());
+        std::unique_ptr<QObject> image(component.create());
+        QVERIFY2(image, qPrintable(component.errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(image->property("status").toInt() != 2 /* Image.Loading */, 10000);
+        QCOMPARE(image->property("status").toInt(), followed ? 1 /* Image.Ready */ : 3 /* Image.Error */);
+        QCOMPARE(network.refused(), followed ? QStringList() : (QStringList{location, location}));
+        QCOMPARE(m_server->requests(QStringLiteral("rss")).size(), 2);
+        QCOMPARE(m_server->requests(QStringLiteral("image")).size(), followed ? 2 : 0);
+        m_server->clearFaults();
+    }
+
+    // A page in a web view: a picture redirected away from the stand-in is blocked.
+    void webViewRedirectsPassTheSameRule()
+    {
+        DemoNetwork network(m_server->hostAndPort());
+        network.guardWebViews();
+        QQuickView window;
+        window.resize(400, 600);
+        window.show();
+        platform::QuickWebViewFactory factory;
+        factory.setWindow(&window);
+        std::unique_ptr<platform::WebView> view(factory.create(nullptr));
+        QVERIFY2(view, "no WebEngine view");
+        view->setGeometry(QRect(0, 0, 400, 600));
+        m_server->setFaultRedirect(QStringLiteral("image"), QStringLiteral("https://tracker.example/redirected.gif"));
+        view->loadHtml(QStringLiteral("<html><body><img src='http://%1/images/web/moved.png'></body></html>")
+                           .arg(m_server->hostAndPort()));
+        QTRY_VERIFY_WITH_TIMEOUT(network.refused().contains("https://tracker.example/redirected.gif"), 30000);
+        m_server->clearFaults();
+    }
+
+    // Nothing outside the stand-in is handed to the system: not another host, not a scheme
+    // that leaves the demo.
+    void browserOpensOnlyTheStandIn_data()
+    {
+        QTest::addColumn<QString>("address"); // {{HOST}} stands for the stand-in
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("a page of the stand-in") << "http://{{HOST}}/groups/valve/rss" << true;
+        QTest::newRow("a web address") << "https://store.steampowered.com/app/730" << false;
+        QTest::newRow("a picture host") << "https://steamcdn-a.akamaihd.net/x.jpg" << false;
+        QTest::newRow("the stand-in on an older port") << "http://127.0.0.1:4123/groups/valve/rss" << false;
+        QTest::newRow("steam:") << "steam://rungameid/730" << false;
+        QTest::newRow("mailto:") << "mailto:events@example.com" << false;
+        QTest::newRow("local file") << "file:///etc/passwd" << false;
+    }
+
+    void browserOpensOnlyTheStandIn()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, opened);
+        const QUrl url(QString(address).replace(QStringLiteral("{{HOST}}"), m_server->hostAndPort()));
+        DemoNetwork network(m_server->hostAndPort());
+        platform::RecordingSystemBrowser outside;
+        const std::unique_ptr<platform::SystemBrowser> browser = network.createBrowser(outside);
+        browser->openUrl(url);
+        QCOMPARE(outside.opened, opened ? QList<QUrl>{url} : QList<QUrl>{});
+        QCOMPARE(network.refused(), opened ? QStringList() : QStringList{url.toString()});
+    }
+
     void dataDirectory_data()
     {
         QTest::addColumn<QString>("given");
@@ -199,6 +292,8 @@ int main(int argc, char **argv)
     // The engine's sandbox refuses to start as root (CI machines), never for users.
     if (::geteuid() == 0)
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --no-sandbox");
+    // As the app starts WebEngine.
+    platform::prepareWebEngineFlags();
     QtWebEngineQuick::initialize();
     QGuiApplication application(argc, argv);
     app::prepareApplication(app::RunOptions{});

@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUdpSocket>
 #include <cmath>
 #include <memory>
 
@@ -122,6 +123,32 @@ private slots:
     }
 
     void cleanupTestCase() { m_shell.reset(); }
+
+    // A page's WebRTC sends no UDP of its own (STUN or TURN look-ups, peers): nothing but a
+    // proxy could carry it, and the app has none.
+    void webRtcSendsNoUdp()
+    {
+        QUdpSocket stun;
+        QVERIFY(stun.bind(QHostAddress::LocalHost, 0));
+        const QString script = QStringLiteral(
+            "<script>var pc = new RTCPeerConnection({iceServers: [{urls: 'stun:127.0.0.1:%1'}]});"
+            "pc.createDataChannel('x');"
+            "pc.onicegatheringstatechange = function() { if (pc.iceGatheringState === 'complete') document.title = 'gathered'; };"
+            "pc.createOffer().then(function(offer) { return pc.setLocalDescription(offer); })"
+            ".catch(function(e) { document.title = 'gathered'; });</script>")
+                                   .arg(stun.localPort());
+        stack().push(QStringLiteral("viewsNews.NewsItemDetails"),
+                     item("<newsitem><title>RTC</title><contents>" + script.toHtmlEscaped().toUtf8() + "</contents></newsitem>"));
+        QQuickItem *surface = nullptr;
+        QVERIFY(ScreenHarness::waitFor([&] { return (surface = webSurface(window())); }));
+        // Gathering ends once every way out has been tried; a STUN request would come before.
+        QVERIFY(ScreenHarness::waitFor(
+            [&] { return stun.hasPendingDatagrams() || surface->property("title").toString() == QLatin1String("gathered"); },
+            60000));
+        QVERIFY2(!stun.hasPendingDatagrams(), "a STUN request reached the server");
+        stack().pop();
+        QVERIFY(settled());
+    }
 
     void webViewsCoverTheContentArea_data()
     {

@@ -7,6 +7,13 @@
 
 #include "hardening/HardeningSupport.h"
 #include "store/PercentEscape.h"
+#include "ui/SummaryScreen.h"
+#include "viewsStats/AchievementsView.h"
+#include "viewsTools/AddGroup.h"
+#include "viewsTools/GroupDetails.h"
+#include "viewsTools/GroupsList.h"
+#include "viewsTools/GroupsView.h"
+#include "viewsTools/ItemSchemaViewInnerClass0.h"
 
 using testing_support::ScreenHarness;
 
@@ -183,6 +190,106 @@ private slots:
         for (const QString &target : h.server().requests("playerStats"))
             QVERIFY2(!target.contains("&x=") && target.count('?') == 1, qPrintable(target));
         QCOMPARE(storageFiles(h.storageDir()), filesBefore);
+    }
+
+    // Picture addresses that a server names, each with what the app may keep of it.
+    void pictureAddressesFromServers_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("http") << QStringLiteral("http://127.0.0.1:1/a.jpg") << true;
+        QTest::newRow("https") << QStringLiteral("https://avatars.example/b_full.jpg") << true;
+        QTest::newRow("local file") << QStringLiteral("file:///etc/hostname") << false;
+        QTest::newRow("local file with a host") << QStringLiteral("file://localhost/etc/hostname") << false;
+        QTest::newRow("local file, upper case") << QStringLiteral("FILE:///etc/hostname") << false;
+        QTest::newRow("bare path") << QStringLiteral("/etc/hostname") << false;
+        QTest::newRow("the app's resource") << QStringLiteral("qrc:/assets/menu/stats-160.png") << false;
+        QTest::newRow("the app's resource by path") << QStringLiteral(":/assets/menu/stats-160.png") << false;
+        QTest::newRow("relative to the page") << QStringLiteral("../../assets/menu/stats-160.png") << false;
+        QTest::newRow("inline data") << QStringLiteral("data:image/png;base64,iVBORw0KGgo=") << false;
+        QTest::newRow("script") << QStringLiteral("javascript:alert(1)") << false;
+        QTest::newRow("ftp") << QStringLiteral("ftp://files.example/a.jpg") << false;
+        QTest::newRow("http without a host") << QStringLiteral("http:///etc/hostname") << false;
+    }
+
+    // A profile's and a group's pictures are saved only as web addresses.
+    void pictureAddressesFromServers()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, kept);
+        const QString expected = kept ? address : QString();
+        ScreenHarness h;
+        QVERIFY(h.createDatabase());
+        QByteArray reply = hardening::demoFile("community/profiles/demoplayer.xml");
+        reply.replace("http://{{HOST}}/images/avatars/demoplayer_full.jpg", address.toUtf8());
+        reply.replace("http://{{HOST}}/images/groups/valve_full.jpg", address.toUtf8());
+        reply.replace("http://{{HOST}}/images/groups/valve_medium.jpg", address.toUtf8());
+        QVERIFY(h.server().setReply("community/profiles/pictures.xml", reply));
+
+        ui::Screen *add = h.push("viewsStats.AddProfileView");
+        add->setProperty("customURLTxt", QStringLiteral("pictures"));
+        QMetaObject::invokeMethod(add, "checkUserProfile");
+        QVERIFY(ScreenHarness::waitFor([&] { return h.query("SELECT avatarURL FROM users_profile").size() == 1; }));
+        QCOMPARE(h.query("SELECT avatarURL FROM users_profile").value(0).toMap().value("avatarURL").toString(), expected);
+        h.stack().popToFirst();
+
+        h.push<viewsTools::GroupsView>(QStringLiteral("viewsTools.GroupsView"))->addGroup();
+        auto *addGroup = h.current<viewsTools::AddGroup>();
+        QVERIFY(addGroup);
+        addGroup->setCustomURLTxt(QStringLiteral("pictures"));
+        addGroup->loadProfileInfo();
+        QVERIFY(ScreenHarness::waitFor([&] { return h.stack().currentKind() == "viewsTools.GroupsList"; }));
+        auto *groups = h.current<viewsTools::GroupsList>();
+        QCOMPARE(groups->list()->iconAt(0), expected);
+        groups->saveGroup(0);
+        QVERIFY(ScreenHarness::waitFor([&] { return h.query("SELECT avatarFull FROM users_groups").size() == 1; }));
+        QCOMPARE(h.query("SELECT avatarFull FROM users_groups").value(0).toMap().value("avatarFull").toString(), expected);
+    }
+
+    void picturesOfSavedRowsAndRepliesDrawnOnlyFromTheWeb_data() { pictureAddressesFromServers_data(); }
+
+    // Rows saved before (or by another version) and pictures named in replies: nothing but a web
+    // address reaches a picture.
+    void picturesOfSavedRowsAndRepliesDrawnOnlyFromTheWeb()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, kept);
+        const QString expected = kept ? address : QString();
+        ScreenHarness h;
+        QVERIFY(h.createDatabase());
+        h.query(QStringLiteral("INSERT INTO users_groups (groupID, avatarFull, groupName, groupURL, groupHeadline) "
+                               "VALUES ('103582791429521412', ?, 'Valve', 'Valve', 'Hello')"),
+                {address});
+        auto *saved = h.push<viewsTools::GroupsView>(QStringLiteral("viewsTools.GroupsView"));
+        QVERIFY(ScreenHarness::waitFor([&] { return saved->groupsList()->count() == 1; }));
+        QCOMPARE(saved->groupsList()->iconAt(0), expected);
+        const QVariantMap group = saved->groupsList()->recordAt(0).toMap();
+        h.stack().popToFirst();
+        auto *details = h.push<viewsTools::GroupDetails>(QStringLiteral("viewsTools.GroupDetails"), group);
+        QCOMPARE(details->picture(), expected);
+        QVERIFY(hardening::settle(h));
+        h.stack().popToFirst();
+
+        const QVariantMap profile{{"steamID", hardening::player}, {"avatarURL", address}, {"customURL", "x"}};
+        for (const char *kind : {"GOViews.ProfileDetailsView", "viewsStats.ProfileDetailsView"}) {
+            h.push("viewsStats.StatsView");
+            auto *summary = qobject_cast<ui::SummaryScreen *>(h.push(QString::fromLatin1(kind), profile));
+            QVERIFY(summary);
+            QCOMPARE(summary->avatarURL(), expected);
+            QVERIFY(hardening::settle(h));
+            h.stack().popToFirst();
+        }
+
+        const QString xmlAddress = address.toHtmlEscaped();
+        const auto node = [](const QString &xml) {
+            return QVariant::fromValue(platform::xml::Document::parse(xml.toUtf8()).root());
+        };
+        QCOMPARE(viewsStats::AchievementsView::myIconFunction(node(
+                     "<achievement closed=\"1\"><iconClosed>" + xmlAddress + "</iconClosed></achievement>")),
+                 expected);
+        QCOMPARE(viewsTools::ItemSchemaViewInnerClass0::myIconFunction(node("<item><image_url>" + xmlAddress
+                                                                            + "</image_url></item>")),
+                 expected);
     }
 
     // Runs the keyed screens (and their failure paths) and reads every log line and page text.

@@ -203,25 +203,39 @@ private slots:
     }
 
     // Web links open inside the news and RSS pages; what the web view cannot show goes to the
-    // system, but never a local file, the app's resources, inline data or a script.
+    // system after a tap, but never a local file, the app's resources, inline data or a script.
     void linksTheViewCannotShowGoToTheSystem_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QVariant>("record");
         QTest::addColumn<QUrl>("target");
-        QTest::addColumn<bool>("handedOn");
+        QTest::addColumn<bool>("handedOn");   // a tapped link's address reaches the system
+        QTest::addColumn<bool>("screenHandsOn"); // the screen hands the address on when it is reported
         const QList<std::pair<const char *, QVariant>> screens{
             {"viewsNews.NewsItemDetails", newsItem("<title>T</title><contents>x</contents>")},
             {"viewsNews.RSSDetails", rssItem("<title>T</title><description>x</description>")}};
-        const QList<std::pair<const char *, bool>> targets{
-            {"http://blog.example/next", false}, {"https://store.example.com/app/730", false},
-            {"steam://rungameid/730", true},     {"mailto:news@example.com", true},
-            {"file:///etc/passwd", false},       {"data:text/html,<b>x</b>", false},
-            {"qrc:/qt/qml/Vorandel/app/Main.qml", false}};
+        struct Target
+        {
+            const char *address;
+            bool handedOn;
+            bool screenHandsOn;
+        };
+        const QList<Target> targets{
+            {"http://blog.example/next", false, true},
+            {"https://store.example.com/app/730", false, true},
+            {"steam://rungameid/730", true, true},
+            {"mailto:news@example.com", true, true},
+            {"file:///etc/passwd", false, false},
+            {"FILE://host/etc/passwd", false, false},
+            {"data:text/html,<b>x</b>", false, false},
+            {"qrc:/qt/qml/Vorandel/app/Main.qml", false, false},
+            {"javascript:alert(1)", false, false},
+            {"javascript://host/%0Aalert(1)", false, false}};
         for (const auto &[kind, record] : screens) {
-            for (const auto &[target, handedOn] : targets) {
-                QTest::addRow("%s, %s", kind, target) << QString::fromLatin1(kind) << record << QUrl(QString::fromLatin1(target))
-                                                      << handedOn;
+            for (const Target &target : targets) {
+                QTest::addRow("%s, %s", kind, target.address)
+                    << QString::fromLatin1(kind) << record << QUrl(QString::fromLatin1(target.address)) << target.handedOn
+                    << target.screenHandsOn;
             }
         }
     }
@@ -232,12 +246,23 @@ private slots:
         QFETCH(QVariant, record);
         QFETCH(QUrl, target);
         QFETCH(bool, handedOn);
+        QFETCH(bool, screenHandsOn);
         ScreenHarness harness(dataDir());
         harness.push(kind, record);
         testing_support::RecordingWebView *view = harness.webViews().lastView();
         QVERIFY(view && !view->interceptsNavigation());
-        QCOMPARE(view->simulatePageNavigation(target), handedOn);
+        view->simulatePageNavigation(target);
         QCOMPARE(harness.browser().opened, handedOn ? QList<QUrl>{target} : QList<QUrl>{});
+
+        // The page's own navigations (a script, no tap) never leave the app.
+        harness.browser().opened.clear();
+        view->simulatePageNavigation(target, false);
+        QCOMPARE(harness.browser().opened, QList<QUrl>{});
+
+        // Whatever a web view reports, the screen refuses local files, resources, inline data
+        // and scripts itself.
+        view->simulateReport(target);
+        QCOMPARE(harness.browser().opened, screenHandsOn ? QList<QUrl>{target} : QList<QUrl>{});
         QCOMPARE(view->loadCount(), 1);
     }
 

@@ -60,6 +60,16 @@ private slots:
         QTest::newRow("stray closing tags") << "text[/b] more[/list][/url]" << "text more";
         QTest::newRow("deep nesting shows as text") << repeated("[b]", 40) + "x"
                                                     << repeated("<b>", 32) + repeated("[b]", 8) + "x" + repeated("</b>", 32);
+        // Links count towards the depth as every other tag, refused or nested ones too.
+        QTest::newRow("deep nesting of links shows as text")
+            << repeated("[url=https://a.example/]", 40) + "x"
+            << "<a href=\"https://a.example/\">" + repeated("[url=https://a.example/]", 8) + "x</a>";
+        QTest::newRow("a link past the depth shows as text")
+            << repeated("[b]", 32) + "[url=https://a.example/]x[/url]"
+            << repeated("<b>", 32) + "[url=https://a.example/]x" + repeated("</b>", 32);
+        QTest::newRow("a picture past the depth shows as text")
+            << repeated("[b]", 32) + "[img]https://a.example/p.png[/img]"
+            << repeated("<b>", 32) + "[img]https://a.example/p.png" + repeated("</b>", 32);
         // Links.
         QTest::newRow("url with =") << "[url=https://store.example/app/730]Store[/url]"
                                     << "<a href=\"https://store.example/app/730\">Store</a>";
@@ -108,6 +118,17 @@ private slots:
         QTest::newRow("file: link") << "[url=file:///etc/passwd]f[/url]" << "f";
         QTest::newRow("javascript: picture") << "[img]javascript:alert(1)[/img]" << "[img]javascript:alert(1)[/img]";
         QTest::newRow("file: picture") << "[img=file:///etc/hostname]" << "[img=file:///etc/hostname]";
+        // The same schemes with a host: the scheme alone decides.
+        QTest::newRow("javascript: link with a host") << "[url=javascript://host/%0Aalert(1)]j[/url]" << "j";
+        QTest::newRow("javascript: link with a host, without =")
+            << "[url]javascript://host/%0Aalert(1)[/url]" << "[url]javascript://host/%0Aalert(1)[/url]";
+        QTest::newRow("data: link with a host") << "[url=data://x/text/html,<script>alert(1)</script>]d[/url]" << "d";
+        QTest::newRow("file: link with a host") << "[url=file://host/etc/passwd]f[/url]" << "f";
+        QTest::newRow("vbscript: link with a host") << "[url=vbscript://host/msgbox(1)]v[/url]" << "v";
+        QTest::newRow("ftp: link") << "[url=ftp://files.example/a.zip]a[/url]" << "a";
+        QTest::newRow("javascript: picture with a host")
+            << "[img]javascript://host/%0Aalert(1)[/img]" << "[img]javascript://host/%0Aalert(1)[/img]";
+        QTest::newRow("file: picture with a host") << "[img=file://host/etc/hostname]" << "[img=file://host/etc/hostname]";
         QTest::newRow("quote out of the link's attribute") << "[url=https://a.example/\" onmouseover=\"alert(1)]x[/url]"
                                                            << "<a href=\"https://a.example/%22%20onmouseover=%22alert(1)\">x</a>";
         QTest::newRow("quote out of the picture's attribute") << "[img]https://a.example/a.png\" onerror=\"alert(1)[/img]"

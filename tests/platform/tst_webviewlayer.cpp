@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -72,9 +73,12 @@ public:
         connect(surface, SIGNAL(urlChanged()), this, SLOT(urlChanged()));
         connect(surface, SIGNAL(loadingChanged(QWebEngineLoadingInfo)), this, SLOT(loadingChanged(QWebEngineLoadingInfo)));
         connect(surface, SIGNAL(newWindowRequested(QQuickWebEngineNewWindowRequest*)), this, SLOT(newWindow()));
+        connect(surface, SIGNAL(navigationRequested(QWebEngineNavigationRequest*)), this,
+                SLOT(navigationRequested(QWebEngineNavigationRequest*)));
     }
 
     QStringList shown;
+    QStringList requested; // every navigation the engine asked the view about, in order
     QList<QPair<QString, QWebEngineLoadingInfo::LoadStatus>> loads;
     int windows = 0;
 
@@ -90,6 +94,12 @@ public:
             return load.first.startsWith(address) && load.second != QWebEngineLoadingInfo::LoadStartedStatus;
         });
     }
+    // How often the engine asked the view about a navigation to the address (all of them have
+    // been decided when the engine asks the next).
+    qsizetype requestsFor(const QString &address) const
+    {
+        return std::count_if(requested.cbegin(), requested.cend(), [&](const QString &url) { return url.startsWith(address); });
+    }
     bool reached(const QString &address) const
     {
         const bool loaded = std::any_of(loads.cbegin(), loads.cend(), [&](const auto &load) {
@@ -102,6 +112,7 @@ private slots:
     void urlChanged() { shown.append(m_surface->property("url").toUrl().toString()); }
     void loadingChanged(const QWebEngineLoadingInfo &info) { loads.append({info.url().toString(), info.status()}); }
     void newWindow() { ++windows; }
+    void navigationRequested(QWebEngineNavigationRequest *request) { requested.append(request->url().toString()); }
 
 private:
     QQuickItem *m_surface;
@@ -212,37 +223,26 @@ private slots:
         QTRY_VERIFY(!gone);
     }
 
-    // While intercepting, every navigation the page starts is stopped and reported, also those
-    // it starts while it is still loading; then the page is still the one shown.
-    void pageNavigationsAreCancelledAndReported_data()
+    // While intercepting, every navigation the page starts is stopped; one that a tap starts is
+    // reported, then the page is still the one shown.
+    void tappedNavigationsAreCancelledAndReported_data()
     {
         QTest::addColumn<QString>("target");
-        QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("when");
         QTest::addColumn<QUrl>("reported");
         const QString web = QStringLiteral("http://127.0.0.1:9/away");
         const QUrl away(web);
-        QTest::newRow("link clicked by script") << web << "document.getElementById('link').click();" << "" << away;
-        QTest::newRow("script location") << web << "location.href = target;" << "" << away;
-        QTest::newRow("form") << web << "document.getElementById('form').submit();" << "" << QUrl(web + "?");
-        QTest::newRow("location at once") << web << "location.href = target;" << "at once" << away;
-        QTest::newRow("location.replace at once") << web << "location.replace(target);" << "at once" << away;
-        QTest::newRow("location on load") << web << "location = target;" << "on load" << away;
-        QTest::newRow("link clicked at once") << web << "document.getElementById('link').click();" << "at once" << away;
-        QTest::newRow("form at once") << web << "document.getElementById('form').submit();" << "at once" << QUrl(web + "?");
-        QTest::newRow("meta refresh") << web << "refresh" << "" << away;
-        QTest::newRow("tapped link") << web << "" << "tap" << away;
-        QTest::newRow("tapped link to a new window") << web << "" << "tap window" << away;
-        QTest::newRow("tapped steam: link") << "steam://url/GroupEventsPage/103582791429521412" << "" << "tap"
+        QTest::newRow("tapped link") << web << "tap" << away;
+        QTest::newRow("tapped link to a new window") << web << "tap window" << away;
+        QTest::newRow("tapped steam: link") << "steam://url/GroupEventsPage/103582791429521412" << "tap"
                                             << QUrl("steam://url/GroupEventsPage/103582791429521412");
-        QTest::newRow("tapped mailto: link") << "mailto:events@example.com" << "" << "tap"
+        QTest::newRow("tapped mailto: link") << "mailto:events@example.com" << "tap"
                                              << QUrl("mailto:events@example.com");
     }
 
-    void pageNavigationsAreCancelledAndReported()
+    void tappedNavigationsAreCancelledAndReported()
     {
         QFETCH(QString, target);
-        QFETCH(QString, how);
         QFETCH(QString, when);
         QFETCH(QUrl, reported);
 
@@ -251,21 +251,95 @@ private slots:
         EngineRecord record(surfaceOf(m_window));
         QSignalSpy navigation(view.get(), &WebView::navigationRequested);
         view->setInterceptNavigation(true);
-        loadAndTry(*view, record, target, how, when);
+        loadAndTry(*view, record, target, QString(), when);
         QVERIFY(navigation.wait(20000));
         QCOMPARE(navigation.constFirst().constFirst().toUrl(), reported);
 
-        // One more navigation, started after the first: the next report is this one, so the
-        // page (and its frame) gave no other.
-        const QUrl end(QStringLiteral("http://127.0.0.1:9/end"));
+        // A navigation the page starts by itself after that is stopped and not reported: once the
+        // engine has asked about it, there is still the one report.
+        const QString end = QStringLiteral("http://127.0.0.1:9/end");
         QMetaObject::invokeMethod(surfaceOf(m_window), "runJavaScript",
-                                  Q_ARG(QString, QStringLiteral("location.href = '%1';").arg(end.toString())));
-        QTRY_VERIFY_WITH_TIMEOUT(navigation.count() >= 2, 20000);
-        QCOMPARE(navigation.count(), 2);
-        QCOMPARE(navigation.at(1).constFirst().toUrl(), end);
+                                  Q_ARG(QString, QStringLiteral("location.href = '%1';").arg(end)));
+        QTRY_VERIFY_WITH_TIMEOUT(record.requestsFor(end) > 0, 20000);
+        QCOMPARE(navigation.count(), 1);
         QVERIFY(!record.reached(target));
+        QVERIFY(!record.reached(end));
         QCOMPARE(record.windows, when.endsWith(QLatin1String("window")) ? 1 : 0);
         QCOMPARE(surfaceOf(m_window)->property("url").toUrl(), QUrl(QStringLiteral("about:blank")));
+    }
+
+    // What a page starts without a tap never leaves the app (event pages): stopped, not reported.
+    void untappedNavigationsAreDropped_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("when");
+        const QString web = QStringLiteral("http://127.0.0.1:9/away");
+        QTest::newRow("link clicked by script") << web << "document.getElementById('link').click();" << "";
+        QTest::newRow("script location") << web << "location.href = target;" << "";
+        QTest::newRow("form") << web << "document.getElementById('form').submit();" << "";
+        QTest::newRow("location at once") << web << "location.href = target;" << "at once";
+        QTest::newRow("location.replace at once") << web << "location.replace(target);" << "at once";
+        QTest::newRow("location on load") << web << "location = target;" << "on load";
+        QTest::newRow("link clicked at once") << web << "document.getElementById('link').click();" << "at once";
+        QTest::newRow("form at once") << web << "document.getElementById('form').submit();" << "at once";
+        QTest::newRow("meta refresh") << web << "refresh" << "";
+        // Other schemes (steam:) the engine itself takes only from a gesture: see aTapLeavesOnce.
+    }
+
+    void untappedNavigationsAreDropped()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, how);
+        QFETCH(QString, when);
+
+        auto view = createView();
+        QVERIFY(view);
+        EngineRecord record(surfaceOf(m_window));
+        QSignalSpy navigation(view.get(), &WebView::navigationRequested);
+        view->setInterceptNavigation(true);
+        loadAndTry(*view, record, target, how, when);
+        QTRY_VERIFY_WITH_TIMEOUT(record.requestsFor(target) > 0, 20000);
+        QCOMPARE(navigation.count(), 0);
+        QVERIFY(!record.reached(target));
+        QCOMPARE(surfaceOf(m_window)->property("url").toUrl(), QUrl(QStringLiteral("about:blank")));
+    }
+
+    // A page that keeps leaving after a tap (a script setting its location over and over) is
+    // reported once for that tap, and once more for the next one.
+    void aTapLeavesOnce_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("intercept");
+        QTest::newRow("event page, web address") << "http://127.0.0.1:9/again" << true;
+        // A steam: address the engine itself lets go once per gesture, whatever the view does.
+    }
+
+    void aTapLeavesOnce()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, intercept);
+
+        auto view = createView();
+        QVERIFY(view);
+        EngineRecord record(surfaceOf(m_window));
+        QSignalSpy navigation(view.get(), &WebView::navigationRequested);
+        view->setInterceptNavigation(intercept);
+        const QString loop = QStringLiteral(
+            "document.getElementById('link').addEventListener('click', function() {"
+            " setInterval(function() { location.href = target; }, 1); });");
+        view->loadHtml(pageThatLeaves(target, loop, QStringLiteral("at once")));
+        QTRY_VERIFY_WITH_TIMEOUT(record.pageLoaded(), 20000);
+        tap(false);
+        QTRY_VERIFY_WITH_TIMEOUT(record.requestsFor(target) >= 30, 20000);
+        QCOMPARE(navigation.count(), 1);
+        QCOMPARE(navigation.constFirst().constFirst().toUrl(), QUrl(target));
+
+        tap(false);
+        const qsizetype before = record.requestsFor(target);
+        QTRY_VERIFY_WITH_TIMEOUT(navigation.count() >= 2 && record.requestsFor(target) >= before + 30, 20000);
+        QCOMPARE(navigation.count(), 2);
+        QVERIFY(!record.reached(target));
     }
 
     // No page leads the view to a local file, the app's resources or inline data, in any way,
@@ -327,6 +401,46 @@ private slots:
         QVERIFY2(!record.reached(target), qPrintable(record.shown.join(QLatin1Char(' '))));
         QVERIFY(navigation.isEmpty());
         QVERIFY(surface->property("url").toUrl() == QUrl(QStringLiteral("about:blank")));
+    }
+
+    // A page draws pictures from the web and inline data, never the app's resources or local files.
+    void pagesReachNoResourceOrFile_data()
+    {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<int>("padding"); // bytes of text before it (a large page is shown otherwise)
+        QFile svg(QStringLiteral(":/webviewtest/picture.svg"));
+        QVERIFY(svg.open(QIODevice::ReadOnly));
+        const QByteArray bytes = svg.readAll();
+        QFile local(m_files.filePath(QStringLiteral("picture.svg")));
+        QVERIFY(local.open(QIODevice::WriteOnly));
+        local.write(bytes);
+        local.close();
+        const QString inline_ = QString::fromLatin1("data:image/svg+xml;base64," + bytes.toBase64());
+        const QString file = QUrl::fromLocalFile(local.fileName()).toString();
+        for (const int padding : {0, 3 * 1024 * 1024}) {
+            const char *page = padding ? "large page" : "page";
+            QTest::addRow("%s, inline data", page) << inline_ << "loaded" << padding;
+            QTest::addRow("%s, the app's resource", page) << "qrc:/webviewtest/picture.svg" << "refused" << padding;
+            QTest::addRow("%s, the app's resource, upper case", page) << "QRC:/webviewtest/picture.svg" << "refused" << padding;
+            QTest::addRow("%s, local file", page) << file << "refused" << padding;
+        }
+    }
+
+    void pagesReachNoResourceOrFile()
+    {
+        QFETCH(QString, picture);
+        QFETCH(QString, outcome);
+        QFETCH(int, padding);
+        auto view = createView();
+        QVERIFY(view);
+        QQuickItem *surface = surfaceOf(m_window);
+        view->loadHtml(QStringLiteral("<head><style>p{color:red}</style></head><p>%2</p>"
+                                      "<img src='%1' onload=\"document.title='loaded'\" onerror=\"document.title='refused'\">")
+                           .arg(picture, QString(padding, QLatin1Char('x'))));
+        const QStringList ends{QStringLiteral("loaded"), QStringLiteral("refused")};
+        QTRY_VERIFY_WITH_TIMEOUT(ends.contains(surface->property("title").toString()), 20000);
+        QCOMPARE(surface->property("title").toString(), outcome);
     }
 
     // Links open in the view, as web pages do; what it cannot show goes to the app.
@@ -398,6 +512,45 @@ private slots:
         }
     }
 
+    // A page larger than a data: address holds is shown whole, keeps the rules of any page
+    // (a tap leaves, a script does not) and loads nothing local.
+    void largePagesAreShownWhole_data()
+    {
+        QTest::addColumn<QString>("filler");
+        QTest::addColumn<int>("times");
+        QTest::newRow("3 MB of ASCII") << "<p>Patch notes line.</p>\n" << 3 * 1024 * 1024 / 25;
+        QTest::newRow("800 000 accented letters") << QStringLiteral("\u00E9") << 800000;
+        QTest::newRow("just over the data: limit") << "%" << 2 * 1024 * 1024 / 3 + 100;
+    }
+
+    void largePagesAreShownWhole()
+    {
+        QFETCH(QString, filler);
+        QFETCH(int, times);
+        auto view = createView();
+        QVERIFY(view);
+        QQuickItem *surface = surfaceOf(m_window);
+        EngineRecord record(surface);
+        QSignalSpy navigation(view.get(), &WebView::navigationRequested);
+        view->setInterceptNavigation(true);
+        const QString target = QStringLiteral("http://127.0.0.1:9/from-large-page");
+        const QString body = filler.repeated(times);
+        view->loadHtml(QStringLiteral("<head><style>p{margin:0}</style></head>"
+                                      "<a id='link' href='%1' style='display:block;width:100%;height:300px'>link</a>"
+                                      "<div id='body'>%2</div>"
+                                      "<script>document.title = 'ended ' + document.getElementById('body').textContent.length;"
+                                      "setTimeout(function() { location.href = '%1'; }, 0);</script>")
+                           .arg(target, body));
+        const QString whole = QStringLiteral("ended %1").arg(QString(body).remove(QRegularExpression(QStringLiteral("<[^>]*>"))).size());
+        QTRY_COMPARE_WITH_TIMEOUT(surface->property("title").toString(), whole, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(record.requestsFor(target) > 0, 20000);
+        QCOMPARE(navigation.count(), 0);
+        tap(false);
+        QVERIFY(navigation.wait(20000));
+        QCOMPARE(navigation.constFirst().constFirst().toUrl(), QUrl(target));
+        QVERIFY(!record.reached(target));
+    }
+
     // Each load the app asks for reports its end, shown or failed.
     void loadsReportTheirEnd()
     {
@@ -431,6 +584,8 @@ int main(int argc, char **argv)
     // The engine's sandbox refuses to start as root (CI machines), never for users.
     if (::geteuid() == 0)
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --no-sandbox");
+    // As the app starts WebEngine.
+    platform::prepareWebEngineFlags();
     QtWebEngineQuick::initialize();
     QGuiApplication application(argc, argv);
     TestWebViewLayer test;

@@ -602,10 +602,10 @@ void StatFiguresTest::cssAchievementIcon_data()
     QTest::addColumn<QByteArray>("attribute");
     QTest::addColumn<QString>("icon");
     QTest::addColumn<bool>("unlocked");
-    QTest::newRow("closed 1") << QByteArray(" closed=\"1\"") << "closed.jpg" << true;
-    QTest::newRow("closed 0") << QByteArray(" closed=\"0\"") << "open.jpg" << false;
-    QTest::newRow("no closed attribute") << QByteArray() << "closed.jpg" << false;
-    QTest::newRow("closed 2") << QByteArray(" closed=\"2\"") << "closed.jpg" << false;
+    QTest::newRow("closed 1") << QByteArray(" closed=\"1\"") << "http://pics.example/closed.jpg" << true;
+    QTest::newRow("closed 0") << QByteArray(" closed=\"0\"") << "http://pics.example/open.jpg" << false;
+    QTest::newRow("no closed attribute") << QByteArray() << "http://pics.example/closed.jpg" << false;
+    QTest::newRow("closed 2") << QByteArray(" closed=\"2\"") << "http://pics.example/closed.jpg" << false;
 }
 
 void StatFiguresTest::cssAchievementIcon()
@@ -614,7 +614,7 @@ void StatFiguresTest::cssAchievementIcon()
     QFETCH(QString, icon);
     QFETCH(bool, unlocked);
     const Node achievement = Document::parse("<achievement" + attribute
-                                             + "><iconClosed>closed.jpg</iconClosed><iconOpen>open.jpg</iconOpen>"
+                                             + "><iconClosed>http://pics.example/closed.jpg</iconClosed><iconOpen>http://pics.example/open.jpg</iconOpen>"
                                                "<name>Body Bagger</name><description>Kill 25 enemies</description></achievement>")
                                  .root();
     QCOMPARE(viewsStats::AchievementsView::myIconFunction(QVariant::fromValue(achievement)), icon);

@@ -16,9 +16,11 @@ void RecordingWebView::loadUrl(const QUrl &url)
     ++m_loadCount;
 }
 
-bool RecordingWebView::simulatePageNavigation(const QUrl &url)
+bool RecordingWebView::simulatePageNavigation(const QUrl &url, bool tapped)
 {
-    if (platform::pageNavigation(url, m_intercept, true) != platform::PageNavigation::Report)
+    if (tapped)
+        noteUserTap();
+    if (decidePageNavigation(url, m_intercept, true, tapped) != platform::PageNavigation::Report)
         return false;
     emit navigationRequested(url);
     return true;

@@ -28,8 +28,12 @@ public:
     bool interceptsNavigation() const { return m_intercept; }
     int loadCount() const { return m_loadCount; }
 
-    // Acts as the page starting a navigation in its main frame; true when it was reported.
-    bool simulatePageNavigation(const QUrl &url);
+    // Acts as the page starting a navigation in its main frame, the way a tapped link does
+    // (`tapped`) or a script does; the view's own rule decides. True when it was reported.
+    bool simulatePageNavigation(const QUrl &url, bool tapped = true);
+    // Reports `url` as a view whose page left for it would, whatever it is (what the screen
+    // does with a report is then the screen's own decision).
+    void simulateReport(const QUrl &url) { emit navigationRequested(url); }
 
 private:
     QString m_html;

@@ -47,7 +47,7 @@ struct FaultSetting
     StandInServer::Fault fault = StandInServer::Fault::None;
     int delayMs = 0;
     int status = 0;      // FileReply only
-    QString file;        // FileReply only
+    QString file;        // FileReply only; Redirect: the Location
     int normalAnswersFirst = 0; // requests still answered normally before the fault starts
 };
 
@@ -180,6 +180,9 @@ void StandInServer::Private::handle(const httplib::Request &req, httplib::Respon
         return;
     case Fault::Http404:
         setText(res, 404, "Not Found\n");
+        return;
+    case Fault::Redirect:
+        res.set_redirect(fault.file.toStdString(), 302);
         return;
     case Fault::DropConnection:
         shutDownConnection(port.load(), req.remote_port);
@@ -533,6 +536,12 @@ void StandInServer::setFaultReply(const QString &operation, int status, const QS
 {
     QMutexLocker locker(&d->mutex);
     d->faults.insert(operation, {Fault::FileReply, 0, status, relativeFile});
+}
+
+void StandInServer::setFaultRedirect(const QString &operation, const QString &location)
+{
+    QMutexLocker locker(&d->mutex);
+    d->faults.insert(operation, {Fault::Redirect, 0, 302, location});
 }
 
 void StandInServer::clearFaults()

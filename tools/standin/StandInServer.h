@@ -29,6 +29,7 @@ public:
         FileReply,      // a given status with a file's body (setFaultReply)
         Trickle,        // status 200, the full length announced, then the body one byte every delayMs (1 s when 0)
         Stall,          // status 200, the full length announced, half the body, then nothing until stop()
+        Redirect,       // status 302 to a given address (setFaultRedirect), as sites answer moved pages
     };
 
     explicit StandInServer(const QString &dataDir);
@@ -73,6 +74,8 @@ public:
     // As setFault, once `normalAnswers` more requests of `operation` were answered normally: the
     // request after them is the first to fail.
     void setFaultAfter(const QString &operation, int normalAnswers, Fault fault, int delayMs = 0);
+    // Makes every later request of `operation` answer 302 with `location` as its Location.
+    void setFaultRedirect(const QString &operation, const QString &location);
 
     // Writes `body` to `relativeFile` in the data directory (folders created), e.g.
     // setReply("community/profiles/alice.xml", ...). False for a path outside it.
