@@ -21,7 +21,7 @@ struct LicenceNotice
 LicenceNotice readCopyrightFile(const QString &text);
 
 // A licence text as readable paragraphs: the lines of a paragraph joined into one, rules of
-// dashes dropped, headings and numbered clauses kept apart. `dotForBlank`: a line holding only
+// dashes and a copied web page's footer dropped, headings and numbered clauses kept apart. `dotForBlank`: a line holding only
 // "." is a blank line, as in a copyright file's fields.
 QStringList licenceParagraphs(const QStringList &lines, bool dotForBlank);
 
