@@ -31,6 +31,10 @@ Rectangle {
             fillMode: Image.PreserveAspectFit
             smooth: true
             mipmap: true
+            PicturePlaceholder {
+                anchors.fill: parent
+                picture: parent
+            }
         }
         ColumnLayout {
             Layout.fillWidth: true

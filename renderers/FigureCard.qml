@@ -19,6 +19,9 @@ Rectangle {
     border.width: 1
     Accessible.role: Accessible.StaticText
     Accessible.name: figure.caption + ": " + figure.text
+    // The height its value and caption need at its width (the grid gives every card the most).
+    readonly property real neededHeight: valueText.implicitHeight + content.spacing + captionText.implicitHeight
+                                         + 2 * content.anchors.margins
 
     ColumnLayout {
         id: content
@@ -27,6 +30,7 @@ Rectangle {
         spacing: 2
 
         Label {
+            id: valueText
             objectName: card.figure.name + "Value"
             textFormat: Text.PlainText
             Layout.fillWidth: true
@@ -34,21 +38,20 @@ Rectangle {
             text: card.figure.text
             font.family: Theme.displayFace
             // Every card of a sheet draws its value at one size (the grid makes the cards wide
-            // enough for it); where even one card across is too narrow, it is cut.
+            // enough for it); where even one card across is too narrow, it wraps.
             font.pixelSize: card.valueSize
             color: card.figure.colour ? card.figure.colour : Theme.textPrimary
             verticalAlignment: Text.AlignBottom
-            elide: Text.ElideRight
+            wrapMode: Text.Wrap
         }
         Label {
+            id: captionText
             textFormat: Text.PlainText
             Layout.fillWidth: true
             text: card.figure.caption
             font: Theme.captionStyle
             color: Theme.textSecondary
             wrapMode: Text.WordWrap
-            maximumLineCount: 2
-            elide: Text.ElideRight
         }
     }
 }

@@ -47,6 +47,10 @@ Rectangle {
             fillMode: Image.PreserveAspectFit
             smooth: true
             mipmap: true
+            PicturePlaceholder {
+                anchors.fill: parent
+                picture: parent
+            }
         }
     }
 

@@ -153,6 +153,10 @@ ScreenPage {
                         fillMode: Image.PreserveAspectFit
                         asynchronous: true
                         cache: true
+                        PicturePlaceholder {
+                            anchors.fill: parent
+                            picture: parent
+                        }
                     }
                     ColumnLayout {
                         id: texts
