@@ -85,8 +85,8 @@ ScreenPage {
             text: page.controller.notice
             visible: text.length > 0
             textFormat: Text.PlainText
+            // Whole at any text size: its end says what the list shows.
             wrapMode: Text.WordWrap
-            maximumLineCount: 2
             font: Theme.bodyStyle
             color: Theme.textPrimary
             Accessible.name: text
