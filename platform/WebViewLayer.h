@@ -50,9 +50,18 @@ public:
     // Loads that have ended, shown or failed, since the view was made.
     int endedLoads() const { return m_endedLoads; }
 
+    // Where the last load stands: nothing shown yet, the page shown, or no page to show (the
+    // load failed, or the server answered an HTTP error page such as "Internal Server Error").
+    enum class PageState { Loading, Shown, Failed };
+    PageState pageState() const { return m_pageState; }
+    // Whether the view draws what it holds; a screen that shows its own loading and failure
+    // states keeps it hidden until the page is shown. It still takes input and loads.
+    virtual void setPageVisible(bool visible) = 0;
+
 signals:
     void navigationRequested(const QUrl &url);
     void loadEnded();
+    void pageStateChanged();
 
 protected:
     void noteLoadEnded()
@@ -60,9 +69,17 @@ protected:
         ++m_endedLoads;
         emit loadEnded();
     }
+    void notePageState(PageState state)
+    {
+        if (state == m_pageState)
+            return;
+        m_pageState = state;
+        emit pageStateChanged();
+    }
 
 private:
     int m_endedLoads = 0;
+    PageState m_pageState = PageState::Loading;
 };
 
 class WebViewFactory
