@@ -38,11 +38,13 @@ Rectangle {
             text: card.figure.text
             font.family: Theme.displayFace
             // Every card of a sheet draws its value at one size (the grid makes the cards wide
-            // enough for it); where even one card across is too narrow, it wraps.
+            // enough for it); where even one card across is too narrow, it shrinks to fit.
             font.pixelSize: card.valueSize
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: Theme.smallestTextSize
             color: card.figure.colour ? card.figure.colour : Theme.textPrimary
             verticalAlignment: Text.AlignBottom
-            wrapMode: Text.Wrap
+            elide: Text.ElideRight
         }
         Label {
             id: captionText
