@@ -19,9 +19,6 @@ Rectangle {
     border.width: 1
     Accessible.role: Accessible.StaticText
     Accessible.name: figure.caption + ": " + figure.text
-    // The height its value and caption need at its width (the grid gives every card the most).
-    readonly property real neededHeight: valueText.implicitHeight + content.spacing + captionText.implicitHeight
-                                         + 2 * content.anchors.margins
 
     ColumnLayout {
         id: content
@@ -30,7 +27,6 @@ Rectangle {
         spacing: 2
 
         Label {
-            id: valueText
             objectName: card.figure.name + "Value"
             textFormat: Text.PlainText
             Layout.fillWidth: true
@@ -47,13 +43,14 @@ Rectangle {
             elide: Text.ElideRight
         }
         Label {
-            id: captionText
             textFormat: Text.PlainText
             Layout.fillWidth: true
             text: card.figure.caption
             font: Theme.captionStyle
             color: Theme.textSecondary
             wrapMode: Text.WordWrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
         }
     }
 }

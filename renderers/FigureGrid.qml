@@ -10,18 +10,8 @@ GridLayout {
     // cut figures and captions; a card is also as wide as the widest value needs at its size
     // ("620h 52m 35s"), so every value keeps one line and every card one height.
     property int minimumCardWidth: Math.max(Theme.textSize(104), Math.ceil(widestValue) + 20)
-    // A card beside others leaves its caption two lines; alone in its row, one is enough. Every
-    // card is as tall as the one whose caption or value needs the most lines.
-    property int cardHeight: Math.max(columns > 1 ? Theme.textSize(78) : Theme.textSize(60), Math.ceil(tallestCard))
-    readonly property real tallestCard: {
-        let tallest = 0
-        for (let i = 0; i < cards.count; ++i) {
-            const card = cards.itemAt(i)
-            if (card)
-                tallest = Math.max(tallest, card.neededHeight)
-        }
-        return tallest
-    }
+    // A card beside others leaves its caption two lines; alone in its row, one is enough.
+    property int cardHeight: columns > 1 ? Theme.textSize(78) : Theme.textSize(60)
     readonly property real widestValue: {
         let widest = 0
         for (let i = 0; i < figures.length; ++i)
@@ -39,7 +29,6 @@ GridLayout {
     rowSpacing: 8
 
     Repeater {
-        id: cards
         model: grid.figures
         delegate: FigureCard {
             required property var modelData

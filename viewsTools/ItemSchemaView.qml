@@ -71,7 +71,7 @@ ScreenPage {
                     text: qsTr("Downloading the item schema…")
                     font: Theme.bodyStyle
                     color: Theme.textPrimary
-                    elide: Text.ElideRight
+                    wrapMode: Text.WordWrap
                 }
             }
         }
