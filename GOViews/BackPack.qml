@@ -25,7 +25,8 @@ ScreenPage {
             font: Theme.bodyStyle
             color: Theme.textPrimary
             horizontalAlignment: Text.AlignHCenter
-            elide: Text.ElideRight
+            // Its end ("(showing the saved copy)") says the grid is old data: it wraps, never cut.
+            wrapMode: Text.Wrap
             Accessible.name: text
         }
 

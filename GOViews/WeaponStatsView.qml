@@ -19,7 +19,7 @@ ScreenPage {
         ScrollBar.vertical: ScrollBar {}
         headerPositioning: ListView.OverlayHeader
         header: StatColumnsHeader {
-            captions: [qsTr("Shots"), qsTr("Kills"), qsTr("Hits"), qsTr("Accuracy")]
+            captions: [qsTr("Shots"), qsTr("Kills"), qsTr("Hits"), qsTr("Hit %")]
         }
         // The row's message is the weapon's kind.
         section.property: "message"

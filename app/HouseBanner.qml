@@ -41,6 +41,10 @@ Rectangle {
             elide: Text.ElideRight
             font.family: Theme.displayFace2
             font.pixelSize: Theme.textSize(banner.height > 60 ? 20 : 14)
+            // A banner keeps its size: with large text the line shrinks to fit it, down to the
+            // smallest text size, rather than lose its end.
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: Theme.smallestTextSize
             color: Theme.textPrimary
         }
     }

@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Vorandel.ui
 
 // One inventory item: its picture, its name in its quality colour, its level and up to two
-// counters. It has no logic of its own: the screen fills it before showing it.
+// counters. It has no logic of its own: the screen fills it before showing it. Every text
+// wraps rather than lose its end ("0.15234…"); the pop-up grows with them.
 ModalPopup {
     id: popup
     objectName: "itemPopUp"
@@ -53,10 +54,8 @@ ModalPopup {
             font.letterSpacing: 0.5
             color: popup.nameColor
             horizontalAlignment: Text.AlignHCenter
-            // Long names ("5 Year Veteran Coin") wrap before they are cut.
+            // Long names ("5 Year Veteran Coin") wrap; the pop-up grows to hold them.
             wrapMode: Text.WordWrap
-            maximumLineCount: 3
-            elide: Text.ElideRight
         }
         Label {
             objectName: "myLevel"
@@ -67,7 +66,7 @@ ModalPopup {
             font: Theme.captionStyle
             color: Theme.textSecondary
             horizontalAlignment: Text.AlignHCenter
-            elide: Text.ElideRight
+            wrapMode: Text.Wrap
         }
         Label {
             objectName: "counter"
@@ -78,7 +77,7 @@ ModalPopup {
             font: Theme.labelStyle
             color: Theme.accent
             horizontalAlignment: Text.AlignHCenter
-            elide: Text.ElideRight
+            wrapMode: Text.Wrap
         }
         Label {
             objectName: "counter2"
@@ -89,7 +88,7 @@ ModalPopup {
             font: Theme.labelStyle
             color: Theme.accent
             horizontalAlignment: Text.AlignHCenter
-            elide: Text.ElideRight
+            wrapMode: Text.Wrap
         }
         Label {
             objectName: "itemType"
@@ -100,7 +99,7 @@ ModalPopup {
             font: Theme.captionStyle
             color: Theme.textSecondary
             horizontalAlignment: Text.AlignHCenter
-            elide: Text.ElideRight
+            wrapMode: Text.Wrap
         }
         Label {
             objectName: "rarity"
@@ -111,7 +110,7 @@ ModalPopup {
             font: Theme.labelStyle
             color: popup.rarityColor
             horizontalAlignment: Text.AlignHCenter
-            elide: Text.ElideRight
+            wrapMode: Text.Wrap
         }
         Label {
             objectName: "exterior"
@@ -122,7 +121,7 @@ ModalPopup {
             font: Theme.captionStyle
             color: Theme.textSecondary
             horizontalAlignment: Text.AlignHCenter
-            elide: Text.ElideRight
+            wrapMode: Text.Wrap
         }
         Item { Layout.fillHeight: true }
         Button {

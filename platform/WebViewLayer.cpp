@@ -36,6 +36,8 @@ WebEngineView {
     property bool interceptNavigation: false
     signal pageNavigation(url address)
     signal loadEnded()
+    // 0 loading, 1 shown, 2 failed: WebView::PageState's values.
+    signal pageState(int state)
 
     settings.localContentCanAccessFileUrls: false
     // Local content is only ever the app's own large pages (no page can lead to a file); their
@@ -68,8 +70,17 @@ WebEngineView {
     }
 
     onLoadingChanged: function(info) {
-        if (info.status !== WebEngineView.LoadStartedStatus)
-            view.loadEnded()
+        if (info.status === WebEngineView.LoadStartedStatus) {
+            view.pageState(0)
+            return
+        }
+        // A server's error page is no page of ours; a load cut short by a newer one (-3,
+        // aborted) or stopped leaves what was shown.
+        const httpError = info.errorDomain === WebEngineView.HttpStatusCodeDomain && info.errorCode >= 400
+        const aborted = info.errorCode === -3 || info.status === WebEngineView.LoadStoppedStatus
+        const failed = httpError || (info.status === WebEngineView.LoadFailedStatus && !aborted)
+        view.pageState(failed ? 2 : 1)
+        view.loadEnded()
     }
 
     // There are no other windows: one asked for by a tap goes where a link in the page goes.
@@ -111,6 +122,7 @@ public:
         connect(surface, SIGNAL(pageNavigation(QUrl)), this, SLOT(onPageNavigation(QUrl)));
         connect(surface, SIGNAL(loadEnded()), this, SLOT(onLoadEnded()));
         window->installEventFilter(this);
+        connect(surface, SIGNAL(pageState(int)), this, SLOT(onPageState(int)));
     }
 
     // 0 load, 1 stop, 2 report: PageNavigation's values, for the surface.
@@ -181,6 +193,12 @@ public:
 
     QRect geometry() const override { return m_geometry; }
 
+    void setPageVisible(bool visible) override
+    {
+        if (m_surface)
+            m_surface->setOpacity(visible ? 1.0 : 0.0);
+    }
+
     void setInterceptNavigation(bool intercept) override
     {
         m_intercept = intercept;
@@ -200,6 +218,11 @@ protected:
 private slots:
     void onPageNavigation(const QUrl &url) { emit navigationRequested(url); }
     void onLoadEnded() { noteLoadEnded(); }
+    void onPageState(int state)
+    {
+        if (state >= int(PageState::Loading) && state <= int(PageState::Failed))
+            notePageState(PageState(state));
+    }
 
 private:
     bool isTap(QEvent *event) const

@@ -59,16 +59,31 @@ public:
     // The user tapped the view (or pressed a key that follows a link): what the page reports
     // next may leave the app, once.
     void noteUserTap() { m_tapAllowance = true; }
+    // Where the last load stands: nothing shown yet, the page shown, or no page to show (the
+    // load failed, or the server answered an HTTP error page such as "Internal Server Error").
+    enum class PageState { Loading, Shown, Failed };
+    PageState pageState() const { return m_pageState; }
+    // Whether the view draws what it holds; a screen that shows its own loading and failure
+    // states keeps it hidden until the page is shown. It still takes input and loads.
+    virtual void setPageVisible(bool visible) = 0;
 
 signals:
     void navigationRequested(const QUrl &url);
     void loadEnded();
+    void pageStateChanged();
 
 protected:
     void noteLoadEnded()
     {
         ++m_endedLoads;
         emit loadEnded();
+    }
+    void notePageState(PageState state)
+    {
+        if (state == m_pageState)
+            return;
+        m_pageState = state;
+        emit pageStateChanged();
     }
 
     // What becomes of a navigation that the page starts, for every kind of view: pageNavigation(),
@@ -81,6 +96,7 @@ protected:
 private:
     int m_endedLoads = 0;
     bool m_tapAllowance = false;
+    PageState m_pageState = PageState::Loading;
 };
 
 class WebViewFactory

@@ -32,14 +32,6 @@ Rectangle {
             radius: 4
             color: Theme.background
             border.color: Theme.divider
-            Label {
-                textFormat: Text.PlainText
-                anchors.centerIn: parent
-                visible: picture.status !== Image.Ready
-                text: "\u2605"
-                font.pixelSize: Theme.textSize(26)
-                color: Theme.accentDark
-            }
             Image {
                 id: picture
                 anchors.fill: parent
@@ -48,6 +40,10 @@ Rectangle {
                 fillMode: Image.PreserveAspectFit
                 asynchronous: true
                 cache: true
+                PicturePlaceholder {
+                    anchors.fill: parent
+                    picture: parent
+                }
             }
         }
         ColumnLayout {

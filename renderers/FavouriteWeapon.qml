@@ -32,6 +32,10 @@ Rectangle {
             smooth: true
             mipmap: true
             asynchronous: true
+            PicturePlaceholder {
+                anchors.fill: parent
+                picture: parent
+            }
         }
         ColumnLayout {
             Layout.fillWidth: true

@@ -34,8 +34,10 @@ Rectangle {
             text: card.figure.text
             font.family: Theme.displayFace
             // Every card of a sheet draws its value at one size (the grid makes the cards wide
-            // enough for it); where even one card across is too narrow, it is cut.
+            // enough for it); where even one card across is too narrow, it shrinks to fit.
             font.pixelSize: card.valueSize
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: Theme.smallestTextSize
             color: card.figure.colour ? card.figure.colour : Theme.textPrimary
             verticalAlignment: Text.AlignBottom
             elide: Text.ElideRight

@@ -1,6 +1,7 @@
 import QtQuick
 
-// A CS:S map (lv1weapon is its picture): name, and the site's rounds, wins and win percentage.
+// A CS:S map (lv1weapon is its picture): name, and the site's rounds, wins and win percentage
+// (cut to fit, with its "%").
 StatRow {
     required property int index
     required property string icon
@@ -13,6 +14,6 @@ StatRow {
     pictureWidth: 100
     pictureHeight: 43
     title: label
-    values: [record.rounds, record.win, record.pct]
+    values: [record.rounds, record.win, record.pctTxt]
     valueNames: ["roundsTxt", "winTxt", "pctTxt"]
 }

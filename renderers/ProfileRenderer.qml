@@ -47,6 +47,10 @@ Rectangle {
                 fillMode: Image.PreserveAspectCrop
                 asynchronous: true
                 cache: true
+                PicturePlaceholder {
+                    anchors.fill: parent
+                    picture: parent
+                }
             }
         }
         Label {

@@ -48,6 +48,10 @@ Rectangle {
             smooth: true
             mipmap: true
             asynchronous: true
+            PicturePlaceholder {
+                anchors.fill: parent
+                picture: parent
+            }
         }
     }
 

@@ -49,6 +49,10 @@ ItemDelegate {
             fillMode: Image.PreserveAspectFit
             asynchronous: true
             cache: true
+            PicturePlaceholder {
+                anchors.fill: parent
+                picture: parent
+            }
         }
         ColumnLayout {
             Layout.fillWidth: true
@@ -59,8 +63,10 @@ ItemDelegate {
                 text: row.label
                 font: Theme.labelStyle
                 color: Theme.textPrimary
-                // Titles come from outside: never read them as markup.
+                // Titles come from outside: never read them as markup. Of any length, they
+                // may be cut to their two lines.
                 textFormat: Text.PlainText
+                property bool mayElide: true
                 elide: Text.ElideRight
                 maximumLineCount: 2
                 wrapMode: Text.WordWrap
@@ -72,6 +78,7 @@ ItemDelegate {
                 textFormat: Text.PlainText
                 font: row.messageFont
                 color: row.messageColor
+                property bool mayElide: true
                 elide: Text.ElideRight
                 maximumLineCount: 3
                 wrapMode: Text.WordWrap

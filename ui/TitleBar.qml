@@ -34,6 +34,7 @@ ToolBar {
             // Titles come from replies and saved rows: one plain line that elides, so no
             // title can push the buttons out of the bar.
             textFormat: Text.PlainText
+            property bool mayElide: true
             Layout.fillWidth: true
             Layout.preferredWidth: 0
             Layout.fillHeight: true

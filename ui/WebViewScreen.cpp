@@ -34,7 +34,28 @@ void WebViewScreen::init()
         return;
     }
     resize();
+    if (showsOwnPageStates()) {
+        connect(m_webView, &platform::WebView::pageStateChanged, this, &WebViewScreen::followPageState);
+        followPageState();
+    }
     loadContent(*m_webView);
+}
+
+bool WebViewScreen::pageLoading() const
+{
+    return showsOwnPageStates() && m_webView && m_webView->pageState() == platform::WebView::PageState::Loading;
+}
+
+bool WebViewScreen::pageFailed() const
+{
+    return showsOwnPageStates() && m_webView && m_webView->pageState() == platform::WebView::PageState::Failed;
+}
+
+void WebViewScreen::followPageState()
+{
+    if (m_webView)
+        m_webView->setPageVisible(m_webView->pageState() == platform::WebView::PageState::Shown);
+    emit pageStateChanged();
 }
 
 void WebViewScreen::deactivate()
@@ -42,6 +63,7 @@ void WebViewScreen::deactivate()
     // Nothing of the web view may stay over the next screen.
     delete m_webView;
     m_webView = nullptr;
+    emit pageStateChanged();
     afterDispose();
 }
 

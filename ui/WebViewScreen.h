@@ -23,6 +23,10 @@ class WebViewScreen : public Screen
     QML_UNCREATABLE("Built by the screen stack")
     // No web view could be built (the page says so in its place).
     Q_PROPERTY(bool webViewUnavailable READ webViewUnavailable NOTIFY webViewUnavailableChanged)
+    // For a screen with its own loading and failure states: the page is on its way (the web
+    // view is hidden meanwhile), or it could not be shown.
+    Q_PROPERTY(bool pageLoading READ pageLoading NOTIFY pageStateChanged)
+    Q_PROPERTY(bool pageFailed READ pageFailed NOTIFY pageStateChanged)
 
 public:
     using Screen::Screen;
@@ -34,9 +38,12 @@ public:
     QRect webViewRect() const;
     platform::WebView *webView() const { return m_webView; }
     bool webViewUnavailable() const { return m_webViewUnavailable; }
+    bool pageLoading() const;
+    bool pageFailed() const;
 
 signals:
     void webViewUnavailableChanged();
+    void pageStateChanged();
 
 protected:
     void init() override;
@@ -46,9 +53,13 @@ protected:
     virtual void loadContent(platform::WebView &view) = 0;
     // Runs after the web view is disposed on leave.
     virtual void afterDispose() {}
+    // True: the view stays hidden until its page is shown, and the page draws the screen's
+    // own loading and failure states in its place.
+    virtual bool showsOwnPageStates() const { return false; }
 
 private:
     void resize();
+    void followPageState();
 
     platform::WebView *m_webView = nullptr; // owned
     QRectF m_myRect;

@@ -21,6 +21,7 @@ protected:
     void init() override;
     void deactivate() override;
     void loadContent(platform::WebView &view) override;
+    bool showsOwnPageStates() const override { return true; }
 };
 
 } // namespace viewsMedia

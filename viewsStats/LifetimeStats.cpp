@@ -20,7 +20,7 @@ constexpr PageFigure counts[] = {
     {"knifeKillsTxt", "Knife Kills", u"knifekills"},
     {"hegrenadeTxt", "HE Grenade Kills", u"hegrenadekills"},
     {"zoomedSniperTxt", "Zoomed Sniper Kills", u"zoomedsniperkills"},
-    {"againstZoomedTxt", "Kills on Zoomed Snipers", u"killsagainstzoomedsnipers"},
+    {"againstZoomedTxt", "Zoomed Foes Killed", u"killsagainstzoomedsnipers"},
     {"blindedTxt", "Enemies Blinded", u"enemyblinded"},
     {"weaponsDonatedTxt", "Weapons Donated", u"weaponsdonated"},
     {"windowsTxt", "Windows Broken", u"windowsbroken"},

@@ -2,6 +2,7 @@
 
 #include "platform/Xml.h"
 #include "renderers/MapsRenderer.h"
+#include "renderers/StatText.h"
 
 namespace viewsStats {
 
@@ -14,6 +15,13 @@ constexpr ui::MapStatsScreen::Map mapTable[] = {
     {"Nuke", "de_nuke"},       {"Piranesi", "de_piranesi"}, {"Port", "de_port"},     {"Prodigy", "de_prodigy"},
     {"Tides", "de_tides"},     {"Train", "de_train"},
 };
+
+// The site's win rate has up to 17 digits ("22.58064516129032"): cut as the weapon accuracy
+// is, so that it fits its column with its "%". A map without the figure shows none.
+QString winPercentText(const QString &pct)
+{
+    return pct.isEmpty() ? QString() : renderers::cut(pct, 5) + QLatin1Char('%');
+}
 
 } // namespace
 
@@ -31,7 +39,9 @@ void MapStatsView::init()
         QVariantMap entry = entryOf(map);
         entry.insert(QStringLiteral("rounds"), maps.childText(name + QStringLiteral("_rounds")));
         entry.insert(QStringLiteral("win"), maps.childText(name + QStringLiteral("_wins")));
-        entry.insert(QStringLiteral("pct"), maps.childText(name + QStringLiteral("_winpct")));
+        const QString pct = maps.childText(name + QStringLiteral("_winpct"));
+        entry.insert(QStringLiteral("pct"), pct);
+        entry.insert(QStringLiteral("pctTxt"), winPercentText(pct));
         entries.append(entry);
     }
     // The site's entries are the rows themselves.

@@ -17,7 +17,7 @@ ScreenPage {
         ScrollBar.vertical: ScrollBar {}
         headerPositioning: ListView.OverlayHeader
         header: StatColumnsHeader {
-            captions: [qsTr("Shots"), qsTr("Kills"), qsTr("Hits"), qsTr("Accuracy")]
+            captions: [qsTr("Shots"), qsTr("Kills"), qsTr("Hits"), qsTr("Hit %")]
         }
         delegate: WeaponRenderer {}
     }

@@ -71,7 +71,7 @@ ScreenPage {
                     text: qsTr("Downloading the item schema…")
                     font: Theme.bodyStyle
                     color: Theme.textPrimary
-                    elide: Text.ElideRight
+                    wrapMode: Text.WordWrap
                 }
             }
         }
@@ -85,8 +85,8 @@ ScreenPage {
             text: page.controller.notice
             visible: text.length > 0
             textFormat: Text.PlainText
+            // Whole at any text size: its end says what the list shows.
             wrapMode: Text.WordWrap
-            maximumLineCount: 2
             font: Theme.bodyStyle
             color: Theme.textPrimary
             Accessible.name: text
@@ -153,6 +153,10 @@ ScreenPage {
                         fillMode: Image.PreserveAspectFit
                         asynchronous: true
                         cache: true
+                        PicturePlaceholder {
+                            anchors.fill: parent
+                            picture: parent
+                        }
                     }
                     ColumnLayout {
                         id: texts

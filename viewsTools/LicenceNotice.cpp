@@ -65,6 +65,13 @@ bool startsClause(const QString &line)
     return clause.match(line).hasMatch();
 }
 
+// The footer of the web page a licence text was once copied from, carried along in some
+// copyright files (Material Design Icons'): not part of the licence.
+bool isCopiedPageFooter(const QString &line)
+{
+    return line == QLatin1String("Status API Training Shop Blog About Pricing");
+}
+
 } // namespace
 
 QStringList licenceParagraphs(const QStringList &lines, bool dotForBlank)
@@ -81,7 +88,7 @@ QStringList licenceParagraphs(const QStringList &lines, bool dotForBlank)
         const QString line = raw.simplified();
         if (line.isEmpty() || (dotForBlank && line == QLatin1String("."))) {
             finish();
-        } else if (isRule(line)) {
+        } else if (isRule(line) || isCopiedPageFooter(line)) {
             finish();
         } else {
             // A line in capitals after text ("PREAMBLE" after the title), or text after one,

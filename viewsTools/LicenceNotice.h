@@ -21,8 +21,8 @@ struct LicenceNotice
 LicenceNotice readCopyrightFile(const QString &text);
 
 // A licence text as readable paragraphs: the lines of a paragraph joined into one, rules of
-// dashes dropped, headings and numbered clauses kept apart. `dotForBlank`: a line holding only
-// "." is a blank line, as in a copyright file's fields.
+// dashes and a copied web page's footer dropped, headings and numbered clauses kept apart.
+// `dotForBlank`: a line holding only "." is a blank line, as in a copyright file's fields.
 QStringList licenceParagraphs(const QStringList &lines, bool dotForBlank);
 
 // A readable name for a licence's short name ("SIL Open Font License 1.1" for "OFL-1.1");

@@ -32,9 +32,16 @@ GridView {
     readonly property real taglineX: (tileWidth - 640 * artScale) / 2 + 46 * artScale
     readonly property real taglineY: (pictureHeight - 200 * artScale) / 2 + 148 * artScale
     readonly property real taglineWidth: tileWidth - taglineX - 8
-    // The tagline grows with the text size; where it needs more room than the picture
-    // has, every tile grows below its picture (and the menu scrolls).
-    readonly property real tileHeight: Math.max(pictureHeight, taglineY + taglineProbe.implicitHeight + 6)
+    // The tagline grows with the text size. While it keeps one line in the picture it sits
+    // under the title's rule; where it needs more room, it goes under the picture, clear of
+    // the picture's glyph, every tile grows to hold it (and the menu scrolls), and the
+    // artwork's last row carries on behind it.
+    readonly property bool taglineInPicture: taglineProbe.lineCount <= 1
+                                             && taglineY + taglineProbe.implicitHeight <= pictureHeight
+    readonly property real taglineTop: taglineInPicture ? taglineY : pictureHeight + 4
+    readonly property real tileHeight: taglineInPicture
+        ? Math.max(pictureHeight, taglineY + taglineProbe.implicitHeight + 6)
+        : taglineTop + taglineProbe.implicitHeight + 8
     readonly property alias taglineFont: taglineProbe.font
 
     // The widest tagline, laid out as the tiles lay theirs out, to size every tile alike.

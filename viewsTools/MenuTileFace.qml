@@ -13,6 +13,7 @@ Rectangle {
     radius: 6
     clip: true
     Image {
+        id: picture
         width: parent.width
         height: face.grid.pictureHeight
         source: face.entry.picture
@@ -22,9 +23,20 @@ Rectangle {
         // later), so the picture is decoded once, at the width drawn.
         sourceSize.width: face.grid.tileWidth * Screen.devicePixelRatio
     }
+    // Below the picture, where a tile grows for its tagline: the picture's last row, drawn
+    // down to the tile's end, so the artwork fills the whole tile.
+    ShaderEffectSource {
+        visible: height > 0.5
+        y: picture.height
+        width: parent.width
+        height: Math.max(0, face.height - picture.height)
+        sourceItem: picture
+        sourceRect: Qt.rect(0, picture.height - 1, picture.width, 1)
+        smooth: false
+    }
     Text {
         x: face.grid.taglineX
-        y: face.grid.taglineY
+        y: face.grid.taglineTop
         width: face.grid.taglineWidth
         text: face.entry.tagline
         textFormat: Text.PlainText

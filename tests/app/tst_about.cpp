@@ -81,15 +81,19 @@ private slots:
         QTest::addColumn<QString>("author");
         QTest::addColumn<QString>("licence");
         QTest::addColumn<QString>("phrase");
+        // The licence's last words: nothing copied along with it after them.
+        QTest::addColumn<QString>("ending");
         const QString ofl = QStringLiteral("SIL Open Font License 1.1");
         const QString partnership = QStringLiteral("improved in partnership with others.");
-        QTest::newRow("Bebas Neue") << "Bebas Neue" << "Ryoichi Tsunekawa" << ofl << partnership;
-        QTest::newRow("League Spartan") << "League Spartan" << "Micah Rich" << ofl << partnership;
+        const QString oflEnd = QStringLiteral("OTHER DEALINGS IN THE FONT SOFTWARE.");
+        QTest::newRow("Bebas Neue") << "Bebas Neue" << "Ryoichi Tsunekawa" << ofl << partnership << oflEnd;
+        QTest::newRow("League Spartan") << "League Spartan" << "Micah Rich" << ofl << partnership << oflEnd;
         QTest::newRow("Roboto") << "Roboto" << "Google Inc." << "Apache License 2.0"
-                                << "\"License\" shall mean the terms and conditions for use, reproduction,";
+                                << "\"License\" shall mean the terms and conditions for use, reproduction,"
+                                << "limitations under the License.";
         QTest::newRow("Material Design Icons") << "Material Design Icons" << "Austin Andrews"
                                                << "SIL Open Font License 1.1 (the font) and Creative Commons Attribution (the icons)"
-                                               << partnership;
+                                               << partnership << "Creative Commons may be contacted at creativecommons.org.";
     }
 
     void everyBundledFontShowsItsLicence()
@@ -98,6 +102,7 @@ private slots:
         QFETCH(QString, author);
         QFETCH(QString, licence);
         QFETCH(QString, phrase);
+        QFETCH(QString, ending);
         ScreenHarness harness;
         auto *about = harness.push<viewsTools::AboutView>(QStringLiteral("viewsTools.AboutView"));
         QVERIFY(about);
@@ -112,6 +117,7 @@ private slots:
         QCOMPARE(entry.value(QStringLiteral("licence")).toString(), licence);
         const QString text = entry.value(QStringLiteral("text")).toString();
         QVERIFY2(text.contains(phrase), qPrintable(text.left(400)));
+        QVERIFY2(text.endsWith(ending), qPrintable(text.right(200)));
         // Neither the packaging's entries nor the format's markers.
         for (const QString &paragraph : text.split(QStringLiteral("\n\n"))) {
             QVERIFY2(!paragraph.trimmed().isEmpty() && paragraph.trimmed() != QLatin1String("."), qPrintable(name));

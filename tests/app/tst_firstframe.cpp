@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 #include "app/Shell.h"
 #include "support/ScreenHarness.h"
@@ -149,6 +150,64 @@ private slots:
         // The first frame goes once the press is over.
         QVERIFY(ScreenHarness::waitFor([&] { return !ScreenHarness::findItem(window->contentItem(), target); }));
         QCOMPARE(shell.stack().depth(), 2);
+    }
+
+    void menuTilesHoldTheirArtAndTaglines_data()
+    {
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<double>("fontScale");
+        QTest::newRow("portrait") << false << 1.0;
+        QTest::newRow("portrait, large text") << false << 1.5;
+        QTest::newRow("portrait, twice the text size") << false << 2.0;
+        QTest::newRow("landscape, twice the text size") << true << 2.0;
+    }
+
+    // However large the text, a tile's artwork reaches its bottom, and its tagline lies either
+    // on one line in the picture, under the title's rule, or wholly under the picture, never
+    // across its edge and over the picture's glyph.
+    void menuTilesHoldTheirArtAndTaglines()
+    {
+        QFETCH(bool, landscape);
+        QFETCH(double, fontScale);
+        QTemporaryDir storage;
+        app::RunOptions options;
+        options.storageDir = storage.path();
+        options.settings = services::Settings::pointingAt(QStringLiteral("127.0.0.1:9"));
+        options.landscape = landscape;
+        options.fontScale = fontScale;
+        app::Shell shell(options);
+        QVERIFY(shell.load());
+        QQuickWindow *window = shell.window();
+        QQuickItem *tile = nullptr;
+        QVERIFY(ScreenHarness::waitFor([&] { return (tile = ScreenHarness::findItem(window->contentItem(), QStringLiteral("menuEntry0"))); }));
+        QVERIFY(QQuickTest::qWaitForPolish(window));
+        for (int i = 0; (tile = ScreenHarness::findItem(window->contentItem(), QStringLiteral("menuEntry%1").arg(i))); ++i) {
+            const QString name = tile->objectName();
+            QQuickItem *face = tile->property("contentItem").value<QQuickItem *>();
+            QVERIFY(face);
+            QQuickItem *picture = nullptr;
+            QQuickItem *tagline = nullptr;
+            qreal artBottom = 0;
+            for (QQuickItem *child : face->childItems()) {
+                if (child->inherits("QQuickImage"))
+                    picture = child;
+                if (child->inherits("QQuickText"))
+                    tagline = child;
+                if ((child->inherits("QQuickImage") || child->inherits("QQuickShaderEffectSource")) && child->isVisible())
+                    artBottom = qMax(artBottom, child->y() + child->height());
+            }
+            QVERIFY2(picture && tagline, qPrintable(name));
+            QVERIFY2(artBottom >= face->height() - 1,
+                     qPrintable(QStringLiteral("%1: the art ends at %2 in a tile %3 high").arg(name).arg(artBottom).arg(face->height())));
+            const qreal top = tagline->y();
+            const qreal bottom = top + tagline->property("contentHeight").toReal();
+            const bool inPicture = bottom <= picture->height() && tagline->property("lineCount").toInt() == 1;
+            const bool underPicture = top >= picture->height();
+            QVERIFY2(inPicture || underPicture,
+                     qPrintable(QStringLiteral("%1: the tagline (%2 lines) runs from %3 to %4 across a picture %5 high")
+                                    .arg(name).arg(tagline->property("lineCount").toInt()).arg(top).arg(bottom).arg(picture->height())));
+            QVERIFY2(bottom <= face->height(), qPrintable(name));
+        }
     }
 };
 

@@ -13,6 +13,7 @@
 #include "ItemsTestSupport.h"
 #include "platform/Xml.h"
 #include "support/ScreenHarness.h"
+#include "tools/standin/StandInServer.h"
 
 using testing_support::ScreenHarness;
 using namespace items_testing;
@@ -83,17 +84,25 @@ private slots:
         QVERIFY(bigPng().size() < 1024 * 1024); // large on the screen, small on the wire
     }
 
+    static QList<std::pair<const char *, QByteArray>> rowKinds()
+    {
+        return {
+            {"icon row", "import Vorandel.ui\nIconRow { width: 360; index: 0; model: ({icon: URL});"
+                         " label: 'a'; message: 'b'; iconWidth: 64; iconHeight: 43 }"},
+            {"weapon or map row", "import Vorandel.renderers\nStatRow { width: 360; picture: URL }"},
+            {"favourite weapon", "import Vorandel.renderers\nFavouriteWeapon { width: 360; picture: URL }"},
+            {"achievement row", "import Vorandel.renderers\nAchievementRow { width: 360; index: 0;"
+                                " icon: URL; label: 'a'; message: 'b' }"},
+            {"profile row", "import QtQml\nimport Vorandel.renderers\nProfileRenderer { width: 360;"
+                            " index: 0; icon: URL; label: 'a'; record: ({}); owner: QtObject {} }"},
+        };
+    }
+
     void rows_data()
     {
         QTest::addColumn<QByteArray>("qml");
-        QTest::newRow("icon row") << QByteArray("import Vorandel.ui\nIconRow { width: 360; index: 0; model: ({icon: URL});"
-                                                " label: 'a'; message: 'b'; iconWidth: 64; iconHeight: 43 }");
-        QTest::newRow("weapon or map row") << QByteArray("import Vorandel.renderers\nStatRow { width: 360; picture: URL }");
-        QTest::newRow("favourite weapon") << QByteArray("import Vorandel.renderers\nFavouriteWeapon { width: 360; picture: URL }");
-        QTest::newRow("achievement row") << QByteArray("import Vorandel.renderers\nAchievementRow { width: 360; index: 0;"
-                                                       " icon: URL; label: 'a'; message: 'b' }");
-        QTest::newRow("profile row") << QByteArray("import QtQml\nimport Vorandel.renderers\nProfileRenderer { width: 360;"
-                                                   " index: 0; icon: URL; label: 'a'; record: ({}); owner: QtObject {} }");
+        for (const auto &[name, qml] : rowKinds())
+            QTest::newRow(name) << qml;
     }
 
     // The rows of lists, each drawn with a picture from the network.
@@ -115,6 +124,68 @@ private slots:
         const QString problem = checkDecodedSize(images.constFirst());
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
         QCOMPARE(harness.server().requests(QStringLiteral("image")), QStringList{bigPath});
+    }
+
+    void rowsHoldAPlaceholderUntilThePictureIsDrawn_data()
+    {
+        QTest::addColumn<QByteArray>("qml");
+        QTest::addColumn<QString>("picture"); // "loading", "missing", "no address" or "loaded"
+        for (const auto &[name, qml] : rowKinds()) {
+            for (const char *state : {"loading", "missing", "no address", "loaded"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(name), QLatin1String(state))))
+                    << qml << QString::fromLatin1(state);
+        }
+    }
+
+    // While its picture loads and where it cannot be had, a row shows a placeholder in the
+    // picture's frame instead of empty space; once the picture is drawn, the picture alone.
+    void rowsHoldAPlaceholderUntilThePictureIsDrawn()
+    {
+        QFETCH(QByteArray, qml);
+        QFETCH(QString, picture);
+        ScreenHarness harness;
+        const QString path = picture == QLatin1String("missing") ? QStringLiteral("/images/missing.png") : bigPath;
+        QVERIFY(harness.server().setPicture(bigPath, bigPng()));
+        if (picture == QLatin1String("loading"))
+            harness.server().setFault(QStringLiteral("image"), standin::StandInServer::Fault::Stall);
+        else if (picture == QLatin1String("missing")) {
+            harness.server().setFault(QStringLiteral("image"), standin::StandInServer::Fault::Http404);
+            harness.allowQmlWarning(QRegularExpression(QStringLiteral("QQuickImage: Error transferring .*Not Found")));
+        }
+        const QByteArray url = picture == QLatin1String("no address")
+                                   ? QByteArray("''")
+                                   : "'http://" + harness.server().hostAndPort().toUtf8() + path.toUtf8() + "'";
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&engine);
+        component.setData(QByteArray(qml).replace("URL", url), QUrl(QStringLiteral("qrc:/test/Row.qml")));
+        std::unique_ptr<QObject> row(component.create());
+        QVERIFY2(row, qPrintable(component.errorString()));
+        auto window = showInWindow(row.get());
+        const QList<QQuickItem *> images = imagesIn(qobject_cast<QQuickItem *>(row.get()));
+        QCOMPARE(images.size(), 1);
+        QQuickItem *image = images.constFirst();
+        auto *placeholder = image->findChild<QQuickItem *>(QStringLiteral("picturePlaceholder"));
+        QVERIFY2(placeholder, "no placeholder in the picture's frame");
+        constexpr int loadingStatus = 2, readyStatus = 1, errorStatus = 3; // Image.Loading, .Ready, .Error
+        if (picture == QLatin1String("loading")) {
+            QTRY_VERIFY(!harness.server().requests(QStringLiteral("image")).isEmpty());
+            QCOMPARE(image->property("status").toInt(), loadingStatus);
+            QVERIFY(placeholder->isVisible());
+            QVERIFY(!placeholder->property("failed").toBool());
+        } else if (picture == QLatin1String("loaded")) {
+            QTRY_COMPARE_WITH_TIMEOUT(image->property("status").toInt(), readyStatus, 30000);
+            QVERIFY(!placeholder->isVisible());
+        } else {
+            if (picture == QLatin1String("missing"))
+                QTRY_COMPARE(image->property("status").toInt(), errorStatus);
+            QVERIFY(placeholder->isVisible());
+            QVERIFY(placeholder->property("failed").toBool());
+            QCOMPARE(placeholder->width(), image->width());
+            QVERIFY(placeholder->height() > 0);
+        }
+        row.reset();
+        harness.server().stop(); // a stalled picture is let go
     }
 
     void rowsDecodeOffTheUiThread_data() { rows_data(); }

@@ -1155,9 +1155,13 @@ void StatsScreensTest::cssDetailScreensShowThePage()
     auto *maps = h.current<viewsStats::MapStatsView>();
     QCOMPARE(maps->myMapsCollection()->count(), 18);
     QCOMPARE(maps->myMapsCollection()->labelAt(17), QStringLiteral("Train"));
-    QCOMPARE(rowFigures(maps->myMapsCollection(), 10, {"label", "rounds", "win", "pct"}),
-             (QStringList{"Dust 2", "9861", "4406", "44.68106682892201"}));
-    QCOMPARE(rowFigures(maps->myMapsCollection(), 1, {"label", "rounds", "win", "pct"}), (QStringList{"Compound", "", "", ""}));
+    // The row shows the site's win rate cut, not rounded, with its "%"; none where there is none.
+    const QStringList mapFields{"label", "rounds", "win", "pct", "pctTxt"};
+    QCOMPARE(rowFigures(maps->myMapsCollection(), 10, mapFields),
+             (QStringList{"Dust 2", "9861", "4406", "44.68106682892201", "44.68%"}));
+    QCOMPARE(rowFigures(maps->myMapsCollection(), 0, {"pct", "pctTxt"}),
+             (QStringList{"54.335260115606935", "54.33%"}));
+    QCOMPARE(rowFigures(maps->myMapsCollection(), 1, mapFields), (QStringList{"Compound", "", "", "", ""}));
     QCOMPARE(maps->myMapsCollection()->iconAt(1), QStringLiteral("qrc:/assets/cssmaps/cs_compound.png"));
 
     maps->back();

@@ -273,8 +273,11 @@ public:
     QStringList problems;
 
 private:
-    // A button, menu entry or tab is told apart from the others by its whole text: drawing it
-    // cut ("Add You…") is a fault even where the text elides.
+    // An elided text is a cut text: a figure without its "%", a caption "ACCUR…", a state line
+    // without the words that say what it shows. Only a text that declares `mayElide: true` (a
+    // title from a feed, of any length, in a row of fixed lines) may be drawn cut. A button,
+    // menu entry or tab is told apart from the others by its whole text: drawing it cut
+    // ("Add You…") is a fault even where it says it may elide.
     void checkCut(QQuickItem *text)
     {
         if (!text->property("truncated").toBool())
@@ -285,6 +288,10 @@ private:
         if (control && isButton(control) && control->property("text").toString() == text->property("text").toString())
             problems.append(QStringLiteral("%1: the text of a control is cut (%2 wide in a box %3 wide)")
                                 .arg(describe(text), sizeText(text->implicitWidth()), sizeText(text->width())));
+        else if (!text->property("mayElide").toBool())
+            problems.append(QStringLiteral("%1: drawn cut (%2x%3 in a box %4x%5)")
+                                .arg(describe(text), sizeText(text->implicitWidth()), sizeText(text->implicitHeight()),
+                                     sizeText(text->width()), sizeText(text->height())));
     }
 
     void checkOwnBox(QQuickItem *text)

@@ -15,7 +15,8 @@ namespace testing_support {
 QStringList accessibilityProblems(QQuickItem *root);
 
 // Every visible text below `root` that cannot be read whole: wider or taller than its box
-// while it neither elides nor wraps, a control's own text (a button's, a menu entry's, a
+// while it neither elides nor wraps, drawn elided (unless it declares `mayElide: true`, a
+// title of any length from outside), a control's own text (a button's, a menu entry's, a
 // tab's) drawn cut, drawn over a sibling text, or running out of the list row, pop-up or
 // clipping item that holds it. Scrolling content is not clipped.
 QStringList clippedTexts(QQuickItem *root);

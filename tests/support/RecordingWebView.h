@@ -22,11 +22,15 @@ public:
     void setGeometry(const QRect &devicePixels) override { m_geometry = devicePixels; }
     QRect geometry() const override { return m_geometry; }
     void setInterceptNavigation(bool intercept) override { m_intercept = intercept; }
+    void setPageVisible(bool visible) override { m_pageVisible = visible; }
 
     QString html() const { return m_html; }
     QUrl url() const { return m_url; }
     bool interceptsNavigation() const { return m_intercept; }
     int loadCount() const { return m_loadCount; }
+    bool pageVisible() const { return m_pageVisible; }
+    // Acts as the engine reporting where the load stands.
+    void simulatePageState(PageState state) { notePageState(state); }
 
     // Acts as the page starting a navigation in its main frame, the way a tapped link does
     // (`tapped`) or a script does; the view's own rule decides. True when it was reported.
@@ -40,6 +44,7 @@ private:
     QUrl m_url;
     QRect m_geometry;
     bool m_intercept = false;
+    bool m_pageVisible = true;
     int m_loadCount = 0;
 };
 

@@ -140,8 +140,21 @@ private slots:
         QTest::newRow("fits") << "Text { width: 200; text: \"Short\" }" << 0 << "";
         QTest::newRow("wider than its box")
             << QStringLiteral("Text { objectName: \"long\"; width: 60; %1 }").arg(longText) << 1 << "long (Text)";
-        QTest::newRow("wider but elided")
-            << QStringLiteral("Text { width: 60; elide: Text.ElideRight; %1 }").arg(longText) << 0 << "";
+        QTest::newRow("wider and elided")
+            << QStringLiteral("Text { objectName: \"elided\"; width: 60; elide: Text.ElideRight; %1 }").arg(longText)
+            << 1 << "elided (Text) \"A rather long line of text for its box\": drawn cut";
+        QTest::newRow("more lines than it may show")
+            << QStringLiteral("Text { objectName: \"lines\"; width: 60; wrapMode: Text.WordWrap; maximumLineCount: 2\n"
+                              "  elide: Text.ElideRight; %1 }").arg(longText)
+            << 1 << "lines (Text)";
+        QTest::newRow("a figure elided in its column")
+            << "Row { width: 120; Text { objectName: \"pct\"; width: 40; elide: Text.ElideRight; text: \"22.5806451\" } }"
+            << 1 << "pct (Text) \"22.5806451\": drawn cut";
+        QTest::newRow("elided where it may be")
+            << QStringLiteral("Text { property bool mayElide: true; width: 60; elide: Text.ElideRight; %1 }").arg(longText)
+            << 0 << "";
+        QTest::newRow("elides but fits")
+            << "Text { width: 200; elide: Text.ElideRight; text: \"Short\" }" << 0 << "";
         QTest::newRow("wider but wrapped")
             << QStringLiteral("Text { width: 60; wrapMode: Text.Wrap; %1 }").arg(longText) << 0 << "";
         QTest::newRow("a word too long to wrap")
@@ -181,7 +194,7 @@ private slots:
         QTest::newRow("menu entry whole") << "MenuItem { width: 290; text: \"Add YouTube playlist\" }" << 0 << "";
         QTest::newRow("button cut") << "Button { width: 50; text: \"Download the schema\" }" << 1 << "cut";
         QTest::newRow("a row's own title cut, not the control's text")
-            << "ItemDelegate { width: 90; contentItem: Text { elide: Text.ElideRight\n"
+            << "ItemDelegate { width: 90; contentItem: Text { elide: Text.ElideRight; property bool mayElide: true\n"
                "  text: \"A long video title from the feed\" } }"
             << 0 << "";
     }

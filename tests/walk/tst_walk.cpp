@@ -598,6 +598,9 @@ private slots:
         QVERIFY2(g_scriptErrors.isEmpty(), qPrintable(g_scriptErrors.join(QLatin1Char('\n'))));
         // Every screen the walk photographed was also audited: named controls, readable texts.
         const QStringList problems = m_walk->layoutProblems();
+        // Each on its own line as well: the failure message keeps only its start.
+        for (const QString &problem : problems)
+            qWarning("walk: %s", qPrintable(problem));
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
         // Nothing of the walk asked any host but the stand-in.
         const QStringList outside = m_network->refused();
