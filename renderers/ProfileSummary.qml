@@ -76,9 +76,8 @@ FigureSheet {
                     font.family: Theme.textFace
                     font.pixelSize: Theme.textSize(14)
                     color: Theme.textPrimary
+                    // Whole, however large the text: it says why the figures are missing or old.
                     wrapMode: Text.Wrap
-                    maximumLineCount: 3
-                    elide: Text.ElideRight
                 }
             }
             BusyIndicator {
