@@ -56,6 +56,18 @@ QList<QQuickItem *> imagesIn(QQuickItem *item)
 // The picture as loaded (an Image's implicit size is that of its decoded picture) fits the
 // larger side of its frame in device pixels: fitted it is no larger than the frame, cropped it
 // just covers it.
+// A row of `qml` with its picture at `url` (a QML string literal), on `engine`.
+std::unique_ptr<QObject> createRow(QQmlEngine &engine, const QByteArray &qml, const QByteArray &url, QString *error)
+{
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData(QByteArray(qml).replace("URL", url), QUrl(QStringLiteral("qrc:/test/Row.qml")));
+    std::unique_ptr<QObject> row(component.create());
+    if (!row)
+        *error = component.errorString();
+    return row;
+}
+
 QString checkDecodedSize(QQuickItem *image)
 {
     constexpr int ready = 1; // Image.Ready
@@ -113,11 +125,9 @@ private slots:
         QVERIFY(harness.server().setPicture(bigPath, bigPng()));
         const QByteArray url = "'http://" + harness.server().hostAndPort().toUtf8() + bigPath.toUtf8() + "'";
         QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        QQmlComponent component(&engine);
-        component.setData(QByteArray(qml).replace("URL", url), QUrl(QStringLiteral("qrc:/test/Row.qml")));
-        std::unique_ptr<QObject> row(component.create());
-        QVERIFY2(row, qPrintable(component.errorString()));
+        QString error;
+        std::unique_ptr<QObject> row = createRow(engine, qml, url, &error);
+        QVERIFY2(row, qPrintable(error));
         auto window = showInWindow(row.get());
         const QList<QQuickItem *> images = imagesIn(qobject_cast<QQuickItem *>(row.get()));
         QCOMPARE(images.size(), 1);
@@ -156,11 +166,9 @@ private slots:
                                    ? QByteArray("''")
                                    : "'http://" + harness.server().hostAndPort().toUtf8() + path.toUtf8() + "'";
         QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        QQmlComponent component(&engine);
-        component.setData(QByteArray(qml).replace("URL", url), QUrl(QStringLiteral("qrc:/test/Row.qml")));
-        std::unique_ptr<QObject> row(component.create());
-        QVERIFY2(row, qPrintable(component.errorString()));
+        QString error;
+        std::unique_ptr<QObject> row = createRow(engine, qml, url, &error);
+        QVERIFY2(row, qPrintable(error));
         auto window = showInWindow(row.get());
         const QList<QQuickItem *> images = imagesIn(qobject_cast<QQuickItem *>(row.get()));
         QCOMPARE(images.size(), 1);
@@ -203,11 +211,9 @@ private slots:
         file.close();
         const QByteArray url = "'" + QUrl::fromLocalFile(file.fileName()).toEncoded() + "'";
         QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        QQmlComponent component(&engine);
-        component.setData(QByteArray(qml).replace("URL", url), QUrl(QStringLiteral("qrc:/test/Row.qml")));
-        std::unique_ptr<QObject> row(component.create());
-        QVERIFY2(row, qPrintable(component.errorString()));
+        QString error;
+        std::unique_ptr<QObject> row = createRow(engine, qml, url, &error);
+        QVERIFY2(row, qPrintable(error));
         const QList<QQuickItem *> images = imagesIn(qobject_cast<QQuickItem *>(row.get()));
         QCOMPARE(images.size(), 1);
         constexpr int loading = 2; // Image.Loading
