@@ -526,7 +526,7 @@ private slots:
         get.send(url);
         get.abort();
         bool passed = false; // posted after the failure would have been
-        QMetaObject::invokeMethod(qApp, [&passed] { passed = true; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [&passed] { passed = true; }, Qt::QueuedConnection);
         QTRY_VERIFY_WITH_TIMEOUT(passed, 10000);
         QCOMPARE(getFailed.size(), 1);
         QVERIFY(!pipe.freedAStuckReader());
