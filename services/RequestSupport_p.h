@@ -13,9 +13,13 @@
 
 namespace services::detail {
 
+// `scheme` is the seed's own for the request; today's forms use HTTPS for every request, as
+// today's services all answer over it. The override (a plain-HTTP stand-in) wins over both.
 inline QByteArray schemeFor(const Settings &settings, const char *scheme)
 {
-    return settings.schemeOverride.isEmpty() ? QByteArray(scheme) : settings.schemeOverride.toLatin1();
+    if (!settings.schemeOverride.isEmpty())
+        return settings.schemeOverride.toLatin1();
+    return settings.today() ? QByteArray("https") : QByteArray(scheme);
 }
 
 // A path put together from fixed pieces and encoded values; empty when a value has no

@@ -65,8 +65,14 @@ QUrl inventoryPicture(const Settings &settings, const QString &iconToken, const 
 QUrl news(const Settings &settings, bool updatesOnly)
 {
     QueryItems query{{"format", QStringLiteral("XML")}, {"appid", QStringLiteral("730")}};
-    if (updatesOnly)
+    if (updatesOnly && settings.today()) {
+        // The updates feed stopped with the move to the new engine; its patch notes are tagged
+        // announcements now.
+        query.append({"feeds", QStringLiteral("steam_community_announcements")});
+        query.append({"tags", QStringLiteral("patchnotes")});
+    } else if (updatesOnly) {
         query.append({"feeds", QStringLiteral("steam_updates")});
+    }
     return webApi(settings, "http", PathBuilder().fixed("/ISteamNews/GetNewsForApp/v0002"), query);
 }
 

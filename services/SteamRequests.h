@@ -10,7 +10,8 @@
 // request; an empty QUrl means the value cannot be sent at all (a name of "." or "..").
 namespace services {
 
-// Requests that carry the Web API key go over HTTPS so the key never travels in the clear.
+// Requests that carry the Web API key go over HTTPS so the key never travels in the clear; in
+// today's forms every request does.
 QUrl playerStats(const Settings &settings, const QString &steamId);
 QUrl itemSchema(const Settings &settings);
 // The player's items in the build's forms: GetPlayerItems (seed), or today's community inventory
@@ -21,10 +22,12 @@ QUrl playerItems(const Settings &settings, const QString &steamId, const QString
 // A community inventory picture: `iconToken` on the inventory picture host, at `size` ("96fx96f").
 QUrl inventoryPicture(const Settings &settings, const QString &iconToken, const char *size);
 
-// GetNewsForApp for app 730, all feeds or only the updates feed. No key, plain HTTP.
+// GetNewsForApp for app 730, all feeds or only the game's updates: the updates feed (seed), or
+// the announcements tagged as patch notes (today). No key; plain HTTP in the seed's forms,
+// HTTPS in today's.
 QUrl news(const Settings &settings, bool updatesOnly);
 
-// Steam Community, plain HTTP, no key.
+// Steam Community, no key: plain HTTP in the seed's forms, HTTPS in today's.
 QUrl communityProfile(const Settings &settings, const QString &customUrlName);
 QUrl cssStats(const Settings &settings, const QString &steamId);
 // The same page with a "/" before the query: the form whose reply is kept as the cache file.

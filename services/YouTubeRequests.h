@@ -18,6 +18,7 @@ QUrl userPlaylists(const Settings &settings, const QString &userName);
 QUrl videoSearch(const Settings &settings, const QString &text);
 QUrl videoById(const Settings &settings, const QString &videoId);
 
+// Plain HTTP in the seed's forms (but the channel picture), HTTPS in today's.
 QUrl videoThumbnail(const Settings &settings, const QString &videoId);
 // The picture of the built-in channel (the user "valve").
 QUrl builtInChannelPicture(const Settings &settings);

@@ -63,11 +63,15 @@ private slots:
         const services::Settings settings = services::Settings::fromBuild();
         const QVariantList sources = viewsNews::builtInSources(settings);
         QCOMPARE(sources.size(), 3);
-        const QString api = QStringLiteral("http://") + settings.steamWebApiHost;
+        // Today's forms ask over HTTPS, and for the announcements tagged as patch notes.
+        const bool today = services::Settings::buildForms() == services::ServiceForms::Today;
+        const QString api = (today ? QStringLiteral("https://") : QStringLiteral("http://")) + settings.steamWebApiHost;
+        const QString updates = today ? QStringLiteral("&feeds=steam_community_announcements&tags=patchnotes")
+                                      : QStringLiteral("&feeds=steam_updates");
         const QList<QStringList> expected{
             {QStringLiteral("Counter Strike Official Blog"), settings.blogFeedUrl, QStringLiteral("viewsNews.RSSView")},
             {QStringLiteral("CS:GO Updates"),
-             api + QStringLiteral("/ISteamNews/GetNewsForApp/v0002?format=XML&appid=730&feeds=steam_updates"),
+             api + QStringLiteral("/ISteamNews/GetNewsForApp/v0002?format=XML&appid=730") + updates,
              QStringLiteral("viewsNews.NewsDetails")},
             {QStringLiteral("CS:GO News"), api + QStringLiteral("/ISteamNews/GetNewsForApp/v0002?format=XML&appid=730"),
              QStringLiteral("viewsNews.NewsDetails")},
@@ -345,6 +349,40 @@ private slots:
         details->openItem(1);
         QCOMPARE(harness.stack().currentKind(), QStringLiteral("viewsNews.NewsItemDetails"));
         QCOMPARE(harness.current()->title(), QStringLiteral("Operation Bravo ends"));
+    }
+
+    // The updates source of each form: today's asks for the announcements tagged as patch notes,
+    // and the list holds only those.
+    void updatesOfEachForm_data()
+    {
+        QTest::addColumn<services::ServiceForms>("forms");
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QStringList>("titles");
+        const QString news = QStringLiteral("/ISteamNews/GetNewsForApp/v0002?format=XML&appid=730");
+        QTest::newRow("seed") << services::ServiceForms::Seed << news + "&feeds=steam_updates"
+                              << QStringList{"Winter Offensive Weapon Case", "Release Notes for 12/4/2013"};
+        QTest::newRow("today") << services::ServiceForms::Today
+                               << news + "&feeds=steam_community_announcements&tags=patchnotes"
+                               << QStringList{"Autumn Update", "Old HTML announcement"};
+    }
+
+    void updatesOfEachForm()
+    {
+        QFETCH(services::ServiceForms, forms);
+        QFETCH(QString, request);
+        QFETCH(QStringList, titles);
+        ScreenHarness harness(dataDir(), forms);
+        QVERIFY(harness.createDatabase());
+        auto *news = openNews(harness, 3);
+        QVERIFY(news);
+        news->openSource(1);
+        auto *details = harness.current<viewsNews::NewsDetails>();
+        QVERIFY(details);
+        QCOMPARE(details->title(), QStringLiteral("CS:GO Updates"));
+        QVERIFY(ScreenHarness::waitFor([&] { return !details->myBusy(); }));
+        QCOMPARE(harness.server().requests(QStringLiteral("news")), QStringList{request});
+        QCOMPARE(labels(*details->newsList()), titles);
+        QCOMPARE(details->stateText(), QString());
     }
 
     void steamNewsFailures_data()

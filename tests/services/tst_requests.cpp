@@ -4,6 +4,7 @@
 #include "services/Settings.h"
 #include "services/SteamRequests.h"
 #include "services/YouTubeRequests.h"
+#include "services/YouTubeTodayRequests.h"
 
 using namespace services;
 Q_DECLARE_METATYPE(services::ServiceForms)
@@ -51,6 +52,8 @@ private slots:
     void standInSettings_data();
     void standInSettings();
     void buildSettings();
+    void todayBuildAsksOverHttps_data();
+    void todayBuildAsksOverHttps();
 };
 
 void TestRequests::addresses_data()
@@ -101,6 +104,22 @@ void TestRequests::addresses_data()
     QTest::newRow("embedded player") << embeddedPlayer(real, QStringLiteral("UMFI1hdm96E"))
         << QStringLiteral("http://www.youtube.com/embed/UMFI1hdm96E");
 
+    Settings today = realHosts();
+    today.forms = ServiceForms::Today;
+    QTest::newRow("today news") << news(today, false)
+        << QStringLiteral("https://api.steampowered.com/ISteamNews/GetNewsForApp/v0002?format=XML&appid=730");
+    QTest::newRow("today news updates") << news(today, true)
+        << QStringLiteral("https://api.steampowered.com/ISteamNews/GetNewsForApp/v0002?format=XML&appid=730"
+                          "&feeds=steam_community_announcements&tags=patchnotes");
+    QTest::newRow("today community profile") << communityProfile(today, QStringLiteral("sonofthor"))
+        << QStringLiteral("https://steamcommunity.com/id/sonofthor?xml=1");
+    QTest::newRow("today group events") << groupEvents(today, QStringLiteral("Valve"))
+        << QStringLiteral("https://steamcommunity.com/groups/Valve/rss");
+    QTest::newRow("today video thumbnail") << videoThumbnail(today, QStringLiteral("UMFI1hdm96E"))
+        << QStringLiteral("https://i.ytimg.com/vi/UMFI1hdm96E/default.jpg");
+    QTest::newRow("today embedded player") << embeddedPlayer(today, QStringLiteral("UMFI1hdm96E"))
+        << QStringLiteral("https://www.youtube.com/embed/UMFI1hdm96E");
+
     const Settings local = Settings::pointingAt(QStringLiteral("127.0.0.1:8080"));
     const QString lk = QStringLiteral("key=") + local.steamApiKey;
     QTest::newRow("stand-in player stats") << playerStats(local, SteamId)
@@ -113,6 +132,14 @@ void TestRequests::addresses_data()
                + "&language=en&format=xml&SteamID=76561198092006615";
     QTest::newRow("stand-in news updates") << news(local, true)
         << QStringLiteral("http://127.0.0.1:8080/ISteamNews/GetNewsForApp/v0002?format=XML&appid=730&feeds=steam_updates");
+    const Settings localToday = Settings::pointingAt(QStringLiteral("127.0.0.1:8080"), ServiceForms::Today);
+    QTest::newRow("stand-in today news updates") << news(localToday, true)
+        << QStringLiteral("http://127.0.0.1:8080/ISteamNews/GetNewsForApp/v0002?format=XML&appid=730"
+                          "&feeds=steam_community_announcements&tags=patchnotes");
+    QTest::newRow("stand-in today css stats") << cssStats(localToday, SteamId)
+        << QStringLiteral("http://127.0.0.1:8080/profiles/76561198092006615/stats/CS:S?xml=1");
+    QTest::newRow("stand-in today embedded player") << embeddedPlayer(localToday, QStringLiteral("UMFI1hdm96E"))
+        << QStringLiteral("http://127.0.0.1:8080/embed/UMFI1hdm96E");
     QTest::newRow("stand-in community profile") << communityProfile(local, QStringLiteral("sonofthor"))
         << QStringLiteral("http://127.0.0.1:8080/id/sonofthor?xml=1");
     QTest::newRow("stand-in css stats backup") << cssStatsBackup(local, SteamId)
@@ -270,6 +297,67 @@ void TestRequests::buildSettings()
     QVERIFY(QRegularExpression(QStringLiteral("^[0-9A-Fa-f]{32}$")).match(s.steamApiKey).hasMatch());
     // Without an override the key goes over HTTPS.
     QCOMPARE(playerStats(s, SteamId).scheme(), QStringLiteral("https"));
+}
+
+void TestRequests::todayBuildAsksOverHttps_data()
+{
+    QTest::addColumn<QUrl>("url");
+    QTest::addColumn<QString>("host");
+
+    // The build's own hosts and keys, in today's forms whatever the build was configured with.
+    Settings s = Settings::fromBuild();
+    s.forms = ServiceForms::Today;
+    const QString v = QStringLiteral("x");
+    const QString api = s.steamWebApiHost;
+    const QString community = s.steamCommunityHost;
+    const QString gdata = s.youtubeGDataHost;
+    const QString thumbnails = s.youtubeThumbnailHost;
+    const QString feeds = s.youtubeFeedHost;
+    const QString dataApi = s.youtubeDataApiHost;
+    QTest::newRow("player stats") << playerStats(s, SteamId) << api;
+    QTest::newRow("item schema") << itemSchema(s) << api;
+    QTest::newRow("inventory") << playerItems(s, SteamId) << community;
+    QTest::newRow("inventory, next page") << playerItems(s, SteamId, QStringLiteral("123"), false) << community;
+    QTest::newRow("inventory picture") << inventoryPicture(s, v, "96fx96f") << s.inventoryPictureHost;
+    QTest::newRow("news") << news(s, false) << api;
+    QTest::newRow("news updates") << news(s, true) << api;
+    QTest::newRow("community profile") << communityProfile(s, v) << community;
+    QTest::newRow("css stats") << cssStats(s, SteamId) << community;
+    QTest::newRow("css stats backup") << cssStatsBackup(s, SteamId) << community;
+    QTest::newRow("group events") << groupEvents(s, v) << community;
+    QTest::newRow("playlist by id") << playlistById(s, v) << gdata;
+    QTest::newRow("channel playlist page") << channelPlaylistPage(s, v, 21) << gdata;
+    QTest::newRow("user profile") << userProfile(s, v) << gdata;
+    QTest::newRow("user uploads") << userUploads(s, v, 1) << gdata;
+    QTest::newRow("user playlists") << userPlaylists(s, v) << gdata;
+    QTest::newRow("video search") << videoSearch(s, v) << gdata;
+    QTest::newRow("video by id") << videoById(s, v) << gdata;
+    QTest::newRow("video thumbnail") << videoThumbnail(s, v) << thumbnails;
+    QTest::newRow("built-in channel picture") << builtInChannelPicture(s) << thumbnails;
+    QTest::newRow("embedded player") << embeddedPlayer(s, v) << s.youtubeEmbedHost;
+    QTest::newRow("channel feed") << channelFeed(s, QStringLiteral("UC9PBzalIcEQCsiIkq36PyUA")) << feeds;
+    QTest::newRow("user feed") << userFeed(s, v) << feeds;
+    QTest::newRow("playlist feed") << playlistFeed(s, v) << feeds;
+    QTest::newRow("feed of a stored channel") << feedForChannel(s, v) << feeds;
+    QTest::newRow("oEmbed") << videoOEmbed(s, v) << feeds;
+    QTest::newRow("channels") << apiChannels(s, QStringLiteral("@h")) << dataApi;
+    QTest::newRow("playlist items") << apiPlaylistItems(s, v, 20, QStringLiteral("t")) << dataApi;
+    QTest::newRow("channel playlists") << apiChannelPlaylists(s, v) << dataApi;
+    QTest::newRow("playlist") << apiPlaylistById(s, v) << dataApi;
+    QTest::newRow("video") << apiVideoById(s, v) << dataApi;
+    QTest::newRow("search") << apiSearch(s, v) << dataApi;
+    // The blog address is the forms' own unless the build names one.
+    if (Settings::buildForms() == ServiceForms::Today)
+        QTest::newRow("blog feed") << QUrl(s.blogFeedUrl) << QUrl(s.blogFeedUrl).authority();
+}
+
+void TestRequests::todayBuildAsksOverHttps()
+{
+    QFETCH(QUrl, url);
+    QFETCH(QString, host);
+    QVERIFY2(url.isValid(), qPrintable(url.errorString()));
+    QCOMPARE(url.scheme(), QStringLiteral("https"));
+    QCOMPARE(url.authority(), host);
 }
 
 QTEST_APPLESS_MAIN(TestRequests)

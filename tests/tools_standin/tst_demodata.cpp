@@ -218,6 +218,12 @@ void TestDemoData::feedsForTheNewsScreens()
     const QStringList updateFeeds = texts(get(QStringLiteral(
         "/ISteamNews/GetNewsForApp/v0002?format=XML&appid=730&feeds=steam_updates")), u"feedname").value();
     QCOMPARE(updateFeeds.count(QStringLiteral("steam_updates")), updateFeeds.size());
+    // Today's updates are the announcements tagged as patch notes.
+    const QByteArray patchNotes = get(QStringLiteral(
+        "/ISteamNews/GetNewsForApp/v0002?format=XML&appid=730&feeds=steam_community_announcements&tags=patchnotes"));
+    QVERIFY(!texts(patchNotes, u"newsitem").value().isEmpty());
+    QCOMPARE(texts(patchNotes, u"tag").value().count(QStringLiteral("patchnotes")),
+             texts(patchNotes, u"newsitem").value().size());
     // Today's announcements are BBCode; the list of all feeds carries them too.
     for (const char *news : {"/ISteamNews/GetNewsForApp/v0002?format=XML&appid=730&feeds=steam_community_announcements",
                              "/ISteamNews/GetNewsForApp/v0002?format=XML&appid=730"}) {

@@ -87,6 +87,8 @@ private slots:
     void placeholdersAndPictureHosts();
     void feedsArePaged_data();
     void feedsArePaged();
+    void newsKeepsOnlyTaggedItems_data();
+    void newsKeepsOnlyTaggedItems();
     void faults_data();
     void faults();
     void faultHitsOnlyItsOperation();
@@ -316,6 +318,60 @@ void TestStandInServer::feedsArePaged()
     QCOMPARE(reply.status, 200);
     QCOMPARE(countEntries(reply.body), titles.size() - 1); // still well-formed
     QCOMPARE(entryTitles(reply.body), titles);
+}
+
+void TestStandInServer::newsKeepsOnlyTaggedItems_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<QString>("count");
+    const QStringList all{"Patch", "Event", "Both", "Untagged"};
+    QTest::newRow("no tags asked") << QString() << all << QStringLiteral("4");
+    QTest::newRow("patch notes") << QStringLiteral("&tags=patchnotes") << QStringList{"Patch", "Both"}
+                                 << QStringLiteral("2");
+    QTest::newRow("key in capitals") << QStringLiteral("&TAGS=patchnotes") << QStringList{"Patch", "Both"}
+                                     << QStringLiteral("2");
+    QTest::newRow("another tag") << QStringLiteral("&tags=event") << QStringList{"Event", "Both"}
+                                 << QStringLiteral("2");
+    QTest::newRow("part of a tag is none") << QStringLiteral("&tags=patch") << QStringList{} << QStringLiteral("0");
+    QTest::newRow("tag nobody has") << QStringLiteral("&tags=sale") << QStringList{} << QStringLiteral("0");
+    QTest::newRow("empty value") << QStringLiteral("&tags=") << all << QStringLiteral("4");
+}
+
+// GetNewsForApp's `tags` keeps the items whose tags include it, whatever the feed.
+void TestStandInServer::newsKeepsOnlyTaggedItems()
+{
+    QFETCH(QString, query);
+    QFETCH(QStringList, titles);
+    QFETCH(QString, count);
+    const auto item = [](const char *title, QByteArrayList tags) {
+        QByteArray xml = QByteArray("\t\t<newsitem>\n\t\t\t<title>") + title + "</title>\n\t\t\t<appid>730</appid>\n";
+        if (!tags.isEmpty()) {
+            xml += "\t\t\t<tags>\n";
+            for (const QByteArray &tag : tags)
+                xml += "\t\t\t\t<tag>" + tag + "</tag>\n";
+            xml += "\t\t\t</tags>\n";
+        }
+        return xml + "\t\t</newsitem>\n";
+    };
+    const QByteArray news = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<appnews>\n\t<appid>730</appid>\n\t<newsitems>\n"
+        + item("Patch", {"patchnotes"}) + item("Event", {"event"}) + item("Both", {"event", "patchnotes"})
+        + item("Untagged", {}) + "\t</newsitems>\n\t<count>4</count>\n</appnews>\n";
+    write(QStringLiteral("steam/news-announcements.xml"), news);
+    write(QStringLiteral("steam/news.xml"), news);
+    for (const QString &feeds : {QStringLiteral("&feeds=steam_community_announcements"), QString()}) {
+        const Reply reply = get("/ISteamNews/GetNewsForApp/v0002?format=XML&appid=730" + feeds + query);
+        QCOMPARE(reply.status, 200);
+        QCOMPARE(entryTitles(reply.body), titles);
+        QXmlStreamReader xml(reply.body);
+        QString counted;
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("count"))
+                counted = xml.readElementText();
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QCOMPARE(counted, count);
+    }
 }
 
 void TestStandInServer::faults_data()

@@ -101,7 +101,7 @@ Route paged(Route route, const Query &query)
     return route;
 }
 
-Route newsFeed(const QString &feeds)
+Route newsFile(const QString &feeds)
 {
     if (feeds == QLatin1String("steam_updates"))
         return fixed("news", "steam/news-updates.xml");
@@ -109,6 +109,55 @@ Route newsFeed(const QString &feeds)
     if (feeds == QLatin1String("steam_community_announcements"))
         return fixed("news", "steam/news-announcements.xml");
     return fixed("news", "steam/news.xml");
+}
+
+Route newsFeed(const Query &query)
+{
+    Route route = newsFile(query.value("feeds"));
+    route.newsTag = query.value("tags");
+    return route;
+}
+
+// The spans of every `<name>...</name>` element in `xml`, outermost only, in order.
+struct Span { qsizetype begin; qsizetype end; };
+QList<Span> elementSpans(const QByteArray &xml, const QByteArray &name)
+{
+    const QByteArray open = '<' + name;
+    const QByteArray close = "</" + name + '>';
+    QList<Span> spans;
+    qsizetype from = 0;
+    while (true) {
+        qsizetype begin = xml.indexOf(open, from);
+        while (begin >= 0 && begin + open.size() < xml.size()) {
+            const char next = xml.at(begin + open.size());
+            if (next == '>' || next == ' ' || next == '\t' || next == '\r' || next == '\n' || next == '/')
+                break;
+            begin = xml.indexOf(open, begin + open.size());
+        }
+        if (begin < 0 || begin + open.size() >= xml.size())
+            break;
+        const qsizetype end = xml.indexOf(close, begin);
+        if (end < 0)
+            break;
+        spans.append({begin, end + close.size()});
+        from = end + close.size();
+    }
+    return spans;
+}
+
+bool hasTag(const QByteArray &newsItem, const QByteArray &tag)
+{
+    for (const Span &tags : elementSpans(newsItem, "tags")) {
+        const QByteArray list = newsItem.mid(tags.begin, tags.end - tags.begin);
+        for (const Span &one : elementSpans(list, "tag")) {
+            const QByteArray element = list.mid(one.begin, one.end - one.begin);
+            const qsizetype textBegin = element.indexOf('>') + 1;
+            const qsizetype textEnd = element.lastIndexOf('<');
+            if (textBegin > 0 && textEnd >= textBegin && element.mid(textBegin, textEnd - textBegin).trimmed() == tag)
+                return true;
+        }
+    }
+    return false;
 }
 
 // Today's game announcements as RSS 2.0, /games/NAME/rss/ (the blog of today's forms).
@@ -241,7 +290,7 @@ Route routeFor(const QByteArray &target)
     if (matches(s, {"IEconItems_730", "GetPlayerItems", "v0001"}))
         return named("playerItems", QStringLiteral("steam/items"), query.value("SteamID"));
     if (matches(s, {"ISteamNews", "GetNewsForApp", "v0002"}))
-        return newsFeed(query.value("feeds"));
+        return newsFeed(query);
     if (matches(s, {"id", nullptr}))
         return named("profile", QStringLiteral("community/profiles"), s.at(1));
     if (matches(s, {"profiles", nullptr, "stats", "CS:S"}))
@@ -315,6 +364,32 @@ QByteArray sliceEntries(const QByteArray &feed, int startIndex, int maxResults)
     }
     out += feed.mid(entries.constLast().end);
     return out;
+}
+
+QByteArray keepNewsTagged(const QByteArray &news, const QString &tag)
+{
+    const QList<Span> items = elementSpans(news, "newsitem");
+    if (items.isEmpty())
+        return news;
+    QByteArray escaped = tag.toUtf8();
+    escaped.replace('&', "&amp;").replace('<', "&lt;").replace('>', "&gt;");
+    QByteArray out = news.left(items.constFirst().begin);
+    int kept = 0;
+    for (const Span &item : items) {
+        const QByteArray element = news.mid(item.begin, item.end - item.begin);
+        if (!hasTag(element, escaped))
+            continue;
+        if (kept > 0)
+            out += "\n\t\t";
+        out += element;
+        ++kept;
+    }
+    QByteArray rest = news.mid(items.constLast().end);
+    const QList<Span> counts = elementSpans(rest, "count");
+    if (!counts.isEmpty())
+        rest.replace(counts.constFirst().begin, counts.constFirst().end - counts.constFirst().begin,
+                     "<count>" + QByteArray::number(kept) + "</count>");
+    return out + rest;
 }
 
 } // namespace standin

@@ -15,6 +15,7 @@ struct Route
     QString name;        // the id of an embed, the decoded path of an image
     int startIndex = 0;  // > 0: answer only the feed entries from this one on
     int maxResults = 0;  // > 0: at most this many entries
+    QString newsTag;     // not empty: answer only the news items tagged with it (GetNewsForApp's `tags`)
     bool refused = false; // the target names nothing that can be a file inside the data directory
     int inventoryCount = -1; // the community inventory's `count`; -1 when not asked for
     QString inventoryStart;  // the community inventory's `start_assetid`; empty on the first page
@@ -37,5 +38,9 @@ QByteArray percentDecode(const QByteArray &encoded);
 // The feed with only its `entry` elements from `startIndex` (1-based) on, at most
 // `maxResults` of them (all when 0). Everything around the entries stays.
 QByteArray sliceEntries(const QByteArray &feed, int startIndex, int maxResults);
+
+// The news reply with only the `newsitem` elements whose `tags` hold a `tag` equal to `tag`, and
+// its `count` set to how many are left, as Steam filters by `tags`. Everything else stays.
+QByteArray keepNewsTagged(const QByteArray &news, const QString &tag);
 
 } // namespace standin

@@ -363,6 +363,8 @@ std::optional<QByteArray> StandInServer::Private::servedFile(const QString &rela
         *body = prepareXml(*body, hostAndPort(), rewritePictureHosts.load());
         if (route && route->startIndex > 0)
             *body = sliceEntries(*body, route->startIndex, route->maxResults);
+        if (route && !route->newsTag.isEmpty())
+            *body = keepNewsTagged(*body, route->newsTag);
     }
     return body;
 }
