@@ -11,7 +11,9 @@ namespace {
 bool onlyOwnTags(const QString &html)
 {
     static const QRegularExpression allowed(QStringLiteral(
-        R"(^(</?(p|h[1-3]|b|i|u|s|blockquote|ul|ol|li|a)>|<(hr|br)>|<a href="https?://[^"<>\s]+">|<img src="https?://[^"<>\s]+">)$)"));
+        R"(^(</?(p|h[1-3]|b|i|u|s|blockquote|ul|ol|li|a|pre|table|tr|th|td|span|div)>|<(hr|br)>)"
+        R"(|<span class="bb_spoiler">|<div class="bb_quoteauthor">)"
+        R"(|<a href="https?://[^"<>\s]+">|<img src="https?://[^"<>\s]+">)$)"));
     qsizetype from = 0;
     while ((from = html.indexOf(QLatin1Char('<'), from)) >= 0) {
         const qsizetype end = html.indexOf(QLatin1Char('>'), from);
@@ -29,7 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzzing::ensureApplication();
     const QString body = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
     (void)viewsNews::isBBCodeBody(body, QStringLiteral("steam_community_announcements"));
-    const QString html = viewsNews::bbcodeToHtml(body, QStringLiteral("https://clan.akamai.steamstatic.com/images"));
+    const QString html = viewsNews::bbcodeToHtml(
+        body, viewsNews::BBCodeHosts{QStringLiteral("https://clan.akamai.steamstatic.com/images"),
+                                     QStringLiteral("https://i.ytimg.com"), QStringLiteral("https://www.youtube.com")});
     if (!onlyOwnTags(html))
         std::abort();
     return 0;

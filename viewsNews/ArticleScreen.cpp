@@ -3,6 +3,8 @@
 #include "platform/Display.h"
 #include "platform/SystemBrowser.h"
 #include "platform/WebViewLayer.h"
+#include "services/Settings.h"
+#include "ui/AppContext.h"
 #include "viewsNews/ArticlePage.h"
 
 namespace viewsNews {
@@ -30,7 +32,8 @@ QString ArticleScreen::body() const
 
 QString ArticleScreen::page() const
 {
-    return articlePage(body(), fontPercent());
+    return context().settings.today() ? articlePage(body(), fontPercent(), todayArticleRules())
+                                      : articlePage(body(), fontPercent());
 }
 
 void ArticleScreen::loadContent(platform::WebView &view)

@@ -2,12 +2,14 @@
 
 #include "viewsNews/NewsRows.h"
 #include "viewsNews/NewsSource.h"
+#include "services/Settings.h"
+#include "ui/AppContext.h"
 #include "ui/FailureText.h"
 
 namespace viewsNews {
 
 NewsDetails::NewsDetails(ui::AppContext &context, const QVariant &record)
-    : ui::Screen(context, record), m_newsList(NewsDetailsInnerClass0::functions()), m_newsService(context.http)
+    : ui::Screen(context, record), m_newsList(NewsDetailsInnerClass0::functions(context.settings.today())), m_newsService(context.http)
 {
     setTitle(record.toMap().value(source::label).toString());
     connect(&m_newsService, &platform::XmlService::result, this, &NewsDetails::newsService_resultHandler);

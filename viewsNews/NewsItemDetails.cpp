@@ -1,5 +1,6 @@
 #include "viewsNews/NewsItemDetails.h"
 
+#include "services/Settings.h"
 #include "ui/AppContext.h"
 #include "viewsNews/SteamBBCode.h"
 
@@ -8,6 +9,8 @@ namespace viewsNews {
 NewsItemDetails::NewsItemDetails(ui::AppContext &context, const QVariant &record)
     : ArticleScreen(context, record, QStringLiteral("contents"))
 {
+    if (context.settings.today())
+        setTitle(steamNewsTitle(item().childText(u"title")));
 }
 
 QString NewsItemDetails::body() const

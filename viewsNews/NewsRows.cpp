@@ -5,6 +5,7 @@
 
 #include "platform/Xml.h"
 #include "viewsNews/NewsSource.h"
+#include "viewsNews/SteamBBCode.h"
 
 namespace viewsNews {
 
@@ -45,6 +46,16 @@ QString NewsDetailsInnerClass0::myMessageFunction(const QVariant &item)
 ui::RowFunctions NewsDetailsInnerClass0::functions()
 {
     return {{}, &myLabelFunction, &myMessageFunction};
+}
+
+QString NewsDetailsInnerClass0::todayLabelFunction(const QVariant &item)
+{
+    return steamNewsTitle(itemText(item, u"title"));
+}
+
+ui::RowFunctions NewsDetailsInnerClass0::functions(bool today)
+{
+    return today ? ui::RowFunctions{{}, &todayLabelFunction, &myMessageFunction} : functions();
 }
 
 QString NewsDetailsInnerClass0::dateText(const QString &unixSeconds)

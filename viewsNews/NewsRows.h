@@ -21,6 +21,9 @@ struct NewsDetailsInnerClass0
     static QString myLabelFunction(const QVariant &item);
     static QString myMessageFunction(const QVariant &item);
     static ui::RowFunctions functions();
+    // Today's forms: titles with their entities decoded (see steamNewsTitle).
+    static QString todayLabelFunction(const QVariant &item);
+    static ui::RowFunctions functions(bool today);
 
     // Unix seconds as the device's short local date, " @ ", its short local time; empty when
     // the text is no whole number.

@@ -16,6 +16,10 @@ public:
     RSSDetails(ui::AppContext &context, const QVariant &record);
 
     Q_INVOKABLE void openInBrowser();
+
+protected:
+    // Today's blog is Steam's own rendering of BBCode, which keeps the editor's "\[".
+    QString body() const override;
 };
 
 } // namespace viewsNews

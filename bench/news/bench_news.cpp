@@ -39,6 +39,21 @@ void BM_UnclosedTags(benchmark::State &state)
 }
 BENCHMARK(BM_UnclosedTags)->RangeMultiplier(4)->Range(256, 65536)->Complexity();
 
+// Embeds whose one closing tag is far behind them, and table cells outside any table.
+void BM_UnclosedEmbeds(benchmark::State &state)
+{
+    const viewsNews::BBCodeHosts hosts{clanImages, QStringLiteral("https://i.ytimg.com"),
+                                       QStringLiteral("https://www.youtube.com")};
+    const QString body = QStringLiteral("[video mp4=https://a.example/v.mp4][previewyoutube=abc;full][td]x"
+                                        "[dynamiclink href=https://a.example/]&amp;\\[")
+                             .repeated(int(state.range(0)))
+        + QStringLiteral("[/video][/previewyoutube][/dynamiclink]");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(viewsNews::bbcodeToHtml(body, hosts));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_UnclosedEmbeds)->RangeMultiplier(4)->Range(256, 16384)->Complexity();
+
 void BM_PlainText(benchmark::State &state)
 {
     const QString body = QStringLiteral("plain text, no tags at all. ").repeated(int(state.range(0)));

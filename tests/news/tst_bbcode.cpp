@@ -13,6 +13,8 @@ using namespace newsTests;
 namespace {
 
 const QString clanImages = QStringLiteral("https://clan.akamai.steamstatic.com/images");
+const viewsNews::BBCodeHosts hosts{clanImages, QStringLiteral("https://i.ytimg.com"),
+                                   QStringLiteral("https://www.youtube.com")};
 
 QString repeated(const char *piece, int times)
 {
@@ -104,12 +106,65 @@ private slots:
         QTest::newRow("list never closed") << "[list][*]a[*]b" << "<ul><li>a</li><li>b</li></ul>";
         QTest::newRow("item outside a list") << "[*]lonely" << "[*]lonely";
         // Text that is no markup.
-        QTest::newRow("unknown tags") << "[spoiler]x[/spoiler] [previewyoutube=abc;full][/previewyoutube] [bold]y[/bold]"
-                                      << "[spoiler]x[/spoiler] [previewyoutube=abc;full][/previewyoutube] [bold]y[/bold]";
+        QTest::newRow("unknown tags") << "[bold]y[/bold] [color=red]z[/color] [emoticon]x[/emoticon]"
+                                      << "[bold]y[/bold] [color=red]z[/color] [emoticon]x[/emoticon]";
         QTest::newRow("brackets that are no tags") << "[ MAPS ] a[0] [b [url" << "[ MAPS ] a[0] [b [url";
         QTest::newRow("HTML-looking text") << "[p]<script>alert(1)</script> <b onclick=\"x\">&amp;</b> it's[/p]"
                                            << "<p>&lt;script&gt;alert(1)&lt;/script&gt; &lt;b onclick=&quot;x&quot;&gt;"
-                                              "&amp;amp;&lt;/b&gt; it&#39;s</p>";
+                                              "&amp;&lt;/b&gt; it&#39;s</p>";
+        // Today's bodies: entities and the editor's escaped brackets.
+        QTest::newRow("entities decoded once")
+            << "[p]Fixed a bug &amp; more &lt;3 &amp;lt; &quot;q&#39; &#x263A;&#9731; &bogus; AT&T &#0; &#xD800;[/p]"
+            << "<p>Fixed a bug &amp; more &lt;3 &amp;lt; &quot;q&#39; \u263A\u2603 &amp;bogus; AT&amp;T &amp;#0; &amp;#xD800;</p>";
+        QTest::newRow("escaped brackets") << "[p]\\[ MISC ][/p]\\[b\\]not bold\\[/b\\] a\\b"
+                                          << "<p>[ MISC ]</p>[b]not bold[/b] a\\b";
+        QTest::newRow("list of paragraphs") << "[p]\\[ MISC ][/p][list][*][p]Fixed a bug &amp; more[/p][/*][/list]"
+                                            << "<p>[ MISC ]</p><ul><li><p>Fixed a bug &amp; more</p></li></ul>";
+        QTest::newRow("rule between escaped labels") << "\\[ MAPS \\][hr][/hr]\\[ MISC \\]"
+                                                     << "[ MAPS ]<hr>[ MISC ]";
+        QTest::newRow("noparse") << "[noparse][b]x[/b] [url=javascript:y]z[/url] &amp;[/noparse][b]y[/b]"
+                                 << "[b]x[/b] [url=javascript:y]z[/url] &amp;<b>y</b>";
+        QTest::newRow("noparse never closed") << "a[noparse][b]x[i]" << "a[b]x[i]";
+        QTest::newRow("code") << "[code]\nif (a[i] &amp;&amp; b) [b]c[/b];\n[/code]after"
+                              << "<pre>if (a[i] &amp;&amp; b) [b]c[/b];</pre>after";
+        QTest::newRow("quote with its author") << "[quote=Gabe &amp; co]Hi[/quote]"
+                                               << "<blockquote><div class=\"bb_quoteauthor\">Originally posted by "
+                                                  "<b>Gabe &amp; co</b>:</div>Hi</blockquote>";
+        QTest::newRow("spoiler") << "a [spoiler]the [b]end[/b][/spoiler] b"
+                                 << "a <span class=\"bb_spoiler\">the <b>end</b></span> b";
+        QTest::newRow("url quoted, more attributes") << "[url=\"https://a.example/x\" style=\"button\"]Go[/url]"
+                                                     << "<a href=\"https://a.example/x\">Go</a>";
+        QTest::newRow("url with an entity in its address") << "[url=\"https://a.example/?a=1&amp;b=2\"]A &amp; B[/url]"
+                                                           << "<a href=\"https://a.example/?a=1&amp;b=2\">A &amp; B</a>";
+        QTest::newRow("dynamiclink") << "[dynamiclink href=\"https://store.example/app/730\"][/dynamiclink]"
+                                     << "<a href=\"https://store.example/app/730\">https://store.example/app/730</a>";
+        QTest::newRow("dynamiclink to a script") << "[dynamiclink href=\"javascript:alert(1)\"][/dynamiclink]"
+                                                 << "[dynamiclink href=&quot;javascript:alert(1)&quot;][/dynamiclink]";
+        QTest::newRow("img src= with the localised clan image host")
+            << "[img src=\"{STEAM_CLAN_LOC_IMAGE}/1/a.png\" alt=\"x\"][/img]"
+            << "<img src=\"" + clanImages + "/1/a.png\">";
+        QTest::newRow("table") << "[table equalcells=1]\n[tr][th]Map[/th][th]Pool[/th][/tr]\n"
+                                  "[tr][td]Mirage[/td][td]Active &amp; Premier[/td][/tr]\n[/table]"
+                               << "<table><tr><th>Map</th><th>Pool</th></tr>"
+                                  "<tr><td>Mirage</td><td>Active &amp; Premier</td></tr></table>";
+        QTest::newRow("table cells left open") << "[table][tr][td]a[td]b[tr][th]c[/table]d"
+                                               << "<table><tr><td>a</td><td>b</td></tr><tr><th>c</th></tr></table>d";
+        QTest::newRow("cell outside a row") << "[td]x[/td] [tr]y" << "[td]x [tr]y";
+        QTest::newRow("previewyoutube") << "[previewyoutube=\"UMFI1hdm96E;full\"][/previewyoutube]"
+                                        << "<a href=\"https://www.youtube.com/watch?v=UMFI1hdm96E\"><img "
+                                           "src=\"https://i.ytimg.com/vi/UMFI1hdm96E/hqdefault.jpg\"></a>";
+        QTest::newRow("previewyoutube, other id form") << "[previewyoutube=a-B_9;leftthumb][/previewyoutube]x"
+                                                       << "<a href=\"https://www.youtube.com/watch?v=a-B_9\"><img "
+                                                          "src=\"https://i.ytimg.com/vi/a-B_9/hqdefault.jpg\"></a>x";
+        QTest::newRow("previewyoutube with no video id") << "[previewyoutube=\"../x\\\" onerror=y;full\"][/previewyoutube]"
+                                                         << "[previewyoutube=&quot;../x\\&quot; onerror=y;full&quot;][/previewyoutube]";
+        QTest::newRow("video") << "[video mp4=\"{STEAM_CLAN_IMAGE}/1/v.mp4\" webm=\"{STEAM_CLAN_IMAGE}/1/v.webm\" "
+                                  "poster=\"{STEAM_CLAN_IMAGE}/1/p.png\" autoplay=\"true\" controls=\"false\"][/video]"
+                               << "<a href=\"" + clanImages + "/1/v.mp4\"><img src=\"" + clanImages + "/1/p.png\"></a>";
+        QTest::newRow("video without a poster") << "[video webm=\"https://a.example/v.webm\"][/video]"
+                                                << "<a href=\"https://a.example/v.webm\">https://a.example/v.webm</a>";
+        QTest::newRow("video of scripts") << "[video mp4=\"javascript:a()\" poster=\"file:///p.png\"][/video]"
+                                          << "[video mp4=&quot;javascript:a()&quot; poster=&quot;file:///p.png&quot;][/video]";
         // Addresses that could run script or reach local files: the text stays, the link goes.
         QTest::newRow("javascript: link") << "[url=javascript:alert(1)]click[/url]" << "click";
         QTest::newRow("javascript: link, mixed case and spaces") << "[url= JaVaScRiPt:alert(1)]click[/url]" << "click";
@@ -141,7 +196,29 @@ private slots:
     {
         QFETCH(QString, bbcode);
         QFETCH(QString, html);
-        QCOMPARE(viewsNews::bbcodeToHtml(bbcode, clanImages), html);
+        QCOMPARE(viewsNews::bbcodeToHtml(bbcode, hosts), html);
+    }
+
+    void previewsNeedTheirHosts()
+    {
+        const QString preview = QStringLiteral("[previewyoutube=UMFI1hdm96E;full][/previewyoutube]");
+        QCOMPARE(viewsNews::bbcodeToHtml(preview, clanImages), preview);
+    }
+
+    void titlesAsTheListsShowThem_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("entities") << "Fixes &amp; more &quot;maps&quot; &amp;lt;3" << "Fixes & more \"maps\" &lt;3";
+        QTest::newRow("escaped brackets") << "\\[ UPDATE \\] Notes" << "[ UPDATE ] Notes";
+        QTest::newRow("plain") << "A & B <b>" << "A & B <b>";
+    }
+
+    void titlesAsTheListsShowThem()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, shown);
+        QCOMPARE(viewsNews::steamNewsTitle(title), shown);
     }
 
     void manyUnclosedTagsStayText()
@@ -172,7 +249,10 @@ private slots:
         QTest::newRow("HTML comment and BBCode") << "<!-- x -->[b]y[/b]" << "" << false;
         QTest::newRow("plain text") << "No tags at all" << announcements << false;
         QTest::newRow("brackets that are no tags") << "[ MAPS ] fixed" << "" << false;
-        QTest::newRow("unknown tags only") << "[spoiler]x[/spoiler]" << "" << false;
+        QTest::newRow("unknown tags only") << "[bold]x[/bold] [color=red]y[/color]" << "" << false;
+        QTest::newRow("spoiler") << "[spoiler]x[/spoiler]" << "" << true;
+        QTest::newRow("YouTube preview only") << "[previewyoutube=\"abc;full\"][/previewyoutube]" << "" << true;
+        QTest::newRow("table") << "[table][tr][td]x[/td][/tr][/table]" << "" << true;
     }
 
     void tellsBBCodeFromHtml()
@@ -211,7 +291,24 @@ private slots:
             << "<p>Console tip: &lt;script&gt;alert(1)&lt;/script&gt; is just text here.</p><p>not a link</p>";
         QTest::newRow("today: HTML unchanged") << services::ServiceForms::Today << 2
                                                << "<p>An <b>HTML</b> announcement of old.</p>";
+        QTest::newRow("today: BBCode in today's real form")
+            << services::ServiceForms::Today << 3
+            << "<p>[ MAPS ]</p><ul><li><p>Fixed a bug &amp; more</p></li></ul><hr><p><img "
+               "src=\"http://{{HOST}}/images/3381077/notes.png\"></p><a href=\"http://{{HOST}}/watch?v=UMFI1hdm96E\">"
+               "<img src=\"http://{{HOST}}/vi/UMFI1hdm96E/hqdefault.jpg\"></a><a "
+               "href=\"http://{{HOST}}/images/3381077/clip.mp4\"><img src=\"http://{{HOST}}/images/3381077/clip.png\">"
+               "</a><table><tr><th>Map</th><th>Pool</th></tr><tr><td>Train</td><td>Premier</td></tr></table><p>[b] "
+               "opens bold; see <a href=\"https://store.steampowered.com/app/730\">https://store.steampowered.com/app/"
+               "730</a></p>";
         QTest::newRow("seed: BBCode unchanged") << services::ServiceForms::Seed << 0 << autumn;
+        QTest::newRow("seed: today's real form unchanged")
+            << services::ServiceForms::Seed << 3
+            << "[p]\\[ MAPS ][/p][list][*][p]Fixed a bug &amp; more[/p][/*][/list][hr][/hr][p][img "
+               "src=\"{STEAM_CLAN_IMAGE}/3381077/notes.png\"][/img][/p][previewyoutube=\"UMFI1hdm96E;full\"][/"
+               "previewyoutube][video mp4=\"{STEAM_CLAN_IMAGE}/3381077/clip.mp4\" "
+               "poster=\"{STEAM_CLAN_IMAGE}/3381077/clip.png\" autoplay=\"true\"][/video][table][tr][th]Map[/th][th]"
+               "Pool[/th][/tr][tr][td]Train[/td][td]Premier[/td][/tr][/table][p][noparse][b][/noparse] opens bold; see "
+               "[dynamiclink href=\"https://store.steampowered.com/app/730\"][/dynamiclink][/p]";
         QTest::newRow("seed: HTML unchanged") << services::ServiceForms::Seed << 2
                                               << "<p>An <b>HTML</b> announcement of old.</p>";
     }
@@ -227,13 +324,72 @@ private slots:
         auto *details = harness.push<viewsNews::NewsDetails>(
             QStringLiteral("viewsNews.NewsDetails"), QVariantMap{{"label", "Announcements"}, {"url", url}});
         QVERIFY(ScreenHarness::waitFor([&] { return !details->myBusy(); }));
-        QCOMPARE(details->newsList()->count(), 3);
+        QCOMPARE(details->newsList()->count(), 4);
         details->openItem(row);
         QCOMPARE(harness.stack().currentKind(), QStringLiteral("viewsNews.NewsItemDetails"));
         QVERIFY(harness.webViews().lastView());
+        const QString expected = QString(body).replace(QStringLiteral("{{HOST}}"), harness.server().hostAndPort());
         QCOMPARE(harness.webViews().lastView()->html(),
-                 viewsNews::articlePage(QString(body).replace(QStringLiteral("{{HOST}}"), harness.server().hostAndPort()),
-                                        100));
+                 forms == services::ServiceForms::Today
+                     ? viewsNews::articlePage(expected, 100, viewsNews::todayArticleRules())
+                     : viewsNews::articlePage(expected, 100));
+    }
+
+    // Titles carry entities in the reply as bodies do: the list and the title bar decode them once.
+    void titlesOfEachForm_data()
+    {
+        QTest::addColumn<services::ServiceForms>("forms");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("today") << services::ServiceForms::Today << "Release Notes for 10/9/2025 & more";
+        QTest::newRow("seed") << services::ServiceForms::Seed << "Release Notes for 10/9/2025 &amp; more";
+    }
+
+    void titlesOfEachForm()
+    {
+        QFETCH(services::ServiceForms, forms);
+        QFETCH(QString, title);
+        ScreenHarness harness(dataDir(), forms);
+        const QString url = QStringLiteral("http://") + harness.server().hostAndPort()
+            + QStringLiteral("/ISteamNews/GetNewsForApp/v0002?format=XML&appid=730&feeds=steam_community_announcements");
+        auto *details = harness.push<viewsNews::NewsDetails>(
+            QStringLiteral("viewsNews.NewsDetails"), QVariantMap{{"label", "Announcements"}, {"url", url}});
+        QVERIFY(ScreenHarness::waitFor([&] { return !details->myBusy(); }));
+        QCOMPARE(details->newsList()->labelAt(3), title);
+        QCOMPARE(details->newsList()->labelAt(0), QStringLiteral("Autumn Update"));
+        details->openItem(3);
+        QCOMPARE(harness.current()->title(), title);
+    }
+
+    // Today's blog is Steam's own rendering of BBCode: its brackets read plain and its classes
+    // are styled; other HTML stays as it is.
+    void blogBodyOfEachForm_data()
+    {
+        QTest::addColumn<services::ServiceForms>("forms");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("body");
+        const QString steam = QStringLiteral("<p class=\"bb_paragraph\">\\[ MAPS \\]</p><ul class=\"bb_ul\"><li>x</li></ul>");
+        const QString other = QStringLiteral("<p>Match \\[a-z\\] in a regex</p>");
+        QTest::newRow("today, Steam's rendering") << services::ServiceForms::Today << steam
+                                                  << "<p class=\"bb_paragraph\">[ MAPS ]</p><ul class=\"bb_ul\"><li>x</li></ul>";
+        QTest::newRow("today, other HTML") << services::ServiceForms::Today << other << other;
+        QTest::newRow("seed") << services::ServiceForms::Seed << steam << steam;
+    }
+
+    void blogBodyOfEachForm()
+    {
+        QFETCH(services::ServiceForms, forms);
+        QFETCH(QString, description);
+        QFETCH(QString, body);
+        ScreenHarness harness(dataDir(), forms);
+        const QByteArray item = "<item><title>T</title><description>" + description.toHtmlEscaped().toUtf8()
+            + "</description></item>";
+        harness.push(QStringLiteral("viewsNews.RSSDetails"), QVariant::fromValue(parse(item)));
+        QVERIFY(harness.webViews().lastView());
+        const QString html = harness.webViews().lastView()->html();
+        QCOMPARE(html, forms == services::ServiceForms::Today
+                           ? viewsNews::articlePage(body, 100, viewsNews::todayArticleRules())
+                           : viewsNews::articlePage(body, 100));
+        QCOMPARE(html.contains(QStringLiteral(".bb_paragraph {")), forms == services::ServiceForms::Today);
     }
 };
 
