@@ -43,9 +43,11 @@ struct InventoryItem
 struct InventoryPage
 {
     enum class Outcome {
-        Items,        // a well-formed reply (with no `assets`: an empty inventory)
+        Items,        // a well-formed reply (no `assets` and a count of 0: an empty inventory)
         Private,      // 403 `null`: a private inventory or profile
+        Hidden,       // well-formed, no `assets`, a count above 0: items held back for now
         NotOwned,     // 500 with an `error`: the player does not own the game
+        Unavailable,  // 500 with an `error` of a passing fault on Steam's side
         Busy,         // 429: too many requests
         CountRefused, // 400 `null`: `count` above the cap
         Failed,       // anything else
@@ -101,7 +103,7 @@ public:
 
 signals:
     // `outcome` is the server's (Items on success); `fromCache` says the items are the saved
-    // reply's, shown because the server's failed.
+    // reply's, shown because the server's failed. Only Items replaces the saved reply.
     void finished(const QList<services::InventoryItem> &items, services::InventoryPage::Outcome outcome,
                   bool fromCache);
 
