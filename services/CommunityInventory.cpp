@@ -335,6 +335,11 @@ void CommunityInventory::pageRead(const InventoryPage &page, const QByteArray &b
         request(m_startAssetId);
         return;
     }
+    // Only the first page tells a hidden inventory: a later page with nothing listed ends the load.
+    if (page.outcome == Outcome::Hidden && !m_pages.isEmpty()) {
+        finishFromServer();
+        return;
+    }
     if (page.outcome != Outcome::Items) {
         serverFailed(page.outcome);
         return;

@@ -111,6 +111,7 @@ private slots:
 
     void pagesThroughTheRealReplies();
     void repeatedLastAssetIdEndsThePaging();
+    void laterPageListingNothingEndsThePaging();
     void refusedCountIsAskedOnceMoreWithout_data();
     void refusedCountIsAskedOnceMoreWithout();
     void states_data();
@@ -206,6 +207,21 @@ void InventoryTodayTest::repeatedLastAssetIdEndsThePaging()
     QCOMPARE(inventory.requests(), (QStringList{firstRequest, firstRequest + "&start_assetid=2", firstRequest + "&start_assetid=4"}));
     QCOMPARE(names(*view), positions(0, 6));
     QCOMPARE(view->stateText(), QString());
+}
+
+// The count takes in items not listed to others: a later page listing none ends the paging.
+void InventoryTodayTest::laterPageListingNothingEndsThePaging()
+{
+    Inventory inventory;
+    inventory.reply(firstPageFile, pageOf(2, 1, QStringLiteral("2")));
+    inventory.reply(QStringLiteral("community/inventory/76561198092006615/2.json"),
+                    todayFixture("inventory_730_hidden_handwritten.json"));
+    BackPack *view = inventory.openAndSettle();
+    QVERIFY(view);
+    QCOMPARE(inventory.requests(), (QStringList{firstRequest, firstRequest + "&start_assetid=2"}));
+    QCOMPARE(view->stateText(), QString());
+    QCOMPARE(names(*view), positions(0, 2));
+    QCOMPARE(services::readInventoryPage(200, inventory.cached()).items.size(), 2);
 }
 
 void InventoryTodayTest::refusedCountIsAskedOnceMoreWithout_data()
