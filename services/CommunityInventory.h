@@ -70,8 +70,9 @@ QByteArray mergedInventoryReply(const QList<QByteArray> &pages);
 // Loads a player's whole community inventory: pages by `start_assetid` while `more_items` says
 // so (a repeated `last_assetid` ends it), once more without `count` when `count` is refused,
 // and saves the reply as "backpacks/<steamid>.json". When the request fails, or its first page
-// lists none of a count above 0 (Hidden), the saved reply is read instead. Pages are read, and the reply merged and saved, on the app's ordered work: each
-// outcome still comes back as a later event on this object's thread, in order.
+// lists none of a count above 0 (Hidden), the saved reply is read instead. Pages are read, and
+// the reply merged and saved, on the app's ordered work: each outcome still comes back as a
+// later event on this object's thread, in order.
 // A server that never stops paging cannot take the app's memory or hold the spinner: a load
 // that passes one of the caps below ends as TooLarge, one that passes its deadline as TimedOut,
 // and neither saves anything.
