@@ -58,8 +58,14 @@ QString BackPack::stateTextFor(Outcome outcome, bool fromCache, bool noItems)
     case Outcome::Private:
         state = QStringLiteral("This inventory is private");
         break;
+    case Outcome::Hidden:
+        state = QStringLiteral("This player's items are hidden for now: recently traded or trade-protected");
+        break;
     case Outcome::NotOwned:
         state = QStringLiteral("This player doesn't own the game");
+        break;
+    case Outcome::Unavailable:
+        state = QStringLiteral("Steam couldn't load this inventory right now");
         break;
     case Outcome::Busy:
         state = ui::couldNotLoadText(QStringLiteral("the inventory"), ui::FailureCause::Busy);

@@ -114,6 +114,23 @@ QHash<QString, QString> wearValues(const QJsonArray &properties)
     return wear;
 }
 
+// Steam answers 500 with an `error` both to a player without the game and when its own inventory
+// service fails for a moment; the latter's text names the EResult (55: a remote call failed,
+// 20: the service is unavailable).
+bool isPassingFault(const QJsonValue &error)
+{
+    const QString text = error.toString();
+    const QLatin1String key("EResult ");
+    const qsizetype at = text.indexOf(key);
+    if (at < 0)
+        return false;
+    qsizetype end = at + key.size();
+    while (end < text.size() && text.at(end).isDigit() && end - at < key.size() + 9)
+        ++end;
+    const int code = QStringView(text).sliced(at + key.size(), end - at - key.size()).toInt();
+    return code == 20 || code == 55;
+}
+
 bool isListOrAbsent(const QJsonObject &reply, const char *key)
 {
     const QJsonValue value = reply.value(QLatin1String(key));
@@ -145,6 +162,10 @@ InventoryPage readItems(const QJsonObject &reply)
     page.moreItems = isOne(reply.value(QLatin1String("more_items")));
     page.lastAssetId = idText(reply.value(QLatin1String("last_assetid")));
     page.totalCount = reply.value(QLatin1String("total_inventory_count")).toInt();
+    // Steam counts items it will not list yet (recently traded, trade-protected): the inventory
+    // is not empty, only hidden from others for now.
+    if (page.items.isEmpty() && page.totalCount > 0)
+        page.outcome = Outcome::Hidden;
     return page;
 }
 
@@ -171,7 +192,7 @@ InventoryPage readInventoryPage(int httpStatus, const QByteArray &body)
         return page;
     const QJsonObject reply = document.object();
     if (httpStatus == 500 && reply.contains(QLatin1String("error"))) {
-        page.outcome = Outcome::NotOwned;
+        page.outcome = isPassingFault(reply.value(QLatin1String("error"))) ? Outcome::Unavailable : Outcome::NotOwned;
         return page;
     }
     if (httpStatus < 200 || httpStatus > 299)
@@ -312,6 +333,11 @@ void CommunityInventory::pageRead(const InventoryPage &page, const QByteArray &b
     if (page.outcome == Outcome::CountRefused && m_withCount) {
         m_withCount = false; // once: Steam then uses its own maximum
         request(m_startAssetId);
+        return;
+    }
+    // Only the first page tells a hidden inventory: a later page with nothing listed ends the load.
+    if (page.outcome == Outcome::Hidden && !m_pages.isEmpty()) {
+        finishFromServer();
         return;
     }
     if (page.outcome != Outcome::Items) {

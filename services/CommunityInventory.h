@@ -43,9 +43,11 @@ struct InventoryItem
 struct InventoryPage
 {
     enum class Outcome {
-        Items,        // a well-formed reply (with no `assets`: an empty inventory)
+        Items,        // a well-formed reply (no `assets` and a count of 0: an empty inventory)
         Private,      // 403 `null`: a private inventory or profile
+        Hidden,       // well-formed, no `assets`, a count above 0: items held back for now
         NotOwned,     // 500 with an `error`: the player does not own the game
+        Unavailable,  // 500 with an `error` of a passing fault on Steam's side
         Busy,         // 429: too many requests
         CountRefused, // 400 `null`: `count` above the cap
         Failed,       // anything else
@@ -67,9 +69,10 @@ QByteArray mergedInventoryReply(const QList<QByteArray> &pages);
 
 // Loads a player's whole community inventory: pages by `start_assetid` while `more_items` says
 // so (a repeated `last_assetid` ends it), once more without `count` when `count` is refused,
-// and saves the reply as "backpacks/<steamid>.json". When the request fails the saved reply is
-// read instead. Pages are read, and the reply merged and saved, on the app's ordered work: each
-// outcome still comes back as a later event on this object's thread, in order.
+// and saves the reply as "backpacks/<steamid>.json". When the request fails, or its first page
+// lists none of a count above 0 (Hidden), the saved reply is read instead. Pages are read, and
+// the reply merged and saved, on the app's ordered work: each outcome still comes back as a
+// later event on this object's thread, in order.
 // A server that never stops paging cannot take the app's memory or hold the spinner: a load
 // that passes one of the caps below ends as TooLarge, one that passes its deadline as TimedOut,
 // and neither saves anything.
@@ -101,7 +104,7 @@ public:
 
 signals:
     // `outcome` is the server's (Items on success); `fromCache` says the items are the saved
-    // reply's, shown because the server's failed.
+    // reply's, shown because the server's failed. Only Items replaces the saved reply.
     void finished(const QList<services::InventoryItem> &items, services::InventoryPage::Outcome outcome,
                   bool fromCache);
 

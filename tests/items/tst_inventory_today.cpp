@@ -111,12 +111,14 @@ private slots:
 
     void pagesThroughTheRealReplies();
     void repeatedLastAssetIdEndsThePaging();
+    void laterPageListingNothingEndsThePaging();
     void refusedCountIsAskedOnceMoreWithout_data();
     void refusedCountIsAskedOnceMoreWithout();
     void states_data();
     void states();
     void failuresShowTheSavedReply_data();
     void failuresShowTheSavedReply();
+    void emptyInventoryReplacesTheSavedReply();
     void unreadableSavedReplyShowsTheState_data();
     void unreadableSavedReplyShowsTheState();
     void leavingWhileThePagesAreReadIsSafe_data();
@@ -207,6 +209,21 @@ void InventoryTodayTest::repeatedLastAssetIdEndsThePaging()
     QCOMPARE(view->stateText(), QString());
 }
 
+// The count takes in items not listed to others: a later page listing none ends the paging.
+void InventoryTodayTest::laterPageListingNothingEndsThePaging()
+{
+    Inventory inventory;
+    inventory.reply(firstPageFile, pageOf(2, 1, QStringLiteral("2")));
+    inventory.reply(QStringLiteral("community/inventory/76561198092006615/2.json"),
+                    todayFixture("inventory_730_hidden_handwritten.json"));
+    BackPack *view = inventory.openAndSettle();
+    QVERIFY(view);
+    QCOMPARE(inventory.requests(), (QStringList{firstRequest, firstRequest + "&start_assetid=2"}));
+    QCOMPARE(view->stateText(), QString());
+    QCOMPARE(names(*view), positions(0, 2));
+    QCOMPARE(services::readInventoryPage(200, inventory.cached()).items.size(), 2);
+}
+
 void InventoryTodayTest::refusedCountIsAskedOnceMoreWithout_data()
 {
     QTest::addColumn<bool>("alwaysRefused");
@@ -245,6 +262,12 @@ void InventoryTodayTest::states_data()
                               << "No items in this inventory" << true;
     QTest::newRow("game not owned") << todayFixture("not_owned_HTTP500_body_handwritten.json") << 500 << none
                                     << "This player doesn't own the game" << false;
+    QTest::newRow("items hidden") << todayFixture("inventory_730_hidden_handwritten.json") << 0 << none
+                                  << "This player's items are hidden for now: recently traded or trade-protected" << false;
+    QTest::newRow("Steam failed, EResult 55") << todayFixture("unavailable_EResult55_HTTP500_body_handwritten.json") << 500
+                                              << none << "Steam couldn't load this inventory right now" << false;
+    QTest::newRow("Steam failed, EResult 20") << todayFixture("unavailable_EResult20_HTTP500_body_handwritten.json") << 500
+                                              << none << "Steam couldn't load this inventory right now" << false;
     QTest::newRow("busy") << QByteArray("null") << 429 << none << "Could not load the inventory: the server is busy; try again later." << false;
     QTest::newRow("no such page") << QByteArray() << 0 << int(StandInServer::Fault::Http404) << "Could not load the inventory: the server had a problem; try again later." << false;
     QTest::newRow("not successful") << QByteArray("{\"success\":2}") << 0 << none << "Could not load the inventory: the server had a problem; try again later." << false;
@@ -285,6 +308,12 @@ void InventoryTodayTest::failuresShowTheSavedReply_data()
     QTest::newRow("busy") << QByteArray() << 429 << none << "Could not load the inventory: the server is busy; try again later" + saved << 1;
     QTest::newRow("game not owned") << todayFixture("not_owned_HTTP500_body_handwritten.json") << 500 << none
                                     << "This player doesn't own the game" + saved << 1;
+    QTest::newRow("items hidden") << todayFixture("inventory_730_hidden_handwritten.json") << 0 << none
+                                  << "This player's items are hidden for now: recently traded or trade-protected" + saved << 1;
+    QTest::newRow("Steam failed, EResult 55") << todayFixture("unavailable_EResult55_HTTP500_body_handwritten.json") << 500
+                                              << none << "Steam couldn't load this inventory right now" + saved << 1;
+    QTest::newRow("Steam failed, EResult 20") << todayFixture("unavailable_EResult20_HTTP500_body_handwritten.json") << 500
+                                              << none << "Steam couldn't load this inventory right now" + saved << 1;
     QTest::newRow("server error") << QByteArray() << 0 << int(StandInServer::Fault::Http500) << "Could not load the inventory: the server had a problem; try again later" + saved << 1;
     QTest::newRow("not JSON") << QByteArray() << 0 << int(StandInServer::Fault::MalformedXml) << "Could not load the inventory: the server had a problem; try again later" + saved << 1;
     QTest::newRow("HTML page") << QByteArray() << 0 << int(StandInServer::Fault::WrongRoot) << "Could not load the inventory: the server had a problem; try again later" + saved << 1;
@@ -314,6 +343,21 @@ void InventoryTodayTest::failuresShowTheSavedReply()
     QCOMPARE(inventory.cached(), savedReply);
     // The first page only, the saved reply's own paging keys lead nowhere.
     QCOMPARE(inventory.requests(), QStringList(requests, firstRequest));
+}
+
+// An inventory Steam reports as empty is one: it replaces what was saved.
+void InventoryTodayTest::emptyInventoryReplacesTheSavedReply()
+{
+    Inventory inventory;
+    QVERIFY(inventory.harness.storage().write(cacheFile, todayFixture("inventory_730_2025_asset_properties.json")));
+    const QByteArray empty = todayFixture("inventory_730_empty_handwritten.json");
+    inventory.reply(firstPageFile, empty);
+    BackPack *view = inventory.openAndSettle();
+    QVERIFY(view);
+    QCOMPARE(view->stateText(), QStringLiteral("No items in this inventory"));
+    QCOMPARE(view->totalPages(), 0);
+    QCOMPARE(names(*view), positions(0, 0));
+    QCOMPARE(inventory.cached(), empty);
 }
 
 void InventoryTodayTest::unreadableSavedReplyShowsTheState_data()

@@ -109,6 +109,26 @@ void CommunityInventoryTest::outcomes_data()
                                 << false << QString();
     QTest::newRow("empty inventory") << 200 << fixture("inventory_730_empty_handwritten.json") << Outcome::Items << 0 << false
                                      << QString();
+    QTest::newRow("items hidden") << 200 << fixture("inventory_730_hidden_handwritten.json") << Outcome::Hidden << 0 << false
+                                  << QString();
+    QTest::newRow("items hidden, empty lists") << 200 << QByteArray(R"({"assets":[],"descriptions":[],"total_inventory_count":2,"success":1})")
+                                               << Outcome::Hidden << 0 << false << QString();
+    QTest::newRow("empty lists, count 0") << 200 << QByteArray(R"({"assets":[],"descriptions":[],"total_inventory_count":0,"success":1})")
+                                          << Outcome::Items << 0 << false << QString();
+    QTest::newRow("Steam failed, EResult 55") << 500 << fixture("unavailable_EResult55_HTTP500_body_handwritten.json")
+                                              << Outcome::Unavailable << 0 << false << QString();
+    QTest::newRow("Steam failed, EResult 20") << 500 << fixture("unavailable_EResult20_HTTP500_body_handwritten.json")
+                                              << Outcome::Unavailable << 0 << false << QString();
+    // Other results, and numbers that only begin like those, still mean the game is not owned.
+    QTest::newRow("EResult 5") << 500 << QByteArray(R"({"error":"EYldRefreshAppIfNecessary failed with EResult 5"})")
+                               << Outcome::NotOwned << 0 << false << QString();
+    QTest::newRow("EResult 550") << 500 << QByteArray(R"({"error":"EYldRefreshAppIfNecessary failed with EResult 550"})")
+                                 << Outcome::NotOwned << 0 << false << QString();
+    QTest::newRow("EResult 200") << 500 << QByteArray(R"({"error":"failed with EResult 200"})") << Outcome::NotOwned << 0
+                                 << false << QString();
+    QTest::newRow("error not a text") << 500 << QByteArray(R"({"error":55})") << Outcome::NotOwned << 0 << false << QString();
+    QTest::newRow("EResult 55 with 200") << 200 << fixture("unavailable_EResult55_HTTP500_body_handwritten.json")
+                                         << Outcome::Failed << 0 << false << QString();
     QTest::newRow("private") << 403 << fixture("private_inventory_HTTP403_body.txt") << Outcome::Private << 0 << false << QString();
     QTest::newRow("not owned") << 500 << fixture("not_owned_HTTP500_body_handwritten.json") << Outcome::NotOwned << 0 << false
                                << QString();
