@@ -35,4 +35,9 @@ void AddProfileView::UserProfileService_resultHandler(const platform::xml::Node 
          {services::pictureAddress(root.childText(u"avatarFull")), root.childText(u"steamID"), root.childText(u"steamID64")});
 }
 
+bool AddProfileView::takesIdsAndAddresses() const
+{
+    return context().settings.today();
+}
+
 } // namespace viewsStats

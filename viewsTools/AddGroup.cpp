@@ -34,4 +34,9 @@ void AddGroup::loadProfileInfoService_resultHandler(const platform::xml::Node &r
     push(QStringLiteral("viewsTools.GroupsList"), QVariant::fromValue(root));
 }
 
+bool AddGroup::takesIdsAndAddresses() const
+{
+    return context().settings.today();
+}
+
 } // namespace viewsTools
