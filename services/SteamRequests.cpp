@@ -95,7 +95,26 @@ QUrl cssStatsBackup(const Settings &settings, const QString &steamId)
 
 QUrl groupEvents(const Settings &settings, const QString &groupUrlName)
 {
+    if (groupUrlName.isEmpty())
+        return {};
     return community(settings, PathBuilder().fixed("/groups/").segment(groupUrlName).fixed("/rss"));
+}
+
+QUrl communityProfileById(const Settings &settings, const QString &steamId64)
+{
+    if (steamId64.isEmpty())
+        return {};
+    return detail::build(detail::schemeFor(settings, "https"), settings.steamCommunityHost,
+                         PathBuilder().fixed("/profiles/").segment(steamId64).fixed("/"), {{"xml", QStringLiteral("1")}});
+}
+
+QUrl groupDetails(const Settings &settings, const QString &groupId64)
+{
+    if (groupId64.isEmpty())
+        return {};
+    return detail::build(detail::schemeFor(settings, "https"), settings.steamCommunityHost,
+                         PathBuilder().fixed("/gid/").segment(groupId64).fixed("/memberslistxml/"),
+                         {{"xml", QStringLiteral("1")}});
 }
 
 } // namespace services

@@ -32,6 +32,12 @@ QUrl communityProfile(const Settings &settings, const QString &customUrlName);
 QUrl cssStats(const Settings &settings, const QString &steamId);
 // The same page with a "/" before the query: the form whose reply is kept as the cache file.
 QUrl cssStatsBackup(const Settings &settings, const QString &steamId);
+// Empty for an empty group URL name: "/groups//rss" names no group.
 QUrl groupEvents(const Settings &settings, const QString &groupUrlName);
+
+// Today's community look-ups by number, HTTPS, no key: a profile by its SteamID64, and a group's
+// details (name, URL name, headline, pictures) by its groupID64.
+QUrl communityProfileById(const Settings &settings, const QString &steamId64);
+QUrl groupDetails(const Settings &settings, const QString &groupId64);
 
 } // namespace services

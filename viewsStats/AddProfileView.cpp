@@ -1,5 +1,6 @@
 #include "viewsStats/AddProfileView.h"
 
+#include "services/ProfileAddress.h"
 #include "services/Replies.h"
 #include "services/SteamRequests.h"
 
@@ -15,9 +16,8 @@ AddProfileView::AddProfileView(ui::AppContext &context, const QVariant &record)
 
 void AddProfileView::checkUserProfile()
 {
-    // A name copied with a space around it names no profile; no name gets the instructions.
-    const QString name = customURLTxt().trimmed();
-    lookUp(name.isEmpty() ? QUrl() : services::communityProfile(context().settings, name));
+    // A name copied with a space around it names no profile; text naming none gets the instructions.
+    lookUp(services::profileLookup(context().settings, customURLTxt()));
 }
 
 // A refused profile gets the instructions; a failed request says why instead.
@@ -33,6 +33,11 @@ void AddProfileView::UserProfileService_resultHandler(const platform::xml::Node 
     }
     save(QStringLiteral("INSERT INTO users_profile (avatarURL, customURL, steamID) VALUES (?, ?, ?)"),
          {services::pictureAddress(root.childText(u"avatarFull")), root.childText(u"steamID"), root.childText(u"steamID64")});
+}
+
+bool AddProfileView::takesIdsAndAddresses() const
+{
+    return context().settings.today();
 }
 
 } // namespace viewsStats

@@ -1,5 +1,6 @@
 #include "viewsTools/AddGroup.h"
 
+#include "services/ProfileAddress.h"
 #include "services/Replies.h"
 #include "services/SteamRequests.h"
 
@@ -15,9 +16,8 @@ AddGroup::AddGroup(ui::AppContext &context, const QVariant &record)
 
 void AddGroup::loadProfileInfo()
 {
-    // A name copied with a space around it names no profile; no name gets the instructions.
-    const QString name = customURLTxt().trimmed();
-    lookUp(name.isEmpty() ? QUrl() : services::communityProfile(context().settings, name));
+    // A name copied with a space around it names no profile; text naming none gets the instructions.
+    lookUp(services::profileLookup(context().settings, customURLTxt()));
 }
 
 // Nothing is saved here: the groups are listed, and the one tapped there is saved.
@@ -32,6 +32,11 @@ void AddGroup::loadProfileInfoService_resultHandler(const platform::xml::Node &r
         return;
     }
     push(QStringLiteral("viewsTools.GroupsList"), QVariant::fromValue(root));
+}
+
+bool AddGroup::takesIdsAndAddresses() const
+{
+    return context().settings.today();
 }
 
 } // namespace viewsTools

@@ -4,7 +4,8 @@
 
 namespace viewsTools {
 
-// Finds a public Steam profile by its custom URL name and lists its groups to pick from;
+// Finds a public Steam profile by its custom URL name (today's forms: or its SteamID64 or
+// address) and lists its groups to pick from;
 // otherwise opens the instructions pop-up. A failed lookup says why.
 class AddGroup : public ui::AddScreen
 {
@@ -12,12 +13,15 @@ class AddGroup : public ui::AddScreen
     QML_ELEMENT
     QML_UNCREATABLE("Built by the screen stack")
     Q_PROPERTY(QString customURLTxt READ customURLTxt WRITE setCustomURLTxt NOTIFY typedTextChanged)
+    // Whether a SteamID64 or a pasted profile address is taken as well as a custom URL name.
+    Q_PROPERTY(bool takesIdsAndAddresses READ takesIdsAndAddresses CONSTANT)
 
 public:
     AddGroup(ui::AppContext &context, const QVariant &record);
 
     QString customURLTxt() const { return typedText(); }
     void setCustomURLTxt(const QString &name) { setTypedText(name); }
+    bool takesIdsAndAddresses() const;
 
     Q_INVOKABLE void loadProfileInfo();
 

@@ -9,7 +9,9 @@ AddScreenPage {
     fieldName: "customURLTxt"
     fieldAccessibleName: qsTr("Custom URL name")
     placeholderText: qsTr("name after /id/")
-    hint: qsTr("The profile's groups are listed; tap one to save it.")
+    hint: page.controller.takesIdsAndAddresses
+          ? qsTr("A SteamID64 (7656119…) or the profile's address works too. The profile's groups are listed; tap one to save it.")
+          : qsTr("The profile's groups are listed; tap one to save it.")
     buttonName: "searchButton"
     buttonText: qsTr("Find groups")
     busyName: qsTr("Looking up the profile")

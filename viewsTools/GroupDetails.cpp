@@ -38,7 +38,13 @@ QString GroupDetails::headline() const
 
 void GroupDetails::init()
 {
-    m_loadNews.setUrl(services::groupEvents(context().settings, store::unescape(column("groupURL"))));
+    const QUrl events = services::groupEvents(context().settings, store::unescape(column("groupURL")));
+    // A row saved without its URL name names no feed to ask for.
+    if (events.isEmpty()) {
+        showFailure(ui::FailureCause::NotFound);
+        return;
+    }
+    m_loadNews.setUrl(events);
     m_loadNews.send();
 }
 

@@ -24,12 +24,21 @@ ScreenPage {
         }
     }
 
+    BusyIndicator {
+        objectName: "myBusy"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16
+        running: page.controller.myBusy
+        visible: running
+    }
+
     Label {
         objectName: "noGroupsHint"
         textFormat: Text.PlainText
         anchors.centerIn: parent
         width: parent.width - 64
-        visible: page.controller.list.count === 0
+        visible: page.controller.list.count === 0 && !page.controller.myBusy
         text: qsTr("This profile belongs to no group.")
         font: Theme.bodyStyle
         color: Theme.textSecondary

@@ -216,6 +216,114 @@ private slots:
         QCOMPARE(harness.server().requests(QStringLiteral("profile")), QStringList{"/id/sonofthor?xml=1"});
     }
 
+    // Today's profiles name every group but the primary one by its id alone: each is looked up
+    // before it shows; one that cannot be found is left out.
+    void todaysGroupsAreLookedUpBeforeTheyShow()
+    {
+        ScreenHarness harness(dataDir(), services::ServiceForms::Today);
+        QVERIFY(harness.createDatabase());
+        auto *list = openGroupsList(harness, QStringLiteral("todaymate"));
+        QVERIFY(list);
+        QVERIFY(ScreenHarness::waitFor([&] { return !list->myBusy(); }));
+        QCOMPARE(labels(*list->list()), (QStringList{"Joe's 100% Ærø Жук", "Valve", "Écho & Co"}));
+        QCOMPARE(messages(*list->list()), (QStringList{"Frag & chill — 50% off", "", "Scrims — every Friday"}));
+        QVERIFY(list->list()->iconAt(1).endsWith(QStringLiteral("/images/groups/valve_medium.jpg")));
+        QCOMPARE(harness.server().requests(QStringLiteral("groupDetails")),
+                 (QStringList{"/gid/103582791429521412/memberslistxml/?xml=1",
+                              "/gid/103582791400000001/memberslistxml/?xml=1",
+                              "/gid/103582791400000002/memberslistxml/?xml=1"}));
+
+        list->saveGroup(2);
+        QVERIFY(ScreenHarness::waitFor([&] { return harness.stack().depth() == 5; }));
+        const QVariantList rows = harness.query(QStringLiteral("SELECT * FROM users_groups"));
+        QCOMPARE(rows.size(), 1);
+        const QVariantMap row = rows.at(0).toMap();
+        QCOMPARE(row.value("groupID").toString(), QStringLiteral("103582791400000002"));
+        QCOMPARE(row.value("groupName").toString(), store::escape(QStringLiteral("Écho & Co")));
+        QCOMPARE(row.value("groupURL").toString(), QStringLiteral("echo_co"));
+        QCOMPARE(row.value("groupHeadline").toString(), store::escape(QStringLiteral("Scrims — every Friday")));
+        QVERIFY(row.value("avatarFull").toString().endsWith(QStringLiteral("/images/groups/echo_full.jpg")));
+
+        auto *groups = harness.current<viewsTools::GroupsView>();
+        QVERIFY(ScreenHarness::waitFor([&] { return groups->groupsList()->count() == 1; }));
+        groups->openGroup(0);
+        auto *details = harness.current<viewsTools::GroupDetails>();
+        QVERIFY(details);
+        QVERIFY(ScreenHarness::waitFor([&] { return !details->stateText().isEmpty(); }));
+        QCOMPARE(harness.server().requests(QStringLiteral("groupEvents")), QStringList{"/groups/echo_co/rss"});
+    }
+
+    void todaysGroupLookupFails()
+    {
+        ScreenHarness harness(dataDir(), services::ServiceForms::Today);
+        harness.server().setFault(QStringLiteral("groupDetails"), Fault::Http500);
+        auto *list = openGroupsList(harness, QStringLiteral("todaymate"));
+        QVERIFY(list);
+        QVERIFY(ScreenHarness::waitFor([&] { return !list->myBusy(); }));
+        QCOMPARE(labels(*list->list()), QStringList{"Joe's 100% Ærø Жук"});
+    }
+
+    // A group entry without its URL name is never saved: its events could not be asked for.
+    void groupWithoutUrlIsNeverSaved()
+    {
+        ScreenHarness harness(dataDir());
+        QVERIFY(harness.createDatabase());
+        auto *list = openGroupsList(harness, QStringLiteral("todaymate"));
+        QVERIFY(list);
+        QCOMPARE(list->list()->count(), 4);
+        list->saveGroup(1);
+        list->saveGroup(0);
+        QVERIFY(ScreenHarness::waitFor([&] { return harness.stack().depth() == 5; }));
+        const QVariantList rows = harness.query(QStringLiteral("SELECT groupURL FROM users_groups"));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.at(0).toMap().value("groupURL").toString(), QStringLiteral("joe%27s_clan"));
+    }
+
+    // A row saved without its URL name asks for no feed ("/groups//rss").
+    void emptyGroupUrlIsNeverRequested_data()
+    {
+        QTest::addColumn<services::ServiceForms>("forms");
+        QTest::newRow("seed") << services::ServiceForms::Seed;
+        QTest::newRow("today") << services::ServiceForms::Today;
+    }
+
+    void emptyGroupUrlIsNeverRequested()
+    {
+        QFETCH(services::ServiceForms, forms);
+        ScreenHarness harness(dataDir(), forms);
+        auto *details = harness.push<viewsTools::GroupDetails>(
+            QStringLiteral("viewsTools.GroupDetails"), savedGroup(1, "103582791429521412", "Valve", "", ""));
+        QVERIFY(ScreenHarness::waitFor([&] { return !details->stateText().isEmpty(); }));
+        QCOMPARE(details->stateText(), QStringLiteral("Could not load the events: not found."));
+        QCOMPARE(harness.server().requests(QStringLiteral("groupEvents")), QStringList());
+    }
+
+    // Today's forms find the profile by a SteamID64 or a pasted address too.
+    void profileNamedByIdOrAddress_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("request");
+        const QString byId = QStringLiteral("/profiles/76561198092006615/?xml=1");
+        QTest::newRow("SteamID64") << "76561198092006615" << "profileById" << byId;
+        QTest::newRow("address by id") << "https://steamcommunity.com/profiles/76561198092006615" << "profileById" << byId;
+        QTest::newRow("address by name") << "http://steamcommunity.com/id/clanmate/?xml=1" << "profile"
+                                         << "/id/clanmate?xml=1";
+    }
+
+    void profileNamedByIdOrAddress()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, operation);
+        QFETCH(QString, request);
+        ScreenHarness harness(dataDir(), services::ServiceForms::Today);
+        auto *list = openGroupsList(harness, typed);
+        QVERIFY(list);
+        QVERIFY(ScreenHarness::waitFor([&] { return !list->myBusy(); }));
+        QCOMPARE(labels(*list->list()), (QStringList{"Joe's 100% Ærø Жук", "Valve"}));
+        QCOMPARE(harness.server().requests(operation), QStringList{request});
+    }
+
     void eventsRequestedUnderTheUnescapedName()
     {
         ScreenHarness harness(dataDir());

@@ -132,6 +132,8 @@ private slots:
 
     void addProfile_data();
     void addProfile();
+    void addProfileByIdOrAddress_data();
+    void addProfileByIdOrAddress();
     void instructionsPopUpToggles();
     void leavingAddProfileEmptiesIt();
 
@@ -323,6 +325,38 @@ void StatsScreensTest::addProfile()
     QStringList requests = h.server().requests(QStringLiteral("profile"));
     requests.removeDuplicates();
     QCOMPARE(requests, QStringList{QStringLiteral("/id/") + name.trimmed() + QStringLiteral("?xml=1")});
+}
+
+// Today's forms take a SteamID64 or a pasted profile address as well as a custom URL name.
+void StatsScreensTest::addProfileByIdOrAddress_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("request");
+    const QString byId = QStringLiteral("/profiles/76561197983311154/?xml=1");
+    QTest::newRow("SteamID64") << "76561197983311154" << "profileById" << byId;
+    QTest::newRow("address by id") << "https://steamcommunity.com/profiles/76561197983311154/?l=english"
+                                   << "profileById" << byId;
+    QTest::newRow("address by name") << "steamcommunity.com/id/sonofthor/" << "profile" << "/id/sonofthor?xml=1";
+}
+
+void StatsScreensTest::addProfileByIdOrAddress()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, operation);
+    QFETCH(QString, request);
+    ScreenHarness h(dataDir(), services::ServiceForms::Today);
+    QVERIFY(h.createDatabase());
+    h.push(QStringLiteral("viewsStats.StatsView"));
+    auto *add = h.push<viewsStats::AddProfileView>(QStringLiteral("viewsStats.AddProfileView"));
+    add->setCustomURLTxt(typed);
+    add->checkUserProfile();
+    QVERIFY(ScreenHarness::waitFor([&] { return h.stack().currentKind() == QLatin1String("viewsStats.StatsView"); }));
+    const QVariantList rows = h.query(QStringLiteral("SELECT customURL, steamID FROM users_profile"));
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.at(0).toMap().value("customURL").toString(), QStringLiteral("Son of Thor"));
+    QCOMPARE(rows.at(0).toMap().value("steamID").toString(), QStringLiteral("76561197983311154"));
+    QCOMPARE(h.server().requests(operation), QStringList{request});
 }
 
 void StatsScreensTest::instructionsPopUpToggles()

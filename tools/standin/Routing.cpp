@@ -293,6 +293,10 @@ Route routeFor(const QByteArray &target)
         return newsFeed(query);
     if (matches(s, {"id", nullptr}))
         return named("profile", QStringLiteral("community/profiles"), s.at(1));
+    if (matches(s, {"profiles", nullptr}))
+        return named("profileById", QStringLiteral("community/steamids"), s.at(1));
+    if (matches(s, {"gid", nullptr, "memberslistxml"}))
+        return named("groupDetails", QStringLiteral("community/gid"), s.at(1));
     if (matches(s, {"profiles", nullptr, "stats", "CS:S"}))
         return named("cssStats", QStringLiteral("community/css"), s.at(1));
     if (matches(s, {"groups", nullptr, "rss"}))

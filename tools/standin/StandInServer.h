@@ -58,7 +58,8 @@ public:
     // Makes every later request of `operation` fail as `fault`, after `delayMs` when given
     // (with Fault::Delay the request is then answered normally; with Fault::Trickle it is the
     // pause between bytes). Operations: "playerStats",
-    // "itemSchema", "playerItems", "news", "profile", "cssStats" (both forms), "groupEvents",
+    // "itemSchema", "playerItems", "news", "profile", "profileById", "cssStats" (both forms),
+    // "groupEvents", "groupDetails",
     // "ytPlaylist" (by id and the pages), "ytUser", "ytUploads", "ytUserPlaylists", "ytSearch",
     // "ytVideo", "gameRss" (today's blog), "rss" (every other path, the seed's blog feed too),
     // "image", "embed", "inventory" (today's community inventory) and today's YouTube
