@@ -19,6 +19,8 @@ Settings realHosts(ServiceForms forms)
 }
 
 const QString byName = QStringLiteral("http://steamcommunity.com/id/%1?xml=1");
+// Today's forms ask over HTTPS.
+const QString todayByName = QStringLiteral("https://steamcommunity.com/id/%1?xml=1");
 const QString byId = QStringLiteral("https://steamcommunity.com/profiles/%1/?xml=1");
 const QString id64 = QStringLiteral("76561198092006615");
 
@@ -33,20 +35,20 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected"); // empty: no request
-        QTest::newRow("custom URL name") << "sonofthor" << byName.arg("sonofthor");
-        QTest::newRow("name with spaces around") << " sonofthor\t" << byName.arg("sonofthor");
+        QTest::newRow("custom URL name") << "sonofthor" << todayByName.arg("sonofthor");
+        QTest::newRow("name with spaces around") << " sonofthor\t" << todayByName.arg("sonofthor");
         QTest::newRow("SteamID64") << id64 << byId.arg(id64);
         QTest::newRow("SteamID64 with spaces around") << " " + id64 + " " << byId.arg(id64);
-        QTest::newRow("16 digits: a name") << "7656119809200661" << byName.arg("7656119809200661");
-        QTest::newRow("17 digits of another start: a name") << "12345678901234567" << byName.arg("12345678901234567");
-        QTest::newRow("https address by name") << "https://steamcommunity.com/id/sonofthor" << byName.arg("sonofthor");
-        QTest::newRow("http address, trailing slash") << "http://steamcommunity.com/id/sonofthor/" << byName.arg("sonofthor");
-        QTest::newRow("no scheme") << "steamcommunity.com/id/sonofthor" << byName.arg("sonofthor");
-        QTest::newRow("www, upper-case scheme") << "HTTPS://www.steamcommunity.com/id/sonofthor/" << byName.arg("sonofthor");
-        QTest::newRow("with a query") << "https://steamcommunity.com/id/sonofthor/?l=english" << byName.arg("sonofthor");
-        QTest::newRow("with a fragment") << "steamcommunity.com/id/sonofthor#top" << byName.arg("sonofthor");
-        QTest::newRow("path only") << "/id/sonofthor/" << byName.arg("sonofthor");
-        QTest::newRow("encoded name") << "https://steamcommunity.com/id/%C3%A6r%C3%B8" << byName.arg("%C3%A6r%C3%B8");
+        QTest::newRow("16 digits: a name") << "7656119809200661" << todayByName.arg("7656119809200661");
+        QTest::newRow("17 digits of another start: a name") << "12345678901234567" << todayByName.arg("12345678901234567");
+        QTest::newRow("https address by name") << "https://steamcommunity.com/id/sonofthor" << todayByName.arg("sonofthor");
+        QTest::newRow("http address, trailing slash") << "http://steamcommunity.com/id/sonofthor/" << todayByName.arg("sonofthor");
+        QTest::newRow("no scheme") << "steamcommunity.com/id/sonofthor" << todayByName.arg("sonofthor");
+        QTest::newRow("www, upper-case scheme") << "HTTPS://www.steamcommunity.com/id/sonofthor/" << todayByName.arg("sonofthor");
+        QTest::newRow("with a query") << "https://steamcommunity.com/id/sonofthor/?l=english" << todayByName.arg("sonofthor");
+        QTest::newRow("with a fragment") << "steamcommunity.com/id/sonofthor#top" << todayByName.arg("sonofthor");
+        QTest::newRow("path only") << "/id/sonofthor/" << todayByName.arg("sonofthor");
+        QTest::newRow("encoded name") << "https://steamcommunity.com/id/%C3%A6r%C3%B8" << todayByName.arg("%C3%A6r%C3%B8");
         QTest::newRow("https address by id") << "https://steamcommunity.com/profiles/" + id64 << byId.arg(id64);
         QTest::newRow("by id, trailing slash and query")
             << "https://steamcommunity.com/profiles/" + id64 + "/?xml=1" << byId.arg(id64);
@@ -96,7 +98,7 @@ private slots:
         QTest::newRow("group details, no id") << groupDetails(real, QString()) << QString();
         QTest::newRow("group events, no URL name") << groupEvents(real, QString()) << QString();
         QTest::newRow("group events") << groupEvents(real, QStringLiteral("Valve"))
-                                      << "http://steamcommunity.com/groups/Valve/rss";
+                                      << "https://steamcommunity.com/groups/Valve/rss";
     }
 
     void lookupsByNumber()
