@@ -153,6 +153,11 @@ std::optional<YouTubeVideo> playlistItem(const QJsonObject &item)
         video.videoId = text(objectAt(item, "contentDetails"), "videoId");
     if (video.videoId.isEmpty())
         return std::nullopt;
+    // A video made private or deleted after it was added stays in the list as a "Private video"
+    // or "Deleted video" row without pictures, which nobody can play.
+    const bool privateVideo = text(objectAt(item, "status"), "privacyStatus") == QLatin1String("private");
+    if (privateVideo || objectAt(snippet, "thumbnails").isEmpty())
+        return std::nullopt;
     video.title = text(snippet, "title");
     // The uploader; `channelTitle` is the playlist's owner.
     video.author = text(snippet, "videoOwnerChannelTitle");
@@ -327,6 +332,9 @@ YouTubeProblem apiProblem(const HttpReply &reply)
         return YouTubeProblem::ApiNotEnabled;
     if (reasons.contains(QLatin1String("rateLimitExceeded")) || reasons.contains(QLatin1String("userRateLimitExceeded")))
         return YouTubeProblem::RateLimited;
+    // An unknown, private or deleted playlist or channel: asking again will not find it.
+    if (reasons.contains(QLatin1String("playlistNotFound")) || reasons.contains(QLatin1String("channelNotFound")))
+        return YouTubeProblem::NotFound;
     return YouTubeProblem::Unavailable;
 }
 

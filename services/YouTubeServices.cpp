@@ -284,6 +284,24 @@ void ChannelPlaylists::fail(YouTubeProblem problem)
 
 // --- YouTubeLookup
 
+namespace {
+
+// oEmbed answers 404 for an unknown video, 401 or 403 for a private one or one whose embedding
+// is off, 400 for an id that is no video's: none of them is there to be found later.
+YouTubeProblem oEmbedProblem(int status)
+{
+    switch (status) {
+    case 400:
+    case 401:
+    case 403:
+    case 404: return YouTubeProblem::NotFound;
+    case 429: return YouTubeProblem::RateLimited;
+    default: return YouTubeProblem::Unavailable;
+    }
+}
+
+} // namespace
+
 YouTubeLookup::YouTubeLookup(platform::HttpClient &http, const Settings &settings, Kind kind, QObject *parent)
     : QObject(parent), m_settings(settings), m_kind(kind), m_get(http)
 {
@@ -344,12 +362,10 @@ void YouTubeLookup::replyArrived(const HttpReply &reply)
         break;
     case Form::PublicFeed:
         if (m_kind == Kind::Video) {
-            // oEmbed answers 404 for an unknown or private video, 401 when embedding is off.
             if (!reply.transportOk)
                 return fail(YouTubeProblem::NoConnection);
             if (!reply.succeeded())
-                return fail(reply.status == 404 || reply.status == 401 ? YouTubeProblem::NotFound
-                                                                       : YouTubeProblem::Unavailable);
+                return fail(oEmbedProblem(reply.status));
         } else if (const YouTubeProblem problem = feedProblem(reply); problem != YouTubeProblem::None) {
             return fail(problem);
         }

@@ -666,10 +666,27 @@ private slots:
         QCOMPARE(row.value(QStringLiteral("author")).toString(), author);
     }
 
-    // oEmbed answers 404 for an unknown or private video: nothing saved, the pop-up says so.
+    // oEmbed answers 404 for an unknown video, 401 or 403 for a private one or one that may not
+    // be embedded, 400 for a malformed id: nothing saved, and the pop-up says it is not found
+    // rather than asking to try again later.
+    void unknownVideo_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("404") << 404 << QByteArray();
+        QTest::newRow("401") << 401 << QByteArray("Unauthorized");
+        QTest::newRow("403") << 403 << QByteArray("Forbidden");
+        QTest::newRow("400") << 400 << QByteArray("Bad Request");
+    }
     void unknownVideo()
     {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
         auto harness = harnessFor(false);
+        if (!body.isEmpty()) {
+            QVERIFY(harness->server().setReply(QStringLiteral("oembed-errors/reply.txt"), body));
+            harness->server().setFaultReply(QStringLiteral("ytOEmbed"), status, QStringLiteral("oembed-errors/reply.txt"));
+        }
         auto *mine = harness->push<viewsMedia::PlaylistDetails>(
             QStringLiteral("viewsMedia.PlaylistDetails"),
             QVariantMap{{QStringLiteral("label"), QStringLiteral("Mine")}, {QStringLiteral("id"), 7}});
