@@ -373,16 +373,25 @@ std::optional<QList<YouTubeChannel>> readChannels(const QByteArray &body)
 
 std::optional<QList<YouTubePlaylist>> readPlaylists(const QByteArray &body)
 {
+    std::optional<PlaylistPage> page = readPlaylistPage(body);
+    if (!page)
+        return std::nullopt;
+    return std::move(page->playlists);
+}
+
+std::optional<PlaylistPage> readPlaylistPage(const QByteArray &body)
+{
     const std::optional<QJsonObject> reply = listReply(body);
     if (!reply)
         return std::nullopt;
-    return itemsOf<YouTubePlaylist>(*reply, [](const QJsonObject &item) -> std::optional<YouTubePlaylist> {
-        const QString id = text(item, "id");
-        if (id.isEmpty())
-            return std::nullopt;
-        const QJsonObject snippet = objectAt(item, "snippet");
-        return YouTubePlaylist{id, text(snippet, "title"), defaultThumbnail(snippet)};
-    });
+    return PlaylistPage{itemsOf<YouTubePlaylist>(*reply, [](const QJsonObject &item) -> std::optional<YouTubePlaylist> {
+                            const QString id = text(item, "id");
+                            if (id.isEmpty())
+                                return std::nullopt;
+                            const QJsonObject snippet = objectAt(item, "snippet");
+                            return YouTubePlaylist{id, text(snippet, "title"), defaultThumbnail(snippet)};
+                        }),
+                        text(*reply, "nextPageToken")};
 }
 
 QList<YouTubeVideo> readGDataUploads(const platform::xml::Node &feed)
