@@ -3,6 +3,7 @@
 #include "platform/SystemBrowser.h"
 
 #include <QDir>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQmlComponent>
@@ -12,6 +13,8 @@
 #include <QQuickWindow>
 #include <QTemporaryFile>
 #include <QTouchEvent>
+#include <QWebEngineUrlRequestInterceptor>
+#include <QtWebEngineQuick/QQuickWebEngineProfile>
 
 #include <algorithm>
 
@@ -105,6 +108,50 @@ QString contentPolicy()
     return QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src http: https: ws: wss: "
                           "data: blob: 'unsafe-inline' 'unsafe-eval'\">");
 }
+// The Referer that a view wants on the requests for the address it loads. Pages cannot set that
+// header, so it is added on the way out, for the profile's views together; only main-frame
+// requests for an address a view asked for are touched.
+class RefererInterceptor : public QWebEngineUrlRequestInterceptor
+{
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+
+    // The one of `profile`, made on first use and gone with it.
+    static RefererInterceptor *of(QQuickWebEngineProfile *profile)
+    {
+        auto *interceptor = profile->findChild<RefererInterceptor *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!interceptor) {
+            interceptor = new RefererInterceptor(profile);
+            profile->setUrlRequestInterceptor(interceptor);
+        }
+        return interceptor;
+    }
+
+    void set(const QObject *view, const QUrl &url, const QUrl &referrer)
+    {
+        if (referrer.isEmpty())
+            m_wanted.remove(view);
+        else
+            m_wanted.insert(view, {url, referrer});
+    }
+    void forget(const QObject *view) { m_wanted.remove(view); }
+
+    void interceptRequest(QWebEngineUrlRequestInfo &info) override
+    {
+        if (info.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeMainFrame)
+            return;
+        for (const auto &[url, referrer] : std::as_const(m_wanted)) {
+            if (url == info.requestUrl()) {
+                info.setHttpHeader(QByteArrayLiteral("Referer"), referrer.toEncoded());
+                return;
+            }
+        }
+    }
+
+private:
+    QHash<const QObject *, QPair<QUrl, QUrl>> m_wanted;
+};
+
 // Above every item the app's pages can hold.
 constexpr qreal topmost = 1e6;
 
@@ -143,6 +190,8 @@ public:
             return;
         // Gone from the screen and silent now; the engine itself is torn down a moment later,
         // outside whatever signal handler is deleting us.
+        if (m_referers)
+            m_referers->forget(this);
         disconnect(m_surface, nullptr, this, nullptr);
         m_surface->setVisible(false);
         m_surface->setProperty("audioMuted", true);
@@ -155,6 +204,8 @@ public:
     {
         if (!m_surface)
             return;
+        if (m_referers)
+            m_referers->forget(this);
         const QString page = contentPolicy() + html;
         if (fitsInDataAddress(page)) {
             m_largePage.reset();
@@ -175,10 +226,17 @@ public:
         m_surface->setProperty("url", QUrl::fromLocalFile(m_largePage->fileName()));
     }
 
-    void loadUrl(const QUrl &url) override
+    void loadUrl(const QUrl &url, const QUrl &referrer) override
     {
-        if (m_surface)
-            m_surface->setProperty("url", url);
+        if (!m_surface)
+            return;
+        if (!referrer.isEmpty() && !m_referers) {
+            if (auto *profile = m_surface->property("profile").value<QQuickWebEngineProfile *>())
+                m_referers = RefererInterceptor::of(profile);
+        }
+        if (m_referers)
+            m_referers->set(this, url, referrer);
+        m_surface->setProperty("url", url);
     }
 
     void setGeometry(const QRect &devicePixels) override
@@ -287,6 +345,7 @@ private:
 
     QPointer<QQuickItem> m_surface;
     QPointer<QQuickWindow> m_window;
+    QPointer<RefererInterceptor> m_referers;
     std::unique_ptr<QTemporaryFile> m_largePage;
     QString m_onlyHost;
     QRect m_geometry;

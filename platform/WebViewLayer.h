@@ -44,7 +44,9 @@ public:
     // Shown with no file: base and a content policy, so outside HTML loads nothing from local
     // files or the app's resources.
     virtual void loadHtml(const QString &html) = 0;
-    virtual void loadUrl(const QUrl &url) = 0;
+    // With a `referrer`, the request for `url` (and any reload of it) carries it as its Referer,
+    // for a server that wants to know which app embeds it.
+    virtual void loadUrl(const QUrl &url, const QUrl &referrer = QUrl()) = 0;
     virtual void setGeometry(const QRect &devicePixels) = 0;
     virtual QRect geometry() const = 0;
     // What the page starts itself follows decidePageNavigation(): while intercepting, every

@@ -153,6 +153,11 @@ std::optional<YouTubeVideo> playlistItem(const QJsonObject &item)
         video.videoId = text(objectAt(item, "contentDetails"), "videoId");
     if (video.videoId.isEmpty())
         return std::nullopt;
+    // A video made private or deleted after it was added stays in the list as a "Private video"
+    // or "Deleted video" row without pictures, which nobody can play.
+    const bool privateVideo = text(objectAt(item, "status"), "privacyStatus") == QLatin1String("private");
+    if (privateVideo || objectAt(snippet, "thumbnails").isEmpty())
+        return std::nullopt;
     video.title = text(snippet, "title");
     // The uploader; `channelTitle` is the playlist's owner.
     video.author = text(snippet, "videoOwnerChannelTitle");
@@ -327,6 +332,9 @@ YouTubeProblem apiProblem(const HttpReply &reply)
         return YouTubeProblem::ApiNotEnabled;
     if (reasons.contains(QLatin1String("rateLimitExceeded")) || reasons.contains(QLatin1String("userRateLimitExceeded")))
         return YouTubeProblem::RateLimited;
+    // An unknown, private or deleted playlist or channel: asking again will not find it.
+    if (reasons.contains(QLatin1String("playlistNotFound")) || reasons.contains(QLatin1String("channelNotFound")))
+        return YouTubeProblem::NotFound;
     return YouTubeProblem::Unavailable;
 }
 
@@ -365,16 +373,25 @@ std::optional<QList<YouTubeChannel>> readChannels(const QByteArray &body)
 
 std::optional<QList<YouTubePlaylist>> readPlaylists(const QByteArray &body)
 {
+    std::optional<PlaylistPage> page = readPlaylistPage(body);
+    if (!page)
+        return std::nullopt;
+    return std::move(page->playlists);
+}
+
+std::optional<PlaylistPage> readPlaylistPage(const QByteArray &body)
+{
     const std::optional<QJsonObject> reply = listReply(body);
     if (!reply)
         return std::nullopt;
-    return itemsOf<YouTubePlaylist>(*reply, [](const QJsonObject &item) -> std::optional<YouTubePlaylist> {
-        const QString id = text(item, "id");
-        if (id.isEmpty())
-            return std::nullopt;
-        const QJsonObject snippet = objectAt(item, "snippet");
-        return YouTubePlaylist{id, text(snippet, "title"), defaultThumbnail(snippet)};
-    });
+    return PlaylistPage{itemsOf<YouTubePlaylist>(*reply, [](const QJsonObject &item) -> std::optional<YouTubePlaylist> {
+                            const QString id = text(item, "id");
+                            if (id.isEmpty())
+                                return std::nullopt;
+                            const QJsonObject snippet = objectAt(item, "snippet");
+                            return YouTubePlaylist{id, text(snippet, "title"), defaultThumbnail(snippet)};
+                        }),
+                        text(*reply, "nextPageToken")};
 }
 
 QList<YouTubeVideo> readGDataUploads(const platform::xml::Node &feed)

@@ -100,6 +100,12 @@ std::optional<VideoPage> readSearch(const QByteArray &body);
 std::optional<QList<YouTubeVideo>> readVideos(const QByteArray &body);
 std::optional<QList<YouTubeChannel>> readChannels(const QByteArray &body);
 std::optional<QList<YouTubePlaylist>> readPlaylists(const QByteArray &body);
+struct PlaylistPage
+{
+    QList<YouTubePlaylist> playlists;
+    QString nextPageToken;  // empty on the last page
+};
+std::optional<PlaylistPage> readPlaylistPage(const QByteArray &body);
 
 // --- the old GData feeds, already parsed
 QList<YouTubeVideo> readGDataUploads(const platform::xml::Node &feed);        // version 1 uploads

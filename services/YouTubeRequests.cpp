@@ -80,4 +80,10 @@ QUrl embeddedPlayer(const Settings &settings, const QString &videoId)
                          PathBuilder().fixed("/embed/").segment(videoId));
 }
 
+QUrl embeddedPlayerReferrer(const Settings &settings)
+{
+    // Of the player's own scheme: the engine sends no https Referer to an http address.
+    return detail::build(detail::schemeFor(settings, "https"), QStringLiteral("vorandel.app"), PathBuilder().fixed("/"));
+}
+
 } // namespace services

@@ -23,5 +23,8 @@ QUrl videoThumbnail(const Settings &settings, const QString &videoId);
 // The picture of the built-in channel (the user "valve").
 QUrl builtInChannelPicture(const Settings &settings);
 QUrl embeddedPlayer(const Settings &settings, const QString &videoId);
+// What today's embedded player wants as the Referer of its page, naming the app that embeds it
+// (without one it shows a configuration error instead of the video).
+QUrl embeddedPlayerReferrer(const Settings &settings);
 
 } // namespace services

@@ -3,6 +3,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+#include <utility>
+
 #include "platform/HttpClient.h"
 #include "platform/Xml.h"
 #include "services/YouTubeRequests.h"
@@ -223,6 +225,9 @@ ChannelPlaylists::ChannelPlaylists(platform::HttpClient &http, const Settings &s
 void ChannelPlaylists::load(const QString &channelText)
 {
     m_resolving = false;
+    m_channelId.clear();
+    m_gathered.clear();
+    m_pageTokensSeen.clear();
     switch (formOf(m_settings)) {
     case Form::Seed:
         m_get.send(userPlaylists(m_settings, channelText));
@@ -234,6 +239,7 @@ void ChannelPlaylists::load(const QString &channelText)
         return;
     case Form::DataApi:
         if (channelNameKind(channelText) == ChannelNameKind::ChannelId) {
+            m_channelId = channelText;
             m_get.send(apiChannelPlaylists(m_settings, channelText));
         } else {
             m_resolving = true;
@@ -255,34 +261,72 @@ void ChannelPlaylists::replyArrived(const HttpReply &reply)
         emit playlists(records);
         return;
     }
-    if (const YouTubeProblem problem = apiProblem(reply); problem != YouTubeProblem::None)
-        return fail(problem);
     if (m_resolving) {
+        if (const YouTubeProblem problem = apiProblem(reply); problem != YouTubeProblem::None)
+            return fail(problem);
         const std::optional<QList<YouTubeChannel>> channels = readChannels(reply.body);
         if (!channels)
             return fail(YouTubeProblem::Unavailable);
         if (channels->isEmpty())
             return fail(YouTubeProblem::NotFound);
         m_resolving = false;
-        m_get.send(apiChannelPlaylists(m_settings, channels->constFirst().channelId));
+        m_channelId = channels->constFirst().channelId;
+        m_get.send(apiChannelPlaylists(m_settings, m_channelId));
         return;
     }
-    const std::optional<QList<YouTubePlaylist>> found = readPlaylists(reply.body);
-    if (!found)
-        return fail(YouTubeProblem::Unavailable);
-    QVariantList records;
-    for (const YouTubePlaylist &playlist : *found)
-        records.append(playlistRecordOf(playlist));
-    emit playlists(records);
+    pageArrived(reply);
+}
+
+void ChannelPlaylists::pageArrived(const HttpReply &reply)
+{
+    const YouTubeProblem problem = apiProblem(reply);
+    const std::optional<PlaylistPage> page
+        = problem == YouTubeProblem::None ? readPlaylistPage(reply.body) : std::nullopt;
+    if (!page) {
+        // A later page that fails still leaves the earlier ones to show.
+        if (!m_gathered.isEmpty())
+            return emit playlists(std::exchange(m_gathered, {}));
+        return fail(problem == YouTubeProblem::None ? YouTubeProblem::Unavailable : problem);
+    }
+    for (const YouTubePlaylist &playlist : page->playlists)
+        m_gathered.append(playlistRecordOf(playlist));
+    const QString &next = page->nextPageToken;
+    if (!next.isEmpty() && !m_pageTokensSeen.contains(next)) {
+        m_pageTokensSeen.insert(next);
+        m_get.send(apiChannelPlaylists(m_settings, m_channelId, next));
+        return;
+    }
+    m_pageTokensSeen.clear();
+    emit playlists(std::exchange(m_gathered, {}));
 }
 
 void ChannelPlaylists::fail(YouTubeProblem problem)
 {
     m_resolving = false;
+    m_gathered.clear();
+    m_pageTokensSeen.clear();
     emit failed(problem);
 }
 
 // --- YouTubeLookup
+
+namespace {
+
+// oEmbed answers 404 for an unknown video, 401 or 403 for a private one or one whose embedding
+// is off, 400 for an id that is no video's: none of them is there to be found later.
+YouTubeProblem oEmbedProblem(int status)
+{
+    switch (status) {
+    case 400:
+    case 401:
+    case 403:
+    case 404: return YouTubeProblem::NotFound;
+    case 429: return YouTubeProblem::RateLimited;
+    default: return YouTubeProblem::Unavailable;
+    }
+}
+
+} // namespace
 
 YouTubeLookup::YouTubeLookup(platform::HttpClient &http, const Settings &settings, Kind kind, QObject *parent)
     : QObject(parent), m_settings(settings), m_kind(kind), m_get(http)
@@ -344,12 +388,10 @@ void YouTubeLookup::replyArrived(const HttpReply &reply)
         break;
     case Form::PublicFeed:
         if (m_kind == Kind::Video) {
-            // oEmbed answers 404 for an unknown or private video, 401 when embedding is off.
             if (!reply.transportOk)
                 return fail(YouTubeProblem::NoConnection);
             if (!reply.succeeded())
-                return fail(reply.status == 404 || reply.status == 401 ? YouTubeProblem::NotFound
-                                                                       : YouTubeProblem::Unavailable);
+                return fail(oEmbedProblem(reply.status));
         } else if (const YouTubeProblem problem = feedProblem(reply); problem != YouTubeProblem::None) {
             return fail(problem);
         }

@@ -3,6 +3,7 @@
 #include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <QUrl>
 #include <QVariantList>
@@ -90,7 +91,8 @@ private:
     bool m_resolving = false;
 };
 
-// A channel's playlists (the first 50).
+// A channel's playlists, all of them: the Data API gives them 50 a page, and they are listed
+// once the last page is in.
 class ChannelPlaylists : public QObject
 {
     Q_OBJECT
@@ -105,11 +107,15 @@ signals:
 
 private:
     void replyArrived(const HttpReply &reply);
+    void pageArrived(const HttpReply &reply);
     void fail(YouTubeProblem problem);
 
     const Settings &m_settings;
     YouTubeGet m_get;
     bool m_resolving = false;
+    QString m_channelId;
+    QVariantList m_gathered;          // the pages so far
+    QSet<QString> m_pageTokensSeen;   // a token met again would page for ever
 };
 
 // The look-ups of the add pop-ups: what a row of users_ytchannels, users_ytplaylists or

@@ -91,11 +91,12 @@ QUrl apiPlaylistItems(const Settings &settings, const QString &playlistId, int m
     return api(settings, "playlistItems", query);
 }
 
-QUrl apiChannelPlaylists(const Settings &settings, const QString &channelId)
+QUrl apiChannelPlaylists(const Settings &settings, const QString &channelId, const QString &pageToken)
 {
-    return api(settings, "playlists",
-               {{"part", QStringLiteral("snippet,contentDetails")}, {"channelId", channelId},
-                {"maxResults", QStringLiteral("50")}});
+    QueryItems query{{"part", QStringLiteral("snippet,contentDetails")}, {"channelId", channelId},
+                     {"maxResults", QStringLiteral("50")}};
+    addPageToken(query, pageToken);
+    return api(settings, "playlists", query);
 }
 
 QUrl apiPlaylistById(const Settings &settings, const QString &playlistId)

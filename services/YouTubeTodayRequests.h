@@ -25,7 +25,7 @@ QUrl videoOEmbed(const Settings &settings, const QString &videoId);
 QUrl apiChannels(const Settings &settings, const QString &channelText);
 QUrl apiPlaylistItems(const Settings &settings, const QString &playlistId, int maxResults,
                       const QString &pageToken = {});
-QUrl apiChannelPlaylists(const Settings &settings, const QString &channelId);
+QUrl apiChannelPlaylists(const Settings &settings, const QString &channelId, const QString &pageToken = QString());
 QUrl apiPlaylistById(const Settings &settings, const QString &playlistId);
 QUrl apiVideoById(const Settings &settings, const QString &videoId);
 QUrl apiSearch(const Settings &settings, const QString &text, const QString &pageToken = {});

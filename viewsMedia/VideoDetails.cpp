@@ -32,7 +32,9 @@ void VideoDetails::deactivate()
 
 void VideoDetails::loadContent(platform::WebView &view)
 {
-    view.loadUrl(playerUrl());
+    // The seed's player takes any page; today's refuses to play for one that does not say who embeds it.
+    const services::Settings &settings = context().settings;
+    view.loadUrl(playerUrl(), settings.today() ? services::embeddedPlayerReferrer(settings) : QUrl());
 }
 
 } // namespace viewsMedia

@@ -1,7 +1,7 @@
 // The player's own states over the real web view, against the stand-in: a busy indicator
 // while the player's page loads, and the app's own words where it cannot be shown (a server's
 // "Internal Server Error" page, a dropped connection), never the engine's white page or the
-// server's error text.
+// server's error text. Today's player plays only for a page that names the app embedding it.
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -11,6 +11,7 @@
 
 #include "app/Shell.h"
 #include "platform/WebViewLayer.h"
+#include "services/YouTubeRequests.h"
 #include "support/ScreenHarness.h"
 #include "tools/standin/StandInServer.h"
 #include "ui/WebViewScreen.h"
@@ -41,35 +42,35 @@ private slots:
 
     void playerShowsItsOwnStates_data()
     {
+        QTest::addColumn<int>("forms");
         QTest::addColumn<int>("fault");
         QTest::addColumn<QString>("state"); // "shown", "loading" or "failed"
-        QTest::newRow("the player's page") << int(StandInServer::Fault::None) << "shown";
-        QTest::newRow("still on its way") << int(StandInServer::Fault::Stall) << "loading";
-        QTest::newRow("Internal Server Error") << int(StandInServer::Fault::Http500) << "failed";
-        QTest::newRow("not found") << int(StandInServer::Fault::Http404) << "failed";
-        QTest::newRow("connection dropped") << int(StandInServer::Fault::DropConnection) << "failed";
+        const QList<QPair<const char *, services::ServiceForms>> allForms{
+            {"seed", services::ServiceForms::Seed}, {"today", services::ServiceForms::Today}};
+        for (const auto &[name, forms] : allForms) {
+            const auto row = [name = name](const char *what) -> QTestData & { return QTest::addRow("%s: %s", name, what); };
+            row("the player's page") << int(forms) << int(StandInServer::Fault::None) << "shown";
+            row("still on its way") << int(forms) << int(StandInServer::Fault::Stall) << "loading";
+            row("Internal Server Error") << int(forms) << int(StandInServer::Fault::Http500) << "failed";
+            row("not found") << int(forms) << int(StandInServer::Fault::Http404) << "failed";
+            row("connection dropped") << int(forms) << int(StandInServer::Fault::DropConnection) << "failed";
+        }
     }
 
     void playerShowsItsOwnStates()
     {
+        QFETCH(int, forms);
         QFETCH(int, fault);
         QFETCH(QString, state);
-        ScreenHarness harness;
+        ScreenHarness harness{QString(), services::ServiceForms(forms)};
         QVERIFY(harness.createDatabase());
         harness.server().setFault(QStringLiteral("embed"), StandInServer::Fault(fault));
-        // The real web view, in a window of its own.
         QQmlEngine engine;
         QQuickWindow window;
-        window.resize(360, 640);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
         platform::QuickWebViewFactory factory;
-        factory.setWindow(&window);
-        factory.setEngine(&engine);
-        harness.webViews().createWith(&factory);
+        QVERIFY(showRealWebViews(harness, engine, window, factory));
 
-        const QVariantMap video{{QStringLiteral("title"), QStringLiteral("T")}, {QStringLiteral("url"), QStringLiteral("abc")}};
-        auto *screen = harness.push<ui::WebViewScreen>(QStringLiteral("viewsMedia.VideoDetails"), video);
+        auto *screen = harness.push<ui::WebViewScreen>(QStringLiteral("viewsMedia.VideoDetails"), video());
         QVERIFY(screen && screen->webView());
         QQuickItem *surface = webSurface(window);
         QVERIFY(surface);
@@ -100,6 +101,52 @@ private slots:
         }
         harness.stack().pop();
         harness.server().stop(); // a stalled page is let go
+    }
+
+    // Today's player answers a page without a Referer with its configuration error instead of
+    // the video; the app's request names the app, so the player itself shows.
+    void todaysPlayerIsAskedForWithTheAppsReferer()
+    {
+        ScreenHarness harness(QString(), services::ServiceForms::Today);
+        QVERIFY(harness.createDatabase());
+        QQmlEngine engine;
+        QQuickWindow window;
+        platform::QuickWebViewFactory factory;
+        QVERIFY(showRealWebViews(harness, engine, window, factory));
+
+        auto *screen = harness.push<ui::WebViewScreen>(QStringLiteral("viewsMedia.VideoDetails"), video());
+        QVERIFY(screen && screen->webView());
+        QQuickItem *surface = webSurface(window);
+        QVERIFY(surface);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->webView()->endedLoads() > 0, 20000);
+        QVERIFY(!screen->pageFailed());
+        const QStringList referers = harness.server().referers(QStringLiteral("embed"));
+        QVERIFY(!referers.isEmpty());
+        for (const QString &referer : referers)
+            QCOMPARE(referer, services::embeddedPlayerReferrer(harness.settings()).toString());
+        // The stand-in's player is titled by the video id, its error screen "YouTube".
+        QTRY_COMPARE_WITH_TIMEOUT(surface->property("title").toString(), QStringLiteral("abc"), 20000);
+        harness.stack().pop();
+    }
+
+private:
+    static QVariantMap video()
+    {
+        return {{QStringLiteral("title"), QStringLiteral("T")}, {QStringLiteral("url"), QStringLiteral("abc")}};
+    }
+
+    // The real web view, in a window of its own.
+    static bool showRealWebViews(ScreenHarness &harness, QQmlEngine &engine, QQuickWindow &window,
+                                 platform::QuickWebViewFactory &factory)
+    {
+        window.resize(360, 640);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return false;
+        factory.setWindow(&window);
+        factory.setEngine(&engine);
+        harness.webViews().createWith(&factory);
+        return true;
     }
 };
 

@@ -325,17 +325,49 @@ private slots:
             QVERIFY2(!target.startsWith(QLatin1String("/youtube/v3/")) || target.contains(QLatin1String("&key=")), qPrintable(target));
     }
 
+    // A later page that fails leaves the pages before it to show; a page that names a token met
+    // before ends the list instead of asking for ever.
+    void channelPlaylistsLaterPageTrouble_data()
+    {
+        QTest::addColumn<bool>("failing");
+        QTest::newRow("second page fails") << true;
+        QTest::newRow("second page names its own token") << false;
+    }
+    void channelPlaylistsLaterPageTrouble()
+    {
+        QFETCH(bool, failing);
+        auto harness = harnessFor(true);
+        const QString secondPage = QStringLiteral("youtube-today/api/playlists/channel_") + google + QStringLiteral(".CAoQAA.json");
+        if (failing) {
+            harness->server().setFaultAfter(QStringLiteral("ytApiPlaylists"), 1, standin::StandInServer::Fault::Http500);
+        } else {
+            QByteArray body = harness->server().servedBody(secondPage);
+            QVERIFY(body.contains("\"prevPageToken\": \"CAoQAQ\""));
+            body.replace("\"prevPageToken\": \"CAoQAQ\"", "\"nextPageToken\": \"CAoQAA\"");
+            QVERIFY(harness->server().setReply(secondPage, body));
+        }
+        ChannelDetails *channel = openChannel(*harness, google);
+        channel->buttonBarHandler(1);
+        const int expected = failing ? 10 : 12;
+        QVERIFY(ScreenHarness::waitFor([&] { return queries(*harness, QStringLiteral("ytApiPlaylists")).size() == 2
+                                                     && channel->playlistList()->count() == expected; }));
+        QVERIFY(channel->playlistStateText().isEmpty());
+        QCOMPARE(queries(*harness, QStringLiteral("ytApiPlaylists")).size(), 2);
+    }
+
     void channelPlaylistsWithAKey()
     {
         auto harness = harnessFor(true);
         ChannelDetails *channel = openChannel(*harness, QStringLiteral("google"));
         QVERIFY(ScreenHarness::waitFor([&] { return !channel->myBusy(); }));
         channel->buttonBarHandler(1);
-        QVERIFY(ScreenHarness::waitFor([&] { return channel->playlistList()->count() == 10; }));
+        // Every page of them, by the token each page names.
+        QVERIFY(ScreenHarness::waitFor([&] { return channel->playlistList()->count() == 12; }));
         QVERIFY(channel->playlistStateText().isEmpty());
         QCOMPARE(channel->playlistList()->messageAt(0), QString::fromUtf8("Pittsburgh ML Summit \xe2\x80\x98" "19"));
-        QCOMPARE(queries(*harness, QStringLiteral("ytApiPlaylists")),
-                 QStringList{"/youtube/v3/playlists?part=snippet%2CcontentDetails&channelId=" + google + "&maxResults=50"});
+        QCOMPARE(channel->playlistList()->messageAt(11), QStringLiteral("The Twelfth Playlist"));
+        const QString playlists = "/youtube/v3/playlists?part=snippet%2CcontentDetails&channelId=" + google + "&maxResults=50";
+        QCOMPARE(queries(*harness, QStringLiteral("ytApiPlaylists")), (QStringList{playlists, playlists + "&pageToken=CAoQAA"}));
 
         channel->playlistList_changeHandler(0);
         auto *playlist = harness->current<viewsMedia::YoutubeChannelPlaylist>();
@@ -666,10 +698,27 @@ private slots:
         QCOMPARE(row.value(QStringLiteral("author")).toString(), author);
     }
 
-    // oEmbed answers 404 for an unknown or private video: nothing saved, the pop-up says so.
+    // oEmbed answers 404 for an unknown video, 401 or 403 for a private one or one that may not
+    // be embedded, 400 for a malformed id: nothing saved, and the pop-up says it is not found
+    // rather than asking to try again later.
+    void unknownVideo_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("404") << 404 << QByteArray();
+        QTest::newRow("401") << 401 << QByteArray("Unauthorized");
+        QTest::newRow("403") << 403 << QByteArray("Forbidden");
+        QTest::newRow("400") << 400 << QByteArray("Bad Request");
+    }
     void unknownVideo()
     {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
         auto harness = harnessFor(false);
+        if (!body.isEmpty()) {
+            QVERIFY(harness->server().setReply(QStringLiteral("oembed-errors/reply.txt"), body));
+            harness->server().setFaultReply(QStringLiteral("ytOEmbed"), status, QStringLiteral("oembed-errors/reply.txt"));
+        }
         auto *mine = harness->push<viewsMedia::PlaylistDetails>(
             QStringLiteral("viewsMedia.PlaylistDetails"),
             QVariantMap{{QStringLiteral("label"), QStringLiteral("Mine")}, {QStringLiteral("id"), 7}});

@@ -256,6 +256,33 @@ private slots:
         QVERIFY(!harness.keepAwake().isHeld());
     }
 
+    // Today's player wants the page to name the app that embeds it; the seed's never asked.
+    void playerNamesTheApp_data()
+    {
+        QTest::addColumn<int>("forms");
+        QTest::addColumn<bool>("namesTheApp");
+        QTest::newRow("seed") << int(services::ServiceForms::Seed) << false;
+        QTest::newRow("today") << int(services::ServiceForms::Today) << true;
+    }
+    void playerNamesTheApp()
+    {
+        QFETCH(int, forms);
+        QFETCH(bool, namesTheApp);
+        ScreenHarness harness(mediaData(), services::ServiceForms(forms));
+        harness.push<VideoDetails>(QStringLiteral("viewsMedia.VideoDetails"),
+                                   QVariantMap{{QStringLiteral("title"), QStringLiteral("T")},
+                                               {QStringLiteral("url"), QStringLiteral("UMFI1hdm96E")}});
+        testing_support::RecordingWebView *view = harness.webViews().lastView();
+        QVERIFY(view);
+        QCOMPARE(view->url(), services::embeddedPlayer(harness.settings(), QStringLiteral("UMFI1hdm96E")));
+        QCOMPARE(view->referrer(), namesTheApp ? services::embeddedPlayerReferrer(harness.settings()) : QUrl());
+        if (namesTheApp) {
+            services::Settings real = harness.settings();
+            real.schemeOverride.clear();
+            QCOMPARE(services::embeddedPlayerReferrer(real), QUrl(QStringLiteral("https://vorandel.app/")));
+        }
+    }
+
     void playerPageLoads()
     {
         ScreenHarness harness(mediaData());

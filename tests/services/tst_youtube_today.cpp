@@ -221,6 +221,28 @@ private slots:
         QCOMPARE(last->videos.constLast().videoId, QStringLiteral("Fu2bldybpkA"));
     }
 
+    // A video made private or deleted after it was added stays listed with no pictures (or, when
+    // the status is asked for, as private): such rows are left out, the page's others kept.
+    void unplayableRowsLeftOut()
+    {
+        const std::optional<VideoPage> last = readPlaylistItems(reply("api/playlistItems/PLOU2XLYxmsIKpaV8h0AGE05so0fAwwfTw.CAoQAA.json"));
+        QVERIFY(last);
+        QCOMPARE(last->videos.size(), 3);
+        for (const YouTubeVideo &video : last->videos) {
+            QVERIFY(video.title != QLatin1String("Private video") && video.title != QLatin1String("Deleted video"));
+            QVERIFY(!video.thumbnail.isEmpty());
+        }
+        const QByteArray picture = "\"thumbnails\": {\"default\": {\"url\": \"https://i.ytimg.com/vi/v/default.jpg\"}}";
+        const std::optional<VideoPage> statuses = readPlaylistItems(
+            "{\"items\": [{\"snippet\": {\"title\": \"Private video\", " + picture
+            + ", \"resourceId\": {\"videoId\": \"v1\"}}, \"status\": {\"privacyStatus\": \"private\"}},"
+              " {\"snippet\": {\"title\": \"Kept\", " + picture
+            + ", \"resourceId\": {\"videoId\": \"v2\"}}, \"status\": {\"privacyStatus\": \"unlisted\"}}]}");
+        QVERIFY(statuses);
+        QCOMPARE(statuses->videos.size(), 1);
+        QCOMPARE(statuses->videos.constFirst().videoId, QStringLiteral("v2"));
+    }
+
     void searchPages()
     {
         const std::optional<VideoPage> page = readSearch(reply("api/search/results.json"));
@@ -270,6 +292,8 @@ private slots:
         QTest::newRow("key refused, current form") << 400 << reply("errors/apiKeyInvalid.json") << YouTubeProblem::KeyRefused;
         QTest::newRow("API not enabled") << 403 << reply("errors/accessNotConfigured.json") << YouTubeProblem::ApiNotEnabled;
         QTest::newRow("429") << 429 << reply("errors/rateLimited.json") << YouTubeProblem::RateLimited;
+        QTest::newRow("playlist not found") << 404 << reply("errors/playlistNotFound.json") << YouTubeProblem::NotFound;
+        QTest::newRow("channel not found") << 404 << reply("errors/channelNotFound.json") << YouTubeProblem::NotFound;
         QTest::newRow("500 page") << 500 << QByteArray("<html>oops</html>") << YouTubeProblem::Unavailable;
         QTest::newRow("success") << 200 << reply("api/videos/D-lhorsDlUQ.json") << YouTubeProblem::None;
     }

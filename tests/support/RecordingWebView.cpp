@@ -6,12 +6,14 @@ void RecordingWebView::loadHtml(const QString &html)
 {
     m_html = html;
     m_url = QUrl();
+    m_referrer = QUrl();
     ++m_loadCount;
 }
 
-void RecordingWebView::loadUrl(const QUrl &url)
+void RecordingWebView::loadUrl(const QUrl &url, const QUrl &referrer)
 {
     m_url = url;
+    m_referrer = referrer;
     m_html.clear();
     ++m_loadCount;
 }

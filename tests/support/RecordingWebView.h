@@ -18,7 +18,7 @@ public:
     using platform::WebView::WebView;
 
     void loadHtml(const QString &html) override;
-    void loadUrl(const QUrl &url) override;
+    void loadUrl(const QUrl &url, const QUrl &referrer = QUrl()) override;
     void setGeometry(const QRect &devicePixels) override { m_geometry = devicePixels; }
     QRect geometry() const override { return m_geometry; }
     void setInterceptNavigation(bool intercept) override { m_intercept = intercept; }
@@ -26,6 +26,7 @@ public:
 
     QString html() const { return m_html; }
     QUrl url() const { return m_url; }
+    QUrl referrer() const { return m_referrer; }
     bool interceptsNavigation() const { return m_intercept; }
     int loadCount() const { return m_loadCount; }
     bool pageVisible() const { return m_pageVisible; }
@@ -42,6 +43,7 @@ public:
 private:
     QString m_html;
     QUrl m_url;
+    QUrl m_referrer;
     QRect m_geometry;
     bool m_intercept = false;
     bool m_pageVisible = true;

@@ -109,7 +109,7 @@ private slots:
     void faultAfterNormalAnswers();
 
 private:
-    Reply get(const QString &target);
+    Reply get(const QString &target, const QByteArray &referer = QByteArray());
     RawReply rawGet(const QByteArray &target);
     void write(const QString &relative, const QByteArray &bytes);
 
@@ -136,11 +136,14 @@ void TestStandInServer::cleanup()
     m_server.reset();
 }
 
-Reply TestStandInServer::get(const QString &target)
+Reply TestStandInServer::get(const QString &target, const QByteArray &referer)
 {
     const QUrl url = QUrl::fromEncoded("http://" + m_server->hostAndPort().toLatin1() + target.toLatin1(),
                                        QUrl::StrictMode);
-    QNetworkReply *reply = m_network.get(QNetworkRequest(url));
+    QNetworkRequest request(url);
+    if (!referer.isEmpty())
+        request.setRawHeader("Referer", referer);
+    QNetworkReply *reply = m_network.get(request);
     QEventLoop loop;
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(60000, &loop, &QEventLoop::quit);
@@ -584,11 +587,18 @@ void TestStandInServer::picturesAndPlayerPage()
     QVERIFY(get(QStringLiteral("/images/items/other.png")).body != avatar.body);
     QCOMPARE(get(QStringLiteral("/i/g0FSqPeiGD_lIiPaaAehQg/1.jpg")).contentType, QByteArray("image/png"));
 
-    const Reply player = get(QStringLiteral("/embed/UMFI1hdm96E"));
+    const QByteArray app = "https://vorandel.app/";
+    const Reply player = get(QStringLiteral("/embed/UMFI1hdm96E"), app);
     QCOMPARE(player.status, 200);
     QVERIFY(player.contentType.startsWith("text/html"));
     QVERIFY(player.body.contains("UMFI1hdm96E"));
-    QVERIFY(get(QStringLiteral("/embed/%3Cscript%3E")).body.contains("&lt;script&gt;"));
+    QVERIFY(get(QStringLiteral("/embed/%3Cscript%3E"), app).body.contains("&lt;script&gt;"));
+    // A page that names no app gets the player's configuration error, as from the real player.
+    const Reply refused = get(QStringLiteral("/embed/UMFI1hdm96E"));
+    QCOMPARE(refused.status, 200);
+    QVERIFY(refused.body.contains("Error 153"));
+    QVERIFY(!refused.body.contains("UMFI1hdm96E"));
+    QCOMPARE(m_server->referers(QStringLiteral("embed")), (QStringList{QString::fromLatin1(app), QString::fromLatin1(app), QString()}));
 }
 
 void TestStandInServer::setReplyStaysInside()

@@ -55,6 +55,22 @@ html, body { margin: 0; height: 100%; background: #101010; color: #f0f0f0; font-
 )");
 }
 
+QByteArray playerConfigurationErrorPage()
+{
+    return QByteArrayLiteral(R"(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><meta name="viewport" content="width=device-width, initial-scale=1">
+<title>YouTube</title>
+<style>
+html, body { margin: 0; height: 100%; background: #000; color: #fff; font-family: sans-serif; }
+.error { position: absolute; inset: 0; display: flex; flex-direction: column; align-items: center;
+         justify-content: center; text-align: center; padding: 0 24px; }
+</style></head>
+<body><div class="error"><div class="reason">Error 153</div>
+<div class="subreason">Video player configuration error</div></div>
+</body></html>
+)");
+}
+
 QList<QByteArray> pictureHostPrefixes()
 {
     static const char *const hosts[] = {

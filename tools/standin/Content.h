@@ -12,6 +12,8 @@ QByteArray pictureFor(const QString &key);
 // A stand-in for the embedded video player: a dark page with the video id in big letters and
 // a play bar that does nothing, so the player screen shows something offline.
 QByteArray playerPage(const QString &videoId);
+// What today's embedded player shows, with status 200, when its page names no app that embeds it.
+QByteArray playerConfigurationErrorPage();
 
 // Served XML with "{{HOST}}" replaced by `hostAndPort` and, when asked, the scheme and host of
 // the real picture servers found in the fixtures replaced by "http://" + `hostAndPort`, so that

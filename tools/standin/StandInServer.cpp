@@ -124,7 +124,7 @@ public:
     explicit Private(const QString &dir) : dataDir(dir) {}
 
     void handle(const httplib::Request &req, httplib::Response &res);
-    void answer(const Route &route, httplib::Response &res);
+    void answer(const Route &route, const httplib::Request &req, httplib::Response &res);
     void answerInventory(const Route &route, httplib::Response &res);
     std::optional<QByteArray> fileBody(const Route &route) const;
     std::optional<QByteArray> servedFile(const QString &relative, const Route *route) const;
@@ -145,7 +145,13 @@ public:
     std::atomic<int> endlessAssetsPerPage{0};
 
     mutable QMutex mutex; // guards log and faults
-    QList<QPair<QString, QString>> log;
+    struct LoggedRequest
+    {
+        QString operation;
+        QString target;
+        QString referer; // empty without the header
+    };
+    QList<LoggedRequest> log;
     QHash<QString, FaultSetting> faults;
 
     QMutex pictureMutex;
@@ -162,7 +168,7 @@ void StandInServer::Private::handle(const httplib::Request &req, httplib::Respon
     const Route route = routeFor(target);
     {
         QMutexLocker locker(&mutex);
-        log.append({route.operation, QString::fromUtf8(target)});
+        log.append({route.operation, QString::fromUtf8(target), QString::fromStdString(req.get_header_value("Referer"))});
     }
     const FaultSetting fault = faultFor(route.operation);
     if (fault.fault == Fault::Trickle) {
@@ -259,7 +265,7 @@ void StandInServer::Private::handle(const httplib::Request &req, httplib::Respon
     case Fault::Trickle:
         break;
     }
-    answer(route, res);
+    answer(route, req, res);
 }
 
 // The answer a byte at a time, `pauseMs` apart, until it is all sent, the client has gone or
@@ -283,7 +289,7 @@ std::string StandInServer::Private::bodyOrFallback(const Route &route)
     return body && body->size() > 1 ? body->toStdString() : std::string(TruncatedFallback);
 }
 
-void StandInServer::Private::answer(const Route &route, httplib::Response &res)
+void StandInServer::Private::answer(const Route &route, const httplib::Request &req, httplib::Response &res)
 {
     if (route.refused) {
         setText(res, 404, "Not Found\n");
@@ -294,7 +300,10 @@ void StandInServer::Private::answer(const Route &route, httplib::Response &res)
         return;
     }
     if (route.operation == QLatin1String("embed")) {
-        res.set_content(playerPage(route.name).toStdString(), "text/html; charset=utf-8");
+        // Today's player plays only in a page that says who embeds it, and answers any other
+        // with its configuration error (status 200, the player's own error screen).
+        const QByteArray page = req.has_header("Referer") ? playerPage(route.name) : playerConfigurationErrorPage();
+        res.set_content(page.toStdString(), "text/html; charset=utf-8");
         return;
     }
     if (route.operation == QLatin1String("image")) {
@@ -496,7 +505,7 @@ QStringList StandInServer::requests() const
     QMutexLocker locker(&d->mutex);
     QStringList targets;
     for (const auto &entry : std::as_const(d->log))
-        targets.append(entry.second);
+        targets.append(entry.target);
     return targets;
 }
 
@@ -505,10 +514,21 @@ QStringList StandInServer::requests(const QString &operation) const
     QMutexLocker locker(&d->mutex);
     QStringList targets;
     for (const auto &entry : std::as_const(d->log)) {
-        if (entry.first == operation)
-            targets.append(entry.second);
+        if (entry.operation == operation)
+            targets.append(entry.target);
     }
     return targets;
+}
+
+QStringList StandInServer::referers(const QString &operation) const
+{
+    QMutexLocker locker(&d->mutex);
+    QStringList referers;
+    for (const auto &entry : std::as_const(d->log)) {
+        if (entry.operation == operation)
+            referers.append(entry.referer);
+    }
+    return referers;
 }
 
 void StandInServer::clearRequests()

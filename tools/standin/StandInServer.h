@@ -53,6 +53,8 @@ public:
     QStringList requests() const;
     // Only those of one operation (names below).
     QStringList requests(const QString &operation) const;
+    // The Referer header of each request of `operation`, in the same order; empty without one.
+    QStringList referers(const QString &operation) const;
     void clearRequests();
 
     // Makes every later request of `operation` fail as `fault`, after `delayMs` when given

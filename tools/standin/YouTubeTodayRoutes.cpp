@@ -150,7 +150,7 @@ Route apiRoute(const QString &resource, const TodayQuery &query)
                                         paged(query.value("playlistId"), query), ".json", JsonType),
                               404, PlaylistNotFoundReply, JsonType);
     } else if (resource == QLatin1String("playlists")) {
-        const QString name = query.has("channelId") ? QStringLiteral("channel_") + query.value("channelId")
+        const QString name = query.has("channelId") ? paged(QStringLiteral("channel_") + query.value("channelId"), query)
                                                     : QStringLiteral("id_") + query.value("id");
         route = answerMissing(fileRoute("ytApiPlaylists", api + QStringLiteral("playlists"), name, ".json", JsonType),
                               200, emptyList("playlistListResponse"), JsonType);
