@@ -112,8 +112,7 @@ QImage PictureCache::decoded(const QUrl &url, const QSize &area, Fit fit)
     const QImage image = readFor(reader, area, fit);
     if (image.isNull()) {
         // A packaged picture that is missing, or a body that is no picture, stays failed.
-        m_held.remove(bodyKey(url));
-        m_states.insert(url, State::Failed);
+        markFailed(url);
         return {};
     }
     m_held.insert(key, new QVariant(image), image.sizeInBytes());
@@ -141,15 +140,19 @@ void PictureCache::decodedOffThread(const QUrl &url, const QString &key, const Q
 {
     m_decoding.remove(key);
     if (image.isNull()) {
-        // A body that is no picture stays failed.
-        m_held.remove(bodyKey(url));
-        m_states.insert(url, State::Failed);
+        markFailed(url); // a body that is no picture stays failed
     } else {
         m_held.insert(key, new QVariant(image), image.sizeInBytes());
         if (isLoading(url))
             m_states.remove(url);
     }
     emit ready(url);
+}
+
+void PictureCache::markFailed(const QUrl &url)
+{
+    m_held.remove(bodyKey(url));
+    m_states.insert(url, State::Failed);
 }
 
 void PictureCache::fetch(const QUrl &url, const QSize &area, Fit fit)

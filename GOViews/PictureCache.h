@@ -58,6 +58,7 @@ signals:
 private:
     enum class State { Loading, Failed };
 
+    void markFailed(const QUrl &url);
     void fetch(const QUrl &url, const QSize &area, Fit fit);
     void fetched(const QUrl &url, const QByteArray &body, const QSize &area, Fit fit);
     QImage decoded(const QUrl &url, const QSize &area, Fit fit);

@@ -105,7 +105,7 @@ private:
     // would route included, is refused and noted as if it had been asked for.
     void verify(QNetworkReply *reply, const QUrl &target)
     {
-        if (isNetworkScheme(target.scheme()) && m_network.route(target).verdict == DemoNetwork::Verdict::Unchanged) {
+        if (m_network.leadsToStandIn(target)) {
             emit reply->redirectAllowed();
             return;
         }
@@ -145,7 +145,7 @@ public:
 
     void openUrl(const QUrl &url) override
     {
-        if (isNetworkScheme(url.scheme()) && m_network.route(url).verdict == Verdict::Unchanged)
+        if (m_network.leadsToStandIn(url))
             m_outside.openUrl(url);
         else
             m_network.noteRefused(url);
@@ -162,6 +162,11 @@ DemoNetwork::~DemoNetwork()
 {
     if (m_profile)
         m_profile->setUrlRequestInterceptor(nullptr);
+}
+
+bool DemoNetwork::leadsToStandIn(const QUrl &url) const
+{
+    return isNetworkScheme(url.scheme()) && route(url).verdict == Verdict::Unchanged;
 }
 
 DemoNetwork::Route DemoNetwork::route(const QUrl &url) const

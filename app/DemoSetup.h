@@ -41,6 +41,8 @@ public:
     };
     // Addresses without a network scheme (qrc:, file:, data:, about:) are left alone.
     Route route(const QUrl &url) const;
+    // Whether `url` already names the stand-in: what a redirect may lead to, or the browser open.
+    bool leadsToStandIn(const QUrl &url) const;
 
     // Thread-safe: QML loads pictures on threads of its own.
     QNetworkAccessManager *createManager(QObject *parent);

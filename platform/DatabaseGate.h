@@ -17,7 +17,6 @@ class DatabaseGate : public QObject
 public:
     using QObject::QObject;
 
-    bool isReleased() const { return m_released; }
     // Start-up has made the tables (or tried to): every held connection opens.
     void release();
 

@@ -6,6 +6,7 @@
 #include "platform/AppStorage.h"
 
 #include <cstring>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -47,14 +48,10 @@ bool isBlank(const char *bytes, size_t size)
     return true;
 }
 
-size_t endOf(const char *bytes, size_t size, size_t from, const char *marker)
+size_t endOf(const char *bytes, size_t size, size_t from, std::string_view marker)
 {
-    const size_t length = std::strlen(marker);
-    for (size_t i = from; i + length <= size; ++i) {
-        if (std::memcmp(bytes + i, marker, length) == 0)
-            return i + length;
-    }
-    return size;
+    const size_t at = std::string_view(bytes, size).find(marker, from);
+    return at == std::string_view::npos ? size : at + marker.size();
 }
 
 // The end of a DOCTYPE that starts at `from`: its internal subset and quoted texts may hold '>'.

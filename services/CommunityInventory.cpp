@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include <utility>
 
@@ -119,16 +120,9 @@ QHash<QString, QString> wearValues(const QJsonArray &properties)
 // 20: the service is unavailable).
 bool isPassingFault(const QJsonValue &error)
 {
-    const QString text = error.toString();
-    const QLatin1String key("EResult ");
-    const qsizetype at = text.indexOf(key);
-    if (at < 0)
-        return false;
-    qsizetype end = at + key.size();
-    while (end < text.size() && text.at(end).isDigit() && end - at < key.size() + 9)
-        ++end;
-    const int code = QStringView(text).sliced(at + key.size(), end - at - key.size()).toInt();
-    return code == 20 || code == 55;
+    static const QRegularExpression eresult(QStringLiteral("EResult (\\d+)\\b"));
+    const QRegularExpressionMatch match = eresult.match(error.toString());
+    return match.hasMatch() && (match.captured(1) == QLatin1String("20") || match.captured(1) == QLatin1String("55"));
 }
 
 bool isListOrAbsent(const QJsonObject &reply, const char *key)
@@ -370,8 +364,7 @@ void CommunityInventory::failedHandler()
 
 void CommunityInventory::deadlinePassed()
 {
-    m_get->abort();
-    ++m_ticket; // a page still being read is dropped
+    abort(); // a page still being read is dropped
     serverFailed(Outcome::TimedOut);
 }
 

@@ -42,7 +42,8 @@ std::optional<ProfileName> readProfilePath(const QString &kind, const QString &v
 std::optional<ProfileName> readAddress(const QString &address)
 {
     // The query and fragment say nothing about which profile it is.
-    const qsizetype end = address.indexOf(QRegularExpression(QStringLiteral("[?#]")));
+    static const QRegularExpression queryOrFragment(QStringLiteral("[?#]"));
+    const qsizetype end = address.indexOf(queryOrFragment);
     QStringList parts = (end < 0 ? address : address.left(end)).split(QLatin1Char('/'));
     if (parts.size() > 1 && parts.constLast().isEmpty())
         parts.removeLast();

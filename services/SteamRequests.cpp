@@ -18,9 +18,10 @@ QUrl webApi(const Settings &settings, const char *scheme, const PathBuilder &pat
     return detail::build(detail::schemeFor(settings, scheme), settings.steamWebApiHost, path, query);
 }
 
-QUrl community(const Settings &settings, const PathBuilder &path, const QueryItems &query = {})
+QUrl community(const Settings &settings, const PathBuilder &path, const QueryItems &query = {},
+               const char *scheme = "http")
 {
-    return detail::build(detail::schemeFor(settings, "http"), settings.steamCommunityHost, path, query);
+    return detail::build(detail::schemeFor(settings, scheme), settings.steamCommunityHost, path, query);
 }
 
 } // namespace
@@ -46,8 +47,7 @@ QUrl playerItems(const Settings &settings, const QString &steamId, const QString
             query.append({"count", QStringLiteral("2000")});
         if (!startAssetId.isEmpty())
             query.append({"start_assetid", startAssetId});
-        return detail::build(detail::schemeFor(settings, "https"), settings.steamCommunityHost,
-                             PathBuilder().fixed("/inventory/").segment(steamId).fixed("/730/2"), query);
+        return community(settings, PathBuilder().fixed("/inventory/").segment(steamId).fixed("/730/2"), query, "https");
     }
     QueryItems query = keyedQuery(settings);
     query.append({"SteamID", steamId});
@@ -104,17 +104,16 @@ QUrl communityProfileById(const Settings &settings, const QString &steamId64)
 {
     if (steamId64.isEmpty())
         return {};
-    return detail::build(detail::schemeFor(settings, "https"), settings.steamCommunityHost,
-                         PathBuilder().fixed("/profiles/").segment(steamId64).fixed("/"), {{"xml", QStringLiteral("1")}});
+    return community(settings, PathBuilder().fixed("/profiles/").segment(steamId64).fixed("/"),
+                     {{"xml", QStringLiteral("1")}}, "https");
 }
 
 QUrl groupDetails(const Settings &settings, const QString &groupId64)
 {
     if (groupId64.isEmpty())
         return {};
-    return detail::build(detail::schemeFor(settings, "https"), settings.steamCommunityHost,
-                         PathBuilder().fixed("/gid/").segment(groupId64).fixed("/memberslistxml/"),
-                         {{"xml", QStringLiteral("1")}});
+    return community(settings, PathBuilder().fixed("/gid/").segment(groupId64).fixed("/memberslistxml/"),
+                     {{"xml", QStringLiteral("1")}}, "https");
 }
 
 } // namespace services

@@ -17,44 +17,51 @@ Rectangle {
     border.color: Theme.divider
     border.width: 1
 
-    // A framed landscape: a sun over a hill, drawn to the frame's size.
-    Item {
-        id: mark
+    // A framed landscape: a sun over a hill, drawn to the frame's size. Built only while shown,
+    // so a row whose picture is drawn keeps just the frame.
+    Loader {
         anchors.centerIn: parent
-        width: Math.min(parent.width, parent.height) * 0.6
-        height: width * 0.75
-        opacity: placeholder.failed ? 0.5 : 0.8
-        Rectangle {
-            anchors.fill: parent
-            color: "transparent"
-            border.color: Theme.textSecondary
-            border.width: Math.max(1, Math.round(parent.width / 16))
-            radius: 2
-        }
-        Rectangle {
-            x: parent.width * 0.62
-            y: parent.height * 0.2
-            width: parent.width * 0.18
-            height: width
-            radius: width / 2
-            color: Theme.textSecondary
-        }
-        Rectangle {
-            x: parent.width * 0.15
-            y: parent.height * 0.55
-            width: parent.width * 0.5
-            height: parent.height * 0.28
-            radius: height / 2
-            color: Theme.textSecondary
-        }
-        // Struck through when there is no picture to come.
-        Rectangle {
-            visible: placeholder.failed
-            anchors.centerIn: parent
-            width: Math.hypot(parent.width, parent.height)
-            height: Math.max(1, Math.round(parent.width / 14))
-            rotation: -Math.atan2(parent.height, parent.width) * 180 / Math.PI
-            color: Theme.accentDark
+        active: placeholder.visible
+        sourceComponent: mark
+    }
+    Component {
+        id: mark
+        Item {
+            width: Math.min(placeholder.width, placeholder.height) * 0.6
+            height: width * 0.75
+            opacity: placeholder.failed ? 0.5 : 0.8
+            Rectangle {
+                anchors.fill: parent
+                color: "transparent"
+                border.color: Theme.textSecondary
+                border.width: Math.max(1, Math.round(parent.width / 16))
+                radius: 2
+            }
+            Rectangle {
+                x: parent.width * 0.62
+                y: parent.height * 0.2
+                width: parent.width * 0.18
+                height: width
+                radius: width / 2
+                color: Theme.textSecondary
+            }
+            Rectangle {
+                x: parent.width * 0.15
+                y: parent.height * 0.55
+                width: parent.width * 0.5
+                height: parent.height * 0.28
+                radius: height / 2
+                color: Theme.textSecondary
+            }
+            // Struck through when there is no picture to come.
+            Rectangle {
+                visible: placeholder.failed
+                anchors.centerIn: parent
+                width: Math.hypot(parent.width, parent.height)
+                height: Math.max(1, Math.round(parent.width / 14))
+                rotation: -Math.atan2(parent.height, parent.width) * 180 / Math.PI
+                color: Theme.accentDark
+            }
         }
     }
 }

@@ -2,11 +2,6 @@
 
 namespace viewsNews {
 
-QString articlePage(const QString &body, int fontPercent)
-{
-    return articlePage(body, fontPercent, QString());
-}
-
 QString todayArticleRules()
 {
     return QStringLiteral("img {max-width:100%;height:auto;}")

@@ -32,8 +32,7 @@ QString ArticleScreen::body() const
 
 QString ArticleScreen::page() const
 {
-    return context().settings.today() ? articlePage(body(), fontPercent(), todayArticleRules())
-                                      : articlePage(body(), fontPercent());
+    return articlePage(body(), fontPercent(), context().settings.today() ? todayArticleRules() : QString());
 }
 
 void ArticleScreen::loadContent(platform::WebView &view)

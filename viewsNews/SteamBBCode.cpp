@@ -254,7 +254,7 @@ class Converter
 {
 public:
     Converter(const QString &text, const BBCodeHosts &hosts)
-        : m_text(text), m_hosts(hosts), m_clanImageBase(hosts.clanImages)
+        : m_text(text), m_hosts(hosts)
     {
     }
 
@@ -367,7 +367,7 @@ private:
         }
         if (closing >= 0 && (tag.value.isEmpty() || onlySpaceBetween(tag.end, closing)))
             next = pastClosing(closing, tag.name);
-        const QString safe = safeAddress(address, m_clanImageBase);
+        const QString safe = safeAddress(address, m_hosts.clanImages);
         if (safe.isEmpty())
             return showAsText(start, next);
         emitTag(QStringLiteral("<img src=\"") + escaped(safe) + QStringLiteral("\">"), false);
@@ -382,7 +382,7 @@ private:
             if (closing < 0)
                 return showAsText(start, tag.end);
             const QString address = m_text.mid(tag.end, closing - tag.end);
-            const QString safe = safeAddress(address, m_clanImageBase);
+            const QString safe = safeAddress(address, m_hosts.clanImages);
             if (safe.isEmpty() || isOpen(QStringLiteral("url")))
                 return showAsText(start, pastClosing(closing, tag.name));
             emitTag(QStringLiteral("<a href=\"") + escaped(safe) + QStringLiteral("\">") + escaped(address.trimmed())
@@ -390,7 +390,7 @@ private:
                     false);
             return pastClosing(closing, tag.name);
         }
-        const QString safe = safeAddress(tag.value, m_clanImageBase);
+        const QString safe = safeAddress(tag.value, m_hosts.clanImages);
         // A refused address, or a link inside a link, keeps its text and loses the link.
         const QString openHtml = safe.isEmpty() || isOpen(QStringLiteral("url"))
             ? QString()
@@ -446,8 +446,8 @@ private:
             return showAsText(start, next);
         const QString picture = safeAddress(m_hosts.youtubeThumbnails + QStringLiteral("/vi/") + id
                                                 + QStringLiteral("/hqdefault.jpg"),
-                                            m_clanImageBase);
-        const QString watch = safeAddress(m_hosts.youtubeVideos + QStringLiteral("/watch?v=") + id, m_clanImageBase);
+                                            m_hosts.clanImages);
+        const QString watch = safeAddress(m_hosts.youtubeVideos + QStringLiteral("/watch?v=") + id, m_hosts.clanImages);
         if (picture.isEmpty() || watch.isEmpty())
             return showAsText(start, next);
         emitTag(QStringLiteral("<a href=\"") + escaped(watch) + QStringLiteral("\"><img src=\"") + escaped(picture)
@@ -460,10 +460,10 @@ private:
     qsizetype video(const Tag &tag, qsizetype start)
     {
         const qsizetype next = pastEmptyClosing(tag);
-        QString address = safeAddress(tag.attribute(QLatin1String("mp4")), m_clanImageBase);
+        QString address = safeAddress(tag.attribute(QLatin1String("mp4")), m_hosts.clanImages);
         if (address.isEmpty())
-            address = safeAddress(tag.attribute(QLatin1String("webm")), m_clanImageBase);
-        const QString poster = safeAddress(tag.attribute(QLatin1String("poster")), m_clanImageBase);
+            address = safeAddress(tag.attribute(QLatin1String("webm")), m_hosts.clanImages);
+        const QString poster = safeAddress(tag.attribute(QLatin1String("poster")), m_hosts.clanImages);
         if (address.isEmpty() && poster.isEmpty())
             return showAsText(start, next);
         QString html = poster.isEmpty() ? escaped(address) : QStringLiteral("<img src=\"") + escaped(poster) + QStringLiteral("\">");
@@ -477,7 +477,7 @@ private:
     qsizetype dynamicLink(const Tag &tag, qsizetype start)
     {
         const qsizetype next = pastEmptyClosing(tag);
-        const QString safe = isOpen(QStringLiteral("url")) ? QString() : safeAddress(tag.value, m_clanImageBase);
+        const QString safe = isOpen(QStringLiteral("url")) ? QString() : safeAddress(tag.value, m_hosts.clanImages);
         if (safe.isEmpty())
             return showAsText(start, next);
         emitTag(QStringLiteral("<a href=\"") + escaped(safe) + QStringLiteral("\">") + escaped(tag.value.trimmed())
@@ -612,7 +612,6 @@ private:
 
     const QString &m_text;
     const BBCodeHosts &m_hosts;
-    const QString &m_clanImageBase;
     QString m_out;
     QString m_pending;
     QList<Open> m_open;

@@ -336,25 +336,7 @@ Route routeFor(const QByteArray &target)
 
 QByteArray sliceEntries(const QByteArray &feed, int startIndex, int maxResults)
 {
-    struct Span { qsizetype begin; qsizetype end; };
-    QList<Span> entries;
-    qsizetype from = 0;
-    while (true) {
-        qsizetype begin = feed.indexOf("<entry", from);
-        while (begin >= 0 && begin + 6 < feed.size()) {
-            const char next = feed.at(begin + 6);
-            if (next == '>' || next == ' ' || next == '\t' || next == '\r' || next == '\n' || next == '/')
-                break;
-            begin = feed.indexOf("<entry", begin + 6);
-        }
-        if (begin < 0 || begin + 6 >= feed.size())
-            break;
-        const qsizetype close = feed.indexOf("</entry>", begin);
-        if (close < 0)
-            break;
-        entries.append({begin, close + 8});
-        from = close + 8;
-    }
+    const QList<Span> entries = elementSpans(feed, "entry");
     if (entries.isEmpty())
         return feed;
 

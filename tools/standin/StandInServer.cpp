@@ -188,7 +188,7 @@ void StandInServer::Private::handle(const httplib::Request &req, httplib::Respon
         setText(res, 404, "Not Found\n");
         return;
     case Fault::Redirect:
-        res.set_redirect(fault.file.toStdString(), 302);
+        res.set_redirect(fault.file.toStdString(), fault.status);
         return;
     case Fault::DropConnection:
         shutDownConnection(port.load(), req.remote_port);
