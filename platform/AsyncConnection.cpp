@@ -142,6 +142,8 @@ struct AsyncConnection::Worker
         const bool isOpen = open(path);
         if (isOpen)
             postToOwner([](AsyncConnection *target) { emit target->opened(); });
+        else
+            postToOwner([](AsyncConnection *target) { emit target->openFailed(); });
         while (std::optional<Statement> statement = next()) {
             QVariantList rows;
             const bool succeeded = isOpen && runStatement(*statement, rows);

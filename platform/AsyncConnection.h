@@ -11,8 +11,8 @@ namespace platform {
 
 // One SQLite connection that runs its statements on a worker thread of its own, one after
 // another in the order issued, and reports each result back on the thread of this object.
-// Failures are silent: a connection that cannot be opened, or a statement that fails, never
-// calls back. Every value reaches SQLite as a bound parameter.
+// Failures are silent to callers: a connection that cannot be opened, or a statement that fails,
+// never calls back (a failed open only emits openFailed()). Every value reaches SQLite as a bound parameter.
 class AsyncConnection : public QObject
 {
     Q_OBJECT
@@ -39,6 +39,8 @@ public:
 
 signals:
     void opened();
+    // The file could not be opened; statements issued on it never call back.
+    void openFailed();
     // Every statement issued so far has come back, failed ones included.
     void settled();
 

@@ -214,7 +214,11 @@ private slots:
         app::VorandelApp vorandel(settings, ads, dbPath);
         QSignalSpy ready(&vorandel, &app::VorandelApp::tablesReady);
         vorandel.init();
-        QVERIFY(!ready.wait(500));
+        QVERIFY(vorandel.conn());
+        QSignalSpy failed(vorandel.conn(), &platform::AsyncConnection::openFailed);
+        QVERIFY(failed.wait());
+        QCoreApplication::processEvents(); // anything the worker posted after the failure
+        QCOMPARE(ready.count(), 0);
         QCOMPARE(vorandel.resultsSeen(), 0);
         QVERIFY(ads.isVisible()); // the banner never waits for the database
         QVERIFY(QFileInfo(dbPath).isDir());
