@@ -55,6 +55,8 @@ public:
     QStringList requests(const QString &operation) const;
     // The Referer header of each request of `operation`, in the same order; empty without one.
     QStringList referers(const QString &operation) const;
+    // The Cookie header of each request of `operation`, in the same order; empty without one.
+    QStringList cookies(const QString &operation) const;
     void clearRequests();
 
     // Makes every later request of `operation` fail as `fault`, after `delayMs` when given
