@@ -127,8 +127,9 @@ class YouTubeLookup : public QObject
 {
     Q_OBJECT
 public:
-    // Channel pages are about 1 MB; one much larger is no channel page.
-    static constexpr qint64 maximumChannelPageSize = 4 * 1024 * 1024;
+    // Channel pages are about 1 MB; one of several is no channel page. (Below 4 MiB, too: Qt 6.4
+    // was seen to hand over a gzip-encoded body cut at 4 MiB without an error.)
+    static constexpr qint64 maximumChannelPageSize = 3 * 1024 * 1024;
 
     // found() values: Channel: channelID, channelName, thumbnail. Playlist: playlistID, name.
     // Video: name, author, and today the videoID read from the text.

@@ -694,6 +694,25 @@ private slots:
         QVERIFY(harness->query(QStringLiteral("SELECT * FROM users_ytchannels")).isEmpty());
     }
 
+    // A channel page is about 1 MB: one of several is refused unread, canonical link or not.
+    void oversizedChannelPageRefused()
+    {
+        auto harness = harnessFor(false);
+        QByteArray page = harness->server().servedBody(QStringLiteral("youtube-today/channel-pages/handle_digitalfoundry.html"));
+        QVERIFY(page.contains("rel=\"canonical\""));
+        page.append(QByteArray(6 * 1024 * 1024, ' '));
+        QVERIFY(harness->server().setReply(QStringLiteral("youtube-today/channel-pages/handle_large.html"), page));
+        auto *hub = harness->push<viewsMedia::MediaView>(QStringLiteral("viewsMedia.MediaView"));
+        hub->openChannelPopup();
+        hub->channelPopUp()->setVideoIDTxt(QStringLiteral("@large"));
+        hub->channelPopUp()->addVideo();
+        QVERIFY(ScreenHarness::waitFor([&] { return !hub->channelPopUp()->stateText().isEmpty(); }));
+        QCOMPARE(hub->channelPopUp()->stateText(),
+                 QStringLiteral("Could not look it up on YouTube: the server had a problem; try again later."));
+        QVERIFY(harness->server().requests(QStringLiteral("ytFeed")).isEmpty());
+        QVERIFY(harness->query(QStringLiteral("SELECT * FROM users_ytchannels")).isEmpty());
+    }
+
     // Sent to the consent host all the same (the cookie refused, say), the look-up does not
     // follow to another origin, and reads nothing from a page that names no channel.
     void consentRedirectNotFollowed()
