@@ -74,7 +74,8 @@ public:
     // (served like any file of its kind), e.g. a Data API error reply:
     // setFaultReply("ytApiSearch", 403, "youtube-today/errors/quotaExceeded.json").
     // Today's YouTube operations: "ytFeed" (/feeds/videos.xml), "ytOEmbed", "ytApiChannels",
-    // "ytApiPlaylistItems", "ytApiPlaylists", "ytApiVideos", "ytApiSearch".
+    // "ytApiPlaylistItems", "ytApiPlaylists", "ytApiVideos", "ytApiSearch", "ytChannelPage" (/@HANDLE,
+    // /c/NAME), "ytConsent" (the consent page).
     void setFaultReply(const QString &operation, int status, const QString &relativeFile);
     // As setFault, once `normalAnswers` more requests of `operation` were answered normally: the
     // request after them is the first to fail.
