@@ -12,9 +12,10 @@ AddVideoPopUp::AddVideoPopUp(ui::AppContext &context, QObject *parent)
 
 void AddVideoPopUp::found(const QString &typed, const QVariantMap &values)
 {
-    // The stored ID is the typed one; nothing of it is read back from the reply.
+    // The stored ID is the typed one, or today the id read from a pasted address.
+    const QString videoID = values.value(QStringLiteral("videoID"), typed).toString();
     insertRow(QStringLiteral("INSERT INTO users_videos (videoID, playlistID, name, author) VALUES (?, ?, ?, ?)"),
-              {typed, QString::number(m_playlistID), store::escape(values.value(QStringLiteral("name")).toString()),
+              {videoID, QString::number(m_playlistID), store::escape(values.value(QStringLiteral("name")).toString()),
                values.value(QStringLiteral("author")).toString()});
 }
 

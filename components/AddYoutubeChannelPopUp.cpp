@@ -11,8 +11,7 @@ QString promptFor(const services::Settings &settings)
 {
     if (!settings.today())
         return QStringLiteral("YouTube user name");
-    return settings.youtubeApiKey.isEmpty() ? QStringLiteral("Channel ID (UC…) or user name")
-                                            : QStringLiteral("Channel ID, @handle or user name");
+    return QStringLiteral("@handle, channel address, channel ID or user name");
 }
 
 } // namespace

@@ -5,8 +5,8 @@
 namespace components {
 
 // Saves a YouTube channel: by its user name in the old forms (the user's profile entry gives the
-// stored user name, display name and picture), by its channel id, legacy user name or (with a
-// Data API key) handle today, when the channel id is stored. A failed lookup, or a reply lacking
+// stored user name, display name and picture), by its handle, channel id, legacy user name or
+// pasted address today, when the channel id is stored. A failed lookup, or a reply lacking
 // what the row needs, saves nothing.
 class AddYoutubeChannelPopUp : public LookupPopUp
 {

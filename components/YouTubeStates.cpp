@@ -30,6 +30,7 @@ std::optional<ui::FailureCause> sharedCause(services::YouTubeProblem problem)
     case YouTubeProblem::NoConnection: return ui::FailureCause::NoConnection;
     case YouTubeProblem::Unavailable: return ui::FailureCause::ServerError;
     case YouTubeProblem::NotFound: return ui::FailureCause::NotFound;
+    case YouTubeProblem::FeedNotFound: return ui::FailureCause::NotFoundOrFeedsDown;
     case YouTubeProblem::RateLimited: return ui::FailureCause::Busy;
     default: return std::nullopt;
     }
@@ -59,8 +60,6 @@ QString lookupStateText(services::YouTubeProblem problem)
     using services::YouTubeProblem;
     if (const QString text = keyProblemText(problem); !text.isEmpty())
         return text;
-    if (problem == YouTubeProblem::NeedsKey)
-        return QStringLiteral("This build of the app can't look up @handles: type the channel ID or user name");
     if (const std::optional<ui::FailureCause> cause = sharedCause(problem))
         return ui::failureText(QStringLiteral("Could not look it up on YouTube"), *cause);
     return {};

@@ -1,5 +1,6 @@
 // Today's YouTube readers on arbitrary bytes; FUZZ_TODAY picks the reply form (one binary each).
 #include "fuzz/FuzzSupport.h"
+#include "services/YouTubeAddress.h"
 #include "services/YouTubeReplies.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -14,6 +15,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     (void)services::feedProblem({true, 200, "text/xml", body});
 #elif FUZZ_TODAY == 1 // oEmbed
     (void)services::readOEmbed(body);
+#elif FUZZ_TODAY == 3 // channel pages, and the same bytes as a pasted address
+    (void)services::readCanonicalChannelId(body);
+    (void)services::channelPageProblem({true, 200, "text/html", body});
+    const QString typed = QString::fromUtf8(body);
+    (void)services::readChannelName(typed);
+    (void)services::readPlaylistId(typed);
+    (void)services::readVideoId(typed);
 #else // every Data API list reply and its error form
     (void)services::readPlaylistItems(body);
     (void)services::readSearch(body);

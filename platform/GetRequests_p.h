@@ -34,11 +34,24 @@ void failLater(Receiver *receiver, const quint64 &attempt, Report report)
         Qt::QueuedConnection);
 }
 
-inline QNetworkReply *startGet(QNetworkAccessManager &network, const QUrl &url, std::chrono::milliseconds timeout)
+// What a GET may ask beyond the defaults: headers of its own (a cookie), and redirects followed
+// only within the address's own origin.
+struct GetOptions
+{
+    QList<std::pair<QByteArray, QByteArray>> headers;
+    bool sameOriginRedirectsOnly = false;
+};
+
+inline QNetworkReply *startGet(QNetworkAccessManager &network, const QUrl &url, std::chrono::milliseconds timeout,
+                               const GetOptions &options = {})
 {
     QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         options.sameOriginRedirectsOnly ? QNetworkRequest::SameOriginRedirectPolicy
+                                                         : QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(int(timeout.count()));
+    for (const auto &[name, value] : options.headers)
+        request.setRawHeader(name, value);
     return network.get(request);
 }
 

@@ -42,6 +42,11 @@ void HttpGet::setDefaultTimeoutForTesting(std::chrono::milliseconds timeout)
     timeoutOverride = timeout;
 }
 
+void HttpGet::setRequestHeader(const QByteArray &name, const QByteArray &value)
+{
+    m_headers.append({name, value});
+}
+
 void HttpGet::send(const QUrl &url)
 {
     abort();
@@ -52,7 +57,7 @@ void HttpGet::send(const QUrl &url)
         detail::failLater(this, m_attempt, [this] { emit failed(); });
         return;
     }
-    m_reply = detail::startGet(m_http.network(), url, m_timeout);
+    m_reply = detail::startGet(m_http.network(), url, m_timeout, {m_headers, m_sameOriginRedirectsOnly});
     connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
         if (detail::declaresMoreThan(m_reply, m_maximumSize))
             failTooLarge();
@@ -92,7 +97,9 @@ void HttpGet::finish()
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     m_contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
     const bool local = !status.isValid();
-    if (local ? reply->error() != QNetworkReply::NoError : !isHttpStatusError(reply->error())) {
+    // A redirect left unfollowed is the answer: its status tells where it would have led.
+    const bool unfollowed = m_sameOriginRedirectsOnly && reply->error() == QNetworkReply::InsecureRedirectError;
+    if (local ? reply->error() != QNetworkReply::NoError : !isHttpStatusError(reply->error()) && !unfollowed) {
         emit failed();
         return;
     }

@@ -29,6 +29,10 @@ public:
     static void setDefaultTimeoutForTesting(std::chrono::milliseconds timeout);
 
     void setMaximumSize(qint64 bytes) { m_maximumSize = bytes; }
+    // Sent with every later request, e.g. a cookie.
+    void setRequestHeader(const QByteArray &name, const QByteArray &value);
+    // A redirect to another origin is then answered as it came (its 3xx status) instead of followed.
+    void setSameOriginRedirectsOnly(bool only) { m_sameOriginRedirectsOnly = only; }
 
     // Starts the GET; one still in flight is abandoned without a signal.
     void send(const QUrl &url);
@@ -57,6 +61,8 @@ private:
     QUrl m_url;
     std::chrono::milliseconds m_timeout;
     qint64 m_maximumSize = defaultMaximumSize;
+    QList<std::pair<QByteArray, QByteArray>> m_headers;
+    bool m_sameOriginRedirectsOnly = false;
     QPointer<QNetworkReply> m_reply;
     QByteArray m_body;
     QByteArray m_contentType;

@@ -44,6 +44,7 @@ Settings Settings::fromBuildWithoutKeys()
     settings.youtubeEmbedHost = QStringLiteral(VORANDEL_BUILD_YOUTUBE_EMBED_HOST);
     settings.youtubeFeedHost = QStringLiteral(VORANDEL_BUILD_YOUTUBE_FEED_HOST);
     settings.youtubeDataApiHost = QStringLiteral(VORANDEL_BUILD_YOUTUBE_DATA_API_HOST);
+    settings.youtubeChannelPageHost = QStringLiteral(VORANDEL_BUILD_YOUTUBE_CHANNEL_PAGE_HOST);
     settings.inventoryPictureHost = QStringLiteral(VORANDEL_BUILD_INVENTORY_PICTURE_HOST);
     settings.newsImageHost = QStringLiteral(VORANDEL_BUILD_NEWS_IMAGE_HOST);
     return settings;
@@ -65,6 +66,7 @@ Settings Settings::pointingAt(const QString &hostAndPort, ServiceForms forms, co
     settings.youtubeApiKey = youtubeApiKey;
     settings.youtubeFeedHost = hostAndPort;
     settings.youtubeDataApiHost = hostAndPort;
+    settings.youtubeChannelPageHost = hostAndPort;
     settings.inventoryPictureHost = hostAndPort;
     settings.newsImageHost = hostAndPort;
     settings.schemeOverride = QStringLiteral("http");

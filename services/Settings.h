@@ -30,6 +30,7 @@ struct Settings
     QString youtubeApiKey;
     QString youtubeFeedHost;        // public Atom feeds and oEmbed
     QString youtubeDataApiHost;     // Data API v3
+    QString youtubeChannelPageHost; // channel pages, read for the channel id of a handle
     QString inventoryPictureHost;   // community inventory pictures
     QString newsImageHost;          // {STEAM_CLAN_IMAGE} in BBCode news bodies
 

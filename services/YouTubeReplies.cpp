@@ -3,6 +3,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
+#include <QUrl>
 
 #include <pugixml.hpp>
 
@@ -287,12 +289,58 @@ YouTubeProblem feedProblem(const HttpReply &reply)
     if (!reply.transportOk)
         return YouTubeProblem::NoConnection;
     // A bad id and an outage both answer 404 with an HTML page.
-    if (!reply.succeeded())
-        return reply.status == 429 ? YouTubeProblem::RateLimited : YouTubeProblem::Unavailable;
+    if (!reply.succeeded()) {
+        switch (reply.status) {
+        case 404: return YouTubeProblem::FeedNotFound;
+        case 429: return YouTubeProblem::RateLimited;
+        default: return YouTubeProblem::Unavailable;
+        }
+    }
     const QByteArray type = reply.contentType.toLower();
     if (!type.isEmpty() && !type.contains("xml"))
         return YouTubeProblem::Unavailable;
     return readAtomFeed(reply.body) ? YouTubeProblem::None : YouTubeProblem::Unavailable;
+}
+
+std::optional<QString> readCanonicalChannelId(const QByteArray &page)
+{
+    // The body holds links of its own (and script text that may quote one): only the head counts.
+    const qsizetype headEnd = page.indexOf("</head>");
+    const QString head = QString::fromUtf8(headEnd < 0 ? page : page.left(headEnd));
+    static const QRegularExpression linkTag(QStringLiteral("<link\\s[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression canonical(QStringLiteral("\\srel\\s*=\\s*([\"']?)canonical\\1[\\s/>]"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression href(QStringLiteral("\\shref\\s*=\\s*([\"'])([^\"']*)\\1"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression channelPath(QStringLiteral("^/channel/(UC[A-Za-z0-9_-]{22})/?$"));
+    for (QRegularExpressionMatchIterator links = linkTag.globalMatch(head); links.hasNext();) {
+        const QString tag = links.next().captured(0);
+        if (!canonical.match(tag).hasMatch())
+            continue;
+        const QUrl url(href.match(tag).captured(2).replace(QLatin1String("&amp;"), QLatin1String("&")));
+        const QString host = url.host().toLower();
+        const QRegularExpressionMatch id = channelPath.match(url.path());
+        if (!id.hasMatch() || !(host == QLatin1String("www.youtube.com") || host == QLatin1String("youtube.com")
+                                || host == QLatin1String("m.youtube.com")))
+            return std::nullopt;
+        return id.captured(1);
+    }
+    return std::nullopt;
+}
+
+YouTubeProblem channelPageProblem(const HttpReply &reply)
+{
+    if (!reply.transportOk)
+        return YouTubeProblem::NoConnection;
+    switch (reply.status) {
+    case 404:
+    case 410: return YouTubeProblem::NotFound;
+    case 429: return YouTubeProblem::RateLimited;
+    default: break;
+    }
+    if (!reply.succeeded())
+        return YouTubeProblem::Unavailable;
+    return readCanonicalChannelId(reply.body) ? YouTubeProblem::None : YouTubeProblem::NotFound;
 }
 
 std::optional<YouTubeVideo> readOEmbed(const QByteArray &body)

@@ -49,6 +49,7 @@ enum class YouTubeProblem {
     NoConnection,   // no answer came, or it broke off
     Unavailable,    // HTTP error, a page that is not the reply (Google's 404 page), bad body
     NotFound,       // a well-formed reply that names nothing
+    FeedNotFound,   // a public feed answered 404: a bad id and an outage of the feeds look alike
     QuotaExceeded,  // 403 quotaExceeded
     KeyRefused,     // 400 keyInvalid, or 400 with API_KEY_INVALID
     ApiNotEnabled,  // 403 accessNotConfigured
@@ -82,6 +83,14 @@ struct AtomFeed
 std::optional<AtomFeed> readAtomFeed(const QByteArray &body);
 // The reply as a feed, or the problem it shows.
 YouTubeProblem feedProblem(const HttpReply &reply);
+
+// --- channel pages (a handle's or custom name's channel id, without a key)
+// The channel id that the page's canonical link names (<link rel="canonical"
+// href="https://www.youtube.com/channel/UC…">, in its head); nullopt for a page without one.
+std::optional<QString> readCanonicalChannelId(const QByteArray &page);
+// The channel page's reply as a channel id, or the problem it shows: an unknown handle is not
+// found, and so is a page that names no channel; a redirect (to the consent host) is unavailable.
+YouTubeProblem channelPageProblem(const HttpReply &reply);
 
 // --- oEmbed
 std::optional<YouTubeVideo> readOEmbed(const QByteArray &body);

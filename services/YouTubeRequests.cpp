@@ -70,8 +70,11 @@ QUrl videoThumbnail(const Settings &settings, const QString &videoId)
 
 QUrl builtInChannelPicture(const Settings &settings)
 {
-    return detail::build(detail::schemeFor(settings, "https"), settings.youtubeThumbnailHost,
-                         PathBuilder().fixed("/i/g0FSqPeiGD_lIiPaaAehQg/1.jpg"));
+    // The old channel picture form ("/i/<channel>/1.jpg") no longer serves, and today's channel
+    // pictures have addresses that cannot be known beforehand. Today's forms show what an added
+    // channel shows without a key: a video's picture, here the game's launch trailer.
+    const char *path = settings.today() ? "/vi/edYCtaNueQY/hqdefault.jpg" : "/i/g0FSqPeiGD_lIiPaaAehQg/1.jpg";
+    return detail::build(detail::schemeFor(settings, "https"), settings.youtubeThumbnailHost, PathBuilder().fixed(path));
 }
 
 QUrl embeddedPlayer(const Settings &settings, const QString &videoId)

@@ -20,7 +20,8 @@ QUrl videoById(const Settings &settings, const QString &videoId);
 
 // Plain HTTP in the seed's forms (but the channel picture), HTTPS in today's.
 QUrl videoThumbnail(const Settings &settings, const QString &videoId);
-// The picture of the built-in channel (the user "valve").
+// The picture of the built-in channel (the user "valve"): its old channel picture in the seed's
+// forms, a video picture that still serves in today's.
 QUrl builtInChannelPicture(const Settings &settings);
 QUrl embeddedPlayer(const Settings &settings, const QString &videoId);
 // What today's embedded player wants as the Referer of its page, naming the app that embeds it

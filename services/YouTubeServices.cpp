@@ -329,9 +329,25 @@ YouTubeProblem oEmbedProblem(int status)
 } // namespace
 
 YouTubeLookup::YouTubeLookup(platform::HttpClient &http, const Settings &settings, Kind kind, QObject *parent)
-    : QObject(parent), m_settings(settings), m_kind(kind), m_get(http)
+    : QObject(parent), m_settings(settings), m_kind(kind), m_get(http), m_page(http)
 {
     connect(&m_get, &YouTubeGet::finished, this, &YouTubeLookup::replyArrived);
+    m_page.setMaximumSize(maximumChannelPageSize);
+    m_page.setRequestHeader("Cookie", channelPageCookie());
+    // Without consent YouTube sends the page to its consent host: that page names no channel.
+    m_page.setSameOriginRedirectsOnly(true);
+    connect(&m_page, &platform::HttpGet::answered, this, [this](int status, const QByteArray &body) {
+        pageArrived(HttpReply{true, status, m_page.contentType(), body});
+    });
+    connect(&m_page, &platform::HttpGet::failed, this, [this] {
+        fail(m_page.failedTooLarge() ? YouTubeProblem::Unavailable : YouTubeProblem::NoConnection);
+    });
+}
+
+void YouTubeLookup::abort()
+{
+    m_get.abort();
+    m_page.abort();
 }
 
 QString YouTubeLookup::cutPlaylistId(const QString &typed)
@@ -341,40 +357,58 @@ QString YouTubeLookup::cutPlaylistId(const QString &typed)
 
 void YouTubeLookup::lookUp(const QString &typed)
 {
-    const Form form = formOf(m_settings);
-    // Typed ids of today are copied from addresses: stray spaces would only make them fail.
-    m_typed = form == Form::Seed ? typed : typed.trimmed();
-    switch (form) {
-    case Form::Seed:
-        switch (m_kind) {
-        case Kind::Channel: m_get.send(userProfile(m_settings, m_typed)); return;
-        case Kind::Playlist: m_get.send(playlistById(m_settings, cutPlaylistId(m_typed))); return;
-        case Kind::Video: m_get.send(videoById(m_settings, m_typed)); return;
-        }
-        return;
-    case Form::PublicFeed:
-        switch (m_kind) {
-        case Kind::Channel:
-            if (channelNameKind(m_typed) == ChannelNameKind::Handle) {
-                // Handles are known to the Data API only.
-                m_get.abort();
-                failLater(this, YouTubeProblem::NeedsKey);
-                return;
-            }
-            m_get.send(feedForChannel(m_settings, m_typed));
-            return;
-        case Kind::Playlist: m_get.send(playlistFeed(m_settings, m_typed)); return;
-        case Kind::Video: m_get.send(videoOEmbed(m_settings, m_typed)); return;
-        }
-        return;
-    case Form::DataApi:
-        switch (m_kind) {
-        case Kind::Channel: m_get.send(apiChannels(m_settings, m_typed)); return;
-        case Kind::Playlist: m_get.send(apiPlaylistById(m_settings, m_typed)); return;
-        case Kind::Video: m_get.send(apiVideoById(m_settings, m_typed)); return;
-        }
-        return;
+    abort();
+    if (formOf(m_settings) != Form::Seed)
+        return lookUpToday(typed);
+    m_typed = typed;
+    switch (m_kind) {
+    case Kind::Channel: m_get.send(userProfile(m_settings, m_typed)); return;
+    case Kind::Playlist: m_get.send(playlistById(m_settings, cutPlaylistId(m_typed))); return;
+    case Kind::Video: m_get.send(videoById(m_settings, m_typed)); return;
     }
+}
+
+void YouTubeLookup::lookUpToday(const QString &typed)
+{
+    const bool keyed = formOf(m_settings) == Form::DataApi;
+    switch (m_kind) {
+    case Kind::Channel:
+        if (const std::optional<YouTubeChannelName> name = readChannelName(typed))
+            return lookUpChannel(*name);
+        break;
+    case Kind::Playlist:
+        if (const std::optional<QString> id = readPlaylistId(typed)) {
+            m_typed = *id;
+            return m_get.send(keyed ? apiPlaylistById(m_settings, m_typed) : playlistFeed(m_settings, m_typed));
+        }
+        break;
+    case Kind::Video:
+        if (const std::optional<QString> id = readVideoId(typed)) {
+            m_typed = *id;
+            return m_get.send(keyed ? apiVideoById(m_settings, m_typed) : videoOEmbed(m_settings, m_typed));
+        }
+        break;
+    }
+    // The text names nothing of the kind asked for: there is nothing to find.
+    failLater(this, YouTubeProblem::NotFound);
+}
+
+void YouTubeLookup::lookUpChannel(const YouTubeChannelName &name)
+{
+    using NameKind = YouTubeChannelName::Kind;
+    m_typed = name.value;
+    const bool keyed = formOf(m_settings) == Form::DataApi;
+    // The Data API knows handles but no custom names; the feeds know neither.
+    if (name.kind == NameKind::CustomName || (name.kind == NameKind::Handle && !keyed))
+        return m_page.send(channelPage(m_settings, name));
+    m_get.send(keyed ? apiChannels(m_settings, name.value) : feedForChannel(m_settings, name.value));
+}
+
+void YouTubeLookup::pageArrived(const HttpReply &reply)
+{
+    if (const YouTubeProblem problem = channelPageProblem(reply); problem != YouTubeProblem::None)
+        return fail(problem);
+    lookUpChannel({YouTubeChannelName::Kind::ChannelId, *readCanonicalChannelId(reply.body)});
 }
 
 void YouTubeLookup::replyArrived(const HttpReply &reply)
@@ -452,7 +486,8 @@ std::optional<QVariantMap> YouTubeLookup::readFeedOrOEmbed(const QByteArray &bod
         const std::optional<YouTubeVideo> video = readOEmbed(body);
         if (!video)
             return std::nullopt;
-        return QVariantMap{{QStringLiteral("name"), video->title}, {QStringLiteral("author"), video->author}};
+        return QVariantMap{{QStringLiteral("name"), video->title}, {QStringLiteral("author"), video->author},
+                           {QStringLiteral("videoID"), m_typed}};
     }
     const std::optional<AtomFeed> feed = readAtomFeed(body);
     if (!feed || feed->title.isEmpty())
@@ -496,7 +531,8 @@ std::optional<QVariantMap> YouTubeLookup::readApi(const QByteArray &body) const
             return std::nullopt;
         return QVariantMap{{QStringLiteral("name"), videos->constFirst().title},
                            {QStringLiteral("author"), videos->constFirst().author},
-                           {QStringLiteral("duration"), videos->constFirst().duration}};
+                           {QStringLiteral("duration"), videos->constFirst().duration},
+                           {QStringLiteral("videoID"), m_typed}};
     }
     }
     return std::nullopt;

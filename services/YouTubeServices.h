@@ -12,6 +12,7 @@
 
 #include "platform/HttpGet.h"
 #include "services/Settings.h"
+#include "services/YouTubeAddress.h"
 #include "services/YouTubeReplies.h"
 
 namespace platform { class HttpClient; }
@@ -119,19 +120,25 @@ private:
 };
 
 // The look-ups of the add pop-ups: what a row of users_ytchannels, users_ytplaylists or
-// users_videos holds for a typed channel, playlist or video.
+// users_videos holds for a typed channel, playlist or video. Today's forms read the text as an
+// id, a handle, a name or a pasted address (YouTubeAddress.h); a handle or custom name without
+// a key is first read back as its channel id from the channel's page.
 class YouTubeLookup : public QObject
 {
     Q_OBJECT
 public:
+    // Channel pages are about 1 MB; one of several is no channel page. (Below 4 MiB, too: Qt 6.4
+    // was seen to hand over a gzip-encoded body cut at 4 MiB without an error.)
+    static constexpr qint64 maximumChannelPageSize = 3 * 1024 * 1024;
+
     // found() values: Channel: channelID, channelName, thumbnail. Playlist: playlistID, name.
-    // Video: name, author.
+    // Video: name, author, and today the videoID read from the text.
     enum class Kind { Channel, Playlist, Video };
 
     YouTubeLookup(platform::HttpClient &http, const Settings &settings, Kind kind, QObject *parent = nullptr);
     void lookUp(const QString &typed);
-    void abort() { m_get.abort(); }
-    bool isRunning() const { return m_get.isRunning(); }
+    void abort();
+    bool isRunning() const { return m_get.isRunning() || m_page.isRunning(); }
 
     // The old screens cut a typed playlist id to characters 3 to 20.
     static QString cutPlaylistId(const QString &typed);
@@ -141,6 +148,9 @@ signals:
     void failed(services::YouTubeProblem problem);
 
 private:
+    void lookUpToday(const QString &typed);
+    void lookUpChannel(const YouTubeChannelName &name);
+    void pageArrived(const HttpReply &reply);
     void replyArrived(const HttpReply &reply);
     std::optional<QVariantMap> readSeed(const QByteArray &body) const;
     std::optional<QVariantMap> readFeedOrOEmbed(const QByteArray &body) const;
@@ -150,7 +160,8 @@ private:
     const Settings &m_settings;
     Kind m_kind;
     YouTubeGet m_get;
-    QString m_typed;
+    platform::HttpGet m_page;  // the channel page of a handle or custom name
+    QString m_typed;           // today: the id read from the typed text
 };
 
 } // namespace services

@@ -71,6 +71,24 @@ QUrl videoOEmbed(const Settings &settings, const QString &videoId)
                           {"format", QStringLiteral("json")}});
 }
 
+QUrl channelPage(const Settings &settings, const YouTubeChannelName &name)
+{
+    PathBuilder path;
+    switch (name.kind) {
+    case YouTubeChannelName::Kind::Handle: path.fixed("/").segment(name.value); break;
+    case YouTubeChannelName::Kind::CustomName: path.fixed("/c/").segment(name.value); break;
+    case YouTubeChannelName::Kind::ChannelId:
+    case YouTubeChannelName::Kind::UserName: return {};
+    }
+    return detail::build(detail::schemeFor(settings, "https"), settings.youtubeChannelPageHost, path);
+}
+
+QByteArray channelPageCookie()
+{
+    // "Reject all" as the consent page records it; no tracking is agreed to.
+    return QByteArrayLiteral("SOCS=CAI");
+}
+
 QUrl apiChannels(const Settings &settings, const QString &channelText)
 {
     QueryItems query{{"part", QStringLiteral("snippet,contentDetails")}};

@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include "services/Settings.h"
+#include "services/YouTubeAddress.h"
 
 // Today's YouTube addresses: the public Atom feeds and oEmbed (no key) on the feed host, and
 // the Data API v3 (the build's key) on the Data API host. Values are encoded as query values;
@@ -21,6 +22,12 @@ QUrl playlistFeed(const Settings &settings, const QString &playlistId);
 // The feed of a stored or typed channel text: channel_id for a "UC…" id, user otherwise.
 QUrl feedForChannel(const Settings &settings, const QString &channelText);
 QUrl videoOEmbed(const Settings &settings, const QString &videoId);
+// The page of a channel named by its handle ("/@name") or custom name ("/c/name"), whose canonical
+// link gives its channel id. Empty for the other kinds, which need no page.
+QUrl channelPage(const Settings &settings, const YouTubeChannelName &name);
+// The consent cookie YouTube asks European visitors for before it shows any page: with it the
+// page itself answers, not a redirect to the consent host.
+QByteArray channelPageCookie();
 
 QUrl apiChannels(const Settings &settings, const QString &channelText);
 QUrl apiPlaylistItems(const Settings &settings, const QString &playlistId, int maxResults,

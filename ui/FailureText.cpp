@@ -10,6 +10,7 @@ QString causeWords(FailureCause cause)
     case FailureCause::NoConnection: return QStringLiteral("no connection");
     case FailureCause::ServerError: return QStringLiteral("the server had a problem; try again later");
     case FailureCause::NotFound: return QStringLiteral("not found");
+    case FailureCause::NotFoundOrFeedsDown: return QStringLiteral("not found, or YouTube's feeds are down");
     case FailureCause::Unreadable: return QStringLiteral("the reply could not be read");
     case FailureCause::Busy: return QStringLiteral("the server is busy; try again later");
     }

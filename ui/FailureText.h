@@ -12,6 +12,7 @@ enum class FailureCause {
     NoConnection,  // no answer came, or it broke off
     ServerError,   // an HTTP error, or a page that is not the reply
     NotFound,      // the service knows no such thing
+    NotFoundOrFeedsDown, // YouTube's feeds answered 404: a bad id and their outages look alike
     Unreadable,    // a reply came but could not be read
     Busy,          // the service asks to come back later
 };

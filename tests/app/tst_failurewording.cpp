@@ -84,6 +84,46 @@ private slots:
         QCOMPARE(shown->property(qPrintable(s.stateProperty)).toString(), s.whatFailed + QStringLiteral(": no connection."));
         QCOMPARE(harness.current(), shown);
     }
+
+    // YouTube's feeds answer a bad id and their own outages alike, 404: today's line says both.
+    // The old feeds' 404 is a server's problem as before.
+    void youTubeFeedNotFound_data()
+    {
+        QTest::addColumn<services::ServiceForms>("forms");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QVariantMap>("record");
+        QTest::addColumn<QString>("stateProperty");
+        QTest::addColumn<QString>("expected");
+        const QVariantMap channel{{"label", "Nobody"}, {"channelID", "UCAAAAAAAAAAAAAAAAAAAAAA"}, {"thumbnail", ""},
+                                  {"id", 1}, {"className", "ChannelDetails"}};
+        const QVariantMap playlist{{"label", "Gone"}, {"id", "PLAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"},
+                                   {"className", "YoutubePlaylist"}};
+        const QString seedWords = QStringLiteral(": the server had a problem; try again later.");
+        const QString todayWords = QStringLiteral(": not found, or YouTube's feeds are down.");
+        for (const auto &[formName, forms, words] :
+             {std::tuple{"seed", services::ServiceForms::Seed, seedWords},
+              std::tuple{"today", services::ServiceForms::Today, todayWords}}) {
+            QTest::addRow("uploads, %s", formName) << forms << "viewsMedia.ChannelDetails" << channel
+                                                   << "uploadsStateText" << "Could not load the uploads" + words;
+            QTest::addRow("saved playlist, %s", formName) << forms << "viewsMedia.YoutubePlaylist" << playlist
+                                                          << "stateText" << "Could not load the videos" + words;
+        }
+    }
+
+    void youTubeFeedNotFound()
+    {
+        QFETCH(services::ServiceForms, forms);
+        QFETCH(QString, kind);
+        QFETCH(QVariantMap, record);
+        QFETCH(QString, stateProperty);
+        QFETCH(QString, expected);
+        ScreenHarness harness(QString(), forms);
+        QVERIFY(harness.createDatabase());
+        ui::Screen *shown = harness.push(kind, record);
+        QVERIFY(shown);
+        QVERIFY(ScreenHarness::waitFor([&] { return !shown->property(qPrintable(stateProperty)).toString().isEmpty(); }));
+        QCOMPARE(shown->property(qPrintable(stateProperty)).toString(), expected);
+    }
 };
 
 QTEST_MAIN(FailureWordingTest)

@@ -186,7 +186,7 @@ private slots:
         QVERIFY(ScreenHarness::waitFor([&] { return !channel->uploadsStateText().isEmpty(); }));
         QVERIFY(!channel->myBusy());
         QCOMPARE(channel->uploadsStateText(),
-                 QStringLiteral("Could not load the uploads: the server had a problem; try again later."));
+                 QStringLiteral("Could not load the uploads: not found, or YouTube's feeds are down."));
         QCOMPARE(channel->videosList()->count(), 0);
     }
 
@@ -598,13 +598,32 @@ private slots:
         QTest::addColumn<QString>("channelID");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("thumbnail");
+        // The channel page asked for, when one is: a handle or custom name without a key.
+        QTest::addColumn<QString>("page");
+        const QString feedPicture = QStringLiteral("http://%1/vi/W_S7iKZZdHw/hqdefault.jpg");
+        const QString apiPicture = QStringLiteral("http://%1/ytc/AMLnZu_31rROBnB8bq9EJfk82OnclHISQ3Hrx6i1oWLai5o=s88-c-k-c0x00ffffff-no-rj");
         QTest::newRow("feed, channel id") << false << digitalFoundry << digitalFoundry << "Digital Foundry"
-                                          << "http://%1/vi/W_S7iKZZdHw/hqdefault.jpg";
+                                          << feedPicture << "";
         // The feed of a legacy user name gives the channel id, which is stored.
         QTest::newRow("feed, user name") << false << " google " << google << "Google Author"
-                                         << "http://%1/vi/5shykyfmb28/hqdefault.jpg";
-        QTest::newRow("Data API, handle") << true << "@google" << google << "Google"
-                                          << "http://%1/ytc/AMLnZu_31rROBnB8bq9EJfk82OnclHISQ3Hrx6i1oWLai5o=s88-c-k-c0x00ffffff-no-rj";
+                                         << "http://%1/vi/5shykyfmb28/hqdefault.jpg" << "";
+        QTest::newRow("feed, handle read from its page") << false << "@digitalfoundry" << digitalFoundry
+                                                         << "Digital Foundry" << feedPicture << "/@digitalfoundry";
+        QTest::newRow("feed, pasted handle address") << false << "https://www.youtube.com/@digitalfoundry/videos"
+                                                     << digitalFoundry << "Digital Foundry" << feedPicture
+                                                     << "/@digitalfoundry";
+        QTest::newRow("feed, custom name address") << false << "youtube.com/c/DigitalFoundry/" << digitalFoundry
+                                                   << "Digital Foundry" << feedPicture << "/c/DigitalFoundry";
+        QTest::newRow("feed, channel address") << false << "m.youtube.com/channel/" + digitalFoundry + "?si=x"
+                                               << digitalFoundry << "Digital Foundry" << feedPicture << "";
+        QTest::newRow("feed, user address") << false << "http://www.youtube.com/user/google" << google
+                                            << "Google Author" << "http://%1/vi/5shykyfmb28/hqdefault.jpg" << "";
+        QTest::newRow("Data API, handle") << true << "@google" << google << "Google" << apiPicture << "";
+        QTest::newRow("Data API, handle address") << true << "https://youtube.com/@google" << google << "Google"
+                                                  << apiPicture << "";
+        // The Data API knows no custom names: the page gives the id, the API the rest.
+        QTest::newRow("Data API, custom name address") << true << "https://www.youtube.com/c/google" << google
+                                                       << "Google" << apiPicture << "/c/google";
     }
 
     void addChannel()
@@ -614,6 +633,7 @@ private slots:
         QFETCH(QString, channelID);
         QFETCH(QString, name);
         QFETCH(QString, thumbnail);
+        QFETCH(QString, page);
         auto harness = harnessFor(key);
         auto *hub = harness->push<viewsMedia::MediaView>(QStringLiteral("viewsMedia.MediaView"));
         hub->openChannelPopup();
@@ -626,36 +646,114 @@ private slots:
         QCOMPARE(row.value(QStringLiteral("channelID")).toString(), channelID);
         QCOMPARE(store::unescape(row.value(QStringLiteral("channelName")).toString()), name);
         QCOMPARE(row.value(QStringLiteral("thumbnail")).toString(), thumbnail.arg(harness->server().hostAndPort()));
+        const QString channelPage = QStringLiteral("ytChannelPage");
+        QCOMPARE(harness->server().requests(channelPage), page.isEmpty() ? QStringList() : QStringList{page});
+        // The page is asked for with the consent cookie: without it YouTube shows its consent page.
+        for (const QString &cookie : harness->server().cookies(channelPage))
+            QCOMPARE(cookie, QStringLiteral("SOCS=CAI"));
     }
 
-    void handleWithoutKeyIsRefused()
+    // What the pop-up says when a channel cannot be added; it stays open and nothing is saved.
+    void addChannelFails_data()
     {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("fault"); // of the channel page
+        QTest::addColumn<QString>("state");
+        const int none = int(standin::StandInServer::Fault::None);
+        const QString notFound = QStringLiteral("Could not look it up on YouTube: not found.");
+        const QString feedNotFound = QStringLiteral("Could not look it up on YouTube: not found, or YouTube's feeds are down.");
+        const QString serverError = QStringLiteral("Could not look it up on YouTube: the server had a problem; try again later.");
+        QTest::newRow("unknown handle") << "@nosuchhandle" << none << notFound;
+        QTest::newRow("a page without a canonical link") << "@nocanonical" << none << notFound;
+        QTest::newRow("a page far too large") << "@digitalfoundry" << int(standin::StandInServer::Fault::Huge) << serverError;
+        QTest::newRow("a page that is no page") << "@digitalfoundry" << int(standin::StandInServer::Fault::WrongRoot)
+                                                << notFound;
+        // A bad id and the feeds' outages both answer 404.
+        QTest::newRow("unknown channel id") << "UCAAAAAAAAAAAAAAAAAAAAAA" << none << feedNotFound;
+        QTest::newRow("unknown user name") << "nosuchuser" << none << feedNotFound;
+        QTest::newRow("the page's channel has no feed") << "youtube.com/c/google" << none << feedNotFound;
+        QTest::newRow("another site") << "https://youtube.com.evil.example/@digitalfoundry" << none << notFound;
+        QTest::newRow("a video's address") << "https://youtu.be/D-lhorsDlUQ" << none << notFound;
+    }
+
+    void addChannelFails()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, fault);
+        QFETCH(QString, state);
         auto harness = harnessFor(false);
+        harness->server().setFault(QStringLiteral("ytChannelPage"), standin::StandInServer::Fault(fault));
         auto *hub = harness->push<viewsMedia::MediaView>(QStringLiteral("viewsMedia.MediaView"));
         hub->openChannelPopup();
-        hub->channelPopUp()->setVideoIDTxt(QStringLiteral("@google"));
+        hub->channelPopUp()->setVideoIDTxt(typed);
         hub->channelPopUp()->addVideo();
         QVERIFY(ScreenHarness::waitFor([&] { return !hub->channelPopUp()->stateText().isEmpty(); }));
+        QCOMPARE(hub->channelPopUp()->stateText(), state);
+        QVERIFY(!hub->channelPopUp()->busy());
         QVERIFY(hub->channelPopUpOpen());
+        QVERIFY(harness->query(QStringLiteral("SELECT * FROM users_ytchannels")).isEmpty());
+    }
+
+    // A channel page is about 1 MB: one of several is refused unread, canonical link or not.
+    void oversizedChannelPageRefused()
+    {
+        auto harness = harnessFor(false);
+        QByteArray page = harness->server().servedBody(QStringLiteral("youtube-today/channel-pages/handle_digitalfoundry.html"));
+        QVERIFY(page.contains("rel=\"canonical\""));
+        page.append(QByteArray(6 * 1024 * 1024, ' '));
+        QVERIFY(harness->server().setReply(QStringLiteral("youtube-today/channel-pages/handle_large.html"), page));
+        auto *hub = harness->push<viewsMedia::MediaView>(QStringLiteral("viewsMedia.MediaView"));
+        hub->openChannelPopup();
+        hub->channelPopUp()->setVideoIDTxt(QStringLiteral("@large"));
+        hub->channelPopUp()->addVideo();
+        QVERIFY(ScreenHarness::waitFor([&] { return !hub->channelPopUp()->stateText().isEmpty(); }));
+        QCOMPARE(hub->channelPopUp()->stateText(),
+                 QStringLiteral("Could not look it up on YouTube: the server had a problem; try again later."));
         QVERIFY(harness->server().requests(QStringLiteral("ytFeed")).isEmpty());
+        QVERIFY(harness->query(QStringLiteral("SELECT * FROM users_ytchannels")).isEmpty());
+    }
+
+    // Sent to the consent host all the same (the cookie refused, say), the look-up does not
+    // follow to another origin, and reads nothing from a page that names no channel.
+    void consentRedirectNotFollowed()
+    {
+        auto harness = harnessFor(false);
+        standin::StandInServer &server = harness->server();
+        const QString consent = "http://localhost:" + QString::number(server.port())
+            + "/m?continue=https%3A%2F%2Fwww.youtube.com%2F%40digitalfoundry&gl=DE&m=0&pc=yt&cm=2&hl=en&src=1";
+        server.setFaultRedirect(QStringLiteral("ytChannelPage"), consent);
+        auto *hub = harness->push<viewsMedia::MediaView>(QStringLiteral("viewsMedia.MediaView"));
+        hub->openChannelPopup();
+        hub->channelPopUp()->setVideoIDTxt(QStringLiteral("@digitalfoundry"));
+        hub->channelPopUp()->addVideo();
+        QVERIFY(ScreenHarness::waitFor([&] { return !hub->channelPopUp()->stateText().isEmpty(); }));
+        QCOMPARE(hub->channelPopUp()->stateText(),
+                 QStringLiteral("Could not look it up on YouTube: the server had a problem; try again later."));
+        QCOMPARE(server.requests(QStringLiteral("ytChannelPage")).size(), 1);
+        QVERIFY(server.requests(QStringLiteral("ytConsent")).isEmpty());
+        QVERIFY(server.requests(QStringLiteral("ytFeed")).isEmpty());
         QVERIFY(harness->query(QStringLiteral("SELECT * FROM users_ytchannels")).isEmpty());
     }
 
     void addPlaylist_data()
     {
         QTest::addColumn<bool>("key");
-        QTest::newRow("feed") << false;
-        QTest::newRow("Data API") << true;
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("feed") << false << summit;
+        QTest::newRow("Data API") << true << summit;
+        QTest::newRow("feed, pasted address") << false << "https://www.youtube.com/playlist?list=" + summit;
+        QTest::newRow("Data API, a video in the list") << true << "youtube.com/watch?v=CvTApw9X8aA&list=" + summit;
     }
 
     // Today's ids are stored whole: the old cut would lose half of them.
     void addPlaylist()
     {
         QFETCH(bool, key);
+        QFETCH(QString, typed);
         auto harness = harnessFor(key);
         auto *hub = harness->push<viewsMedia::MediaView>(QStringLiteral("viewsMedia.MediaView"));
         hub->openPopUpYT();
-        hub->ytPlaylistPopUp()->setVideoIDTxt(summit);
+        hub->ytPlaylistPopUp()->setVideoIDTxt(typed);
         hub->ytPlaylistPopUp()->addVideo();
         QVERIFY(ScreenHarness::waitFor([&] { return !hub->ytPlaylistPopUpOpen(); }));
         const QVariantList rows = harness->query(QStringLiteral("SELECT playlistID, name FROM users_ytplaylists"));
@@ -670,8 +768,14 @@ private slots:
         QTest::addColumn<bool>("key");
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QString>("author");
-        QTest::newRow("oEmbed") << false << "ytOEmbed" << "Google for Developers";
-        QTest::newRow("Data API") << true << "ytApiVideos" << "Google Developers";
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("oEmbed") << false << "ytOEmbed" << "Google for Developers" << "D-lhorsDlUQ";
+        QTest::newRow("Data API") << true << "ytApiVideos" << "Google Developers" << "D-lhorsDlUQ";
+        // The id of a pasted address is stored, not the address.
+        QTest::newRow("oEmbed, short address") << false << "ytOEmbed" << "Google for Developers"
+                                               << " https://youtu.be/D-lhorsDlUQ?si=abc ";
+        QTest::newRow("Data API, watch address") << true << "ytApiVideos" << "Google Developers"
+                                                 << "https://m.youtube.com/watch?v=D-lhorsDlUQ&t=42s";
     }
 
     void addVideo()
@@ -679,12 +783,13 @@ private slots:
         QFETCH(bool, key);
         QFETCH(QString, operation);
         QFETCH(QString, author);
+        QFETCH(QString, typed);
         auto harness = harnessFor(key);
         auto *mine = harness->push<viewsMedia::PlaylistDetails>(
             QStringLiteral("viewsMedia.PlaylistDetails"),
             QVariantMap{{QStringLiteral("label"), QStringLiteral("Mine")}, {QStringLiteral("id"), 7}});
         mine->openPopUp();
-        mine->popup()->setVideoIDTxt(QStringLiteral("D-lhorsDlUQ"));
+        mine->popup()->setVideoIDTxt(typed);
         mine->popup()->addVideo();
         QVERIFY(ScreenHarness::waitFor([&] { return !mine->popupOpen(); }));
         QCOMPARE(harness->server().requests(operation).size(), 1);

@@ -117,6 +117,8 @@ void TestRequests::addresses_data()
         << QStringLiteral("https://steamcommunity.com/groups/Valve/rss");
     QTest::newRow("today video thumbnail") << videoThumbnail(today, QStringLiteral("UMFI1hdm96E"))
         << QStringLiteral("https://i.ytimg.com/vi/UMFI1hdm96E/default.jpg");
+    QTest::newRow("today built-in channel picture") << builtInChannelPicture(today)
+        << QStringLiteral("https://i.ytimg.com/vi/edYCtaNueQY/hqdefault.jpg");
     QTest::newRow("today embedded player") << embeddedPlayer(today, QStringLiteral("UMFI1hdm96E"))
         << QStringLiteral("https://www.youtube.com/embed/UMFI1hdm96E");
 
@@ -138,6 +140,8 @@ void TestRequests::addresses_data()
                           "&feeds=steam_community_announcements&tags=patchnotes");
     QTest::newRow("stand-in today css stats") << cssStats(localToday, SteamId)
         << QStringLiteral("http://127.0.0.1:8080/profiles/76561198092006615/stats/CS:S?xml=1");
+    QTest::newRow("stand-in today built-in channel picture") << builtInChannelPicture(localToday)
+        << QStringLiteral("http://127.0.0.1:8080/vi/edYCtaNueQY/hqdefault.jpg");
     QTest::newRow("stand-in today embedded player") << embeddedPlayer(localToday, QStringLiteral("UMFI1hdm96E"))
         << QStringLiteral("http://127.0.0.1:8080/embed/UMFI1hdm96E");
     QTest::newRow("stand-in community profile") << communityProfile(local, QStringLiteral("sonofthor"))
@@ -278,7 +282,7 @@ void TestRequests::standInSettings()
     QCOMPARE(s.forms, forms);
     for (const QString &host : {s.steamWebApiHost, s.steamCommunityHost, s.youtubeGDataHost, s.youtubeThumbnailHost,
                                 s.youtubeEmbedHost, s.youtubeFeedHost, s.youtubeDataApiHost, s.inventoryPictureHost,
-                                s.newsImageHost})
+                                s.newsImageHost, s.youtubeChannelPageHost})
         QCOMPARE(host, QStringLiteral("127.0.0.1:4242"));
     QCOMPARE(s.schemeOverride, QStringLiteral("http"));
     QCOMPARE(s.blogFeedUrl, blogFeed);
@@ -346,6 +350,8 @@ void TestRequests::todayBuildAsksOverHttps_data()
     QTest::newRow("playlist") << apiPlaylistById(s, v) << dataApi;
     QTest::newRow("video") << apiVideoById(s, v) << dataApi;
     QTest::newRow("search") << apiSearch(s, v) << dataApi;
+    QTest::newRow("channel page") << channelPage(s, {YouTubeChannelName::Kind::Handle, QStringLiteral("@h")})
+                                  << s.youtubeChannelPageHost;
     // The blog address is the forms' own unless the build names one.
     if (Settings::buildForms() == ServiceForms::Today)
         QTest::newRow("blog feed") << QUrl(s.blogFeedUrl) << QUrl(s.blogFeedUrl).authority();

@@ -26,6 +26,7 @@ Settings withKey()
     settings.schemeOverride.clear();
     settings.youtubeFeedHost = QStringLiteral("www.youtube.com");
     settings.youtubeDataApiHost = QStringLiteral("www.googleapis.com");
+    settings.youtubeChannelPageHost = QStringLiteral("www.youtube.com");
     return settings;
 }
 
@@ -72,6 +73,13 @@ private slots:
                                 << "https://www.googleapis.com/youtube/v3/search?part=snippet&type=video&q=a%20b%26c&maxResults=20&key=test-key";
         QTest::newRow("video") << apiVideoById(s, "D-lhorsDlUQ")
                                << "https://www.googleapis.com/youtube/v3/videos?part=snippet%2CcontentDetails%2Cstatistics&id=D-lhorsDlUQ&key=test-key";
+        QTest::newRow("channel page by handle")
+            << channelPage(s, {YouTubeChannelName::Kind::Handle, "@google"}) << "https://www.youtube.com/@google";
+        QTest::newRow("channel page by custom name")
+            << channelPage(s, {YouTubeChannelName::Kind::CustomName, "GoogleDevelopers"})
+            << "https://www.youtube.com/c/GoogleDevelopers";
+        QTest::newRow("no page for a channel id")
+            << channelPage(s, {YouTubeChannelName::Kind::ChannelId, "UCK8sQmJBp8GCxrOtXWBpyEA"}) << "";
         QTest::newRow("channel playlists") << apiChannelPlaylists(s, "UCK8sQmJBp8GCxrOtXWBpyEA")
                                            << "https://www.googleapis.com/youtube/v3/playlists?part=snippet%2CcontentDetails&channelId=UCK8sQmJBp8GCxrOtXWBpyEA&maxResults=50&key=test-key";
     }
@@ -174,9 +182,11 @@ private slots:
         QTest::addColumn<YouTubeProblem>("problem");
         const QByteArray feed = reply("feeds/user/google.xml");
         QTest::newRow("a feed") << 200 << QByteArray("text/xml; charset=UTF-8") << feed << YouTubeProblem::None;
+        // The two look alike, and the line says so.
         QTest::newRow("404 page: bad id or outage")
             << 404 << QByteArray("text/html; charset=UTF-8") << QByteArray("<html><title>Error 404 (Not Found)!!1</title></html>")
-            << YouTubeProblem::Unavailable;
+            << YouTubeProblem::FeedNotFound;
+        QTest::newRow("500 page") << 500 << QByteArray("text/html") << QByteArray("<html/>") << YouTubeProblem::Unavailable;
         QTest::newRow("a feed sent as HTML") << 200 << QByteArray("text/html") << feed << YouTubeProblem::Unavailable;
         QTest::newRow("429") << 429 << QByteArray("text/html") << QByteArray() << YouTubeProblem::RateLimited;
     }
@@ -188,6 +198,63 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(YouTubeProblem, problem);
         QCOMPARE(feedProblem(httpReply(status, body, type)), problem);
+    }
+
+    // The canonical link of the page's head names the channel; anything else names none.
+    void channelPages_data()
+    {
+        QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<QString>("channelId");
+        const QByteArray link = "<link rel=\"canonical\" href=\"https://www.youtube.com/channel/UC9PBzalIcEQCsiIkq36PyUA\">";
+        const auto inHead = [](const QByteArray &head) { return "<html><head><title>x</title>" + head + "</head><body></body></html>"; };
+        QTest::newRow("the fixture page") << reply("channel-pages/handle_digitalfoundry.html") << "UC9PBzalIcEQCsiIkq36PyUA";
+        QTest::newRow("a page without its canonical link, one in the body")
+            << reply("channel-pages/handle_nocanonical.html") << "";
+        QTest::newRow("plain link") << inHead(link) << "UC9PBzalIcEQCsiIkq36PyUA";
+        QTest::newRow("href first, single quotes, self-closed")
+            << inHead("<LINK href='https://www.youtube.com/channel/UC9PBzalIcEQCsiIkq36PyUA/' rel='canonical' />")
+            << "UC9PBzalIcEQCsiIkq36PyUA";
+        QTest::newRow("unquoted rel") << inHead("<link rel=canonical href=\"https://youtube.com/channel/UC9PBzalIcEQCsiIkq36PyUA\">")
+                                      << "UC9PBzalIcEQCsiIkq36PyUA";
+        QTest::newRow("another rel first")
+            << inHead("<link rel=\"alternate\" href=\"https://www.youtube.com/channel/UCAAAAAAAAAAAAAAAAAAAAAA\">" + link)
+            << "UC9PBzalIcEQCsiIkq36PyUA";
+        QTest::newRow("canonical of a video page")
+            << inHead("<link rel=\"canonical\" href=\"https://www.youtube.com/watch?v=D-lhorsDlUQ\">") << "";
+        QTest::newRow("canonical on another host")
+            << inHead("<link rel=\"canonical\" href=\"https://evil.example/channel/UC9PBzalIcEQCsiIkq36PyUA\">") << "";
+        QTest::newRow("a short channel id")
+            << inHead("<link rel=\"canonical\" href=\"https://www.youtube.com/channel/UCshort\">") << "";
+        QTest::newRow("no head end, link unclosed") << QByteArray("<html><head><link rel=\"canonical\" href=\"https://www") << "";
+        QTest::newRow("empty") << QByteArray() << "";
+        QTest::newRow("not HTML") << QByteArray("\x00\xff{\"a\": 1}", 10) << "";
+    }
+
+    void channelPages()
+    {
+        QFETCH(QByteArray, page);
+        QFETCH(QString, channelId);
+        QCOMPARE(readCanonicalChannelId(page).value_or(QString()), channelId);
+        const YouTubeProblem expected = channelId.isEmpty() ? YouTubeProblem::NotFound : YouTubeProblem::None;
+        QCOMPARE(channelPageProblem(httpReply(200, page, "text/html; charset=utf-8")), expected);
+    }
+
+    void channelPageProblems_data()
+    {
+        QTest::addColumn<HttpReply>("reply");
+        QTest::addColumn<YouTubeProblem>("problem");
+        QTest::newRow("unknown handle") << httpReply(404, "<html/>", "text/html") << YouTubeProblem::NotFound;
+        QTest::newRow("sent to the consent host") << httpReply(302, "", "text/html") << YouTubeProblem::Unavailable;
+        QTest::newRow("server error") << httpReply(500, "", "text/html") << YouTubeProblem::Unavailable;
+        QTest::newRow("rate limited") << httpReply(429, "", "text/html") << YouTubeProblem::RateLimited;
+        QTest::newRow("no answer") << HttpReply{} << YouTubeProblem::NoConnection;
+    }
+
+    void channelPageProblems()
+    {
+        QFETCH(HttpReply, reply);
+        QFETCH(YouTubeProblem, problem);
+        QCOMPARE(channelPageProblem(reply), problem);
     }
 
     void oEmbed()

@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <QDir>
 #include <QDirIterator>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QXmlStreamReader>
@@ -51,10 +53,11 @@ private slots:
     void uploadsFillThreePages();
     void everyChannelPlaylistHasItsFeed();
     void everyFoundVideoCanBeAddedById();
+    void everyChannelPageNamesAChannelWithAFeed();
     void feedsForTheNewsScreens();
 
 private:
-    QByteArray get(const QString &target, int *status = nullptr);
+    QByteArray get(const QString &target, int *status = nullptr, const QByteArray &cookie = {});
 
     std::unique_ptr<standin::StandInServer> m_server;
     QNetworkAccessManager m_network;
@@ -66,10 +69,13 @@ void TestDemoData::initTestCase()
     QVERIFY(m_server->start());
 }
 
-QByteArray TestDemoData::get(const QString &target, int *status)
+QByteArray TestDemoData::get(const QString &target, int *status, const QByteArray &cookie)
 {
     const QUrl url = QUrl::fromEncoded("http://" + m_server->hostAndPort().toLatin1() + target.toLatin1());
-    QNetworkReply *reply = m_network.get(QNetworkRequest(url));
+    QNetworkRequest request(url);
+    if (!cookie.isEmpty())
+        request.setRawHeader("Cookie", cookie);
+    QNetworkReply *reply = m_network.get(request);
     QEventLoop loop;
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(30000, &loop, &QEventLoop::quit);
@@ -198,6 +204,28 @@ void TestDemoData::everyFoundVideoCanBeAddedById()
         const QByteArray entry = get("/feeds/api/videos/" + id + "?v=2");
         QCOMPARE(rootName(entry), QStringLiteral("entry"));
         QVERIFY2(!texts(entry, u"name").value().isEmpty(), qPrintable(id));
+    }
+}
+
+// Each channel page of today's demo (a handle to try without a key) names, by its canonical
+// link, a channel whose feed the demo has.
+void TestDemoData::everyChannelPageNamesAChannelWithAFeed()
+{
+    const QString folder = QStringLiteral(VORANDEL_DEMO_DATA "/youtube-today/channel-pages");
+    const QStringList pages = QDir(folder).entryList({QStringLiteral("handle_*.html")}, QDir::Files);
+    QVERIFY(pages.contains(QStringLiteral("handle_valve.html")));
+    static const QRegularExpression canonical(
+        QStringLiteral("<link rel=\"canonical\" href=\"https://www.youtube.com/channel/(UC[A-Za-z0-9_-]{22})\">"));
+    for (const QString &page : pages) {
+        const QString handle = page.mid(7).chopped(5);
+        int status = 0;
+        const QByteArray body = get("/@" + handle, &status, "SOCS=CAI");
+        QCOMPARE(status, 200);
+        const QString channelId = canonical.match(QString::fromUtf8(body)).captured(1);
+        QVERIFY2(!channelId.isEmpty(), qPrintable(page));
+        const QByteArray feed = get("/feeds/videos.xml?channel_id=" + channelId, &status);
+        QCOMPARE(status, 200);
+        QVERIFY2(!texts(feed, u"entry").value().isEmpty(), qPrintable(channelId));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QNetworkReply>
 #include <QTest>
 #include <QTimer>
+#include <QUrlQuery>
 
 #include "tools/standin/StandInServer.h"
 
@@ -15,6 +16,7 @@ struct Answer
     int status = 0;
     QByteArray type;
     QByteArray body;
+    QByteArray location;
 };
 
 } // namespace
@@ -26,16 +28,22 @@ class StandInYouTubeTodayTest : public QObject
     std::unique_ptr<standin::StandInServer> m_server;
     QNetworkAccessManager m_network;
 
-    Answer get(const QString &target)
+    // Redirects are not followed: they are part of the answer.
+    Answer get(const QString &target, const QByteArray &cookie = {})
     {
         const QUrl url = QUrl::fromEncoded("http://" + m_server->hostAndPort().toLatin1() + target.toLatin1());
-        QNetworkReply *reply = m_network.get(QNetworkRequest(url));
+        QNetworkRequest request(url);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        if (!cookie.isEmpty())
+            request.setRawHeader("Cookie", cookie);
+        QNetworkReply *reply = m_network.get(request);
         QEventLoop loop;
         connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         QTimer::singleShot(30000, &loop, &QEventLoop::quit);
         loop.exec();
         Answer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-                      reply->header(QNetworkRequest::ContentTypeHeader).toByteArray(), reply->readAll()};
+                      reply->header(QNetworkRequest::ContentTypeHeader).toByteArray(), reply->readAll(),
+                      reply->rawHeader("Location")};
         delete reply;
         return answer;
     }
@@ -84,6 +92,11 @@ private slots:
                                           << 404 << QByteArray("playlistNotFound");
         QTest::newRow("search, any text") << "/youtube/v3/search?part=snippet&q=a%20b&key=k" << "ytApiSearch" << 200
                                           << QByteArray("CAUQAA");
+        QTest::newRow("a channel picture of yt3.ggpht.com")
+            << "/ytc/AMLnZu_31rROBnB8bq9EJfk82OnclHISQ3Hrx6i1oWLai5o=s88-c-k-c0x00ffffff-no-rj" << "image" << 200
+            << QByteArray("PNG");
+        QTest::newRow("a custom channel picture of yt3.ggpht.com")
+            << "/Xq1nZ8KM3rN_T0kUQz8vA5l2E7a=s240-c-k-c0x00ffffff-no-rj" << "image" << 200 << QByteArray("PNG");
         QTest::newRow("without a key") << "/youtube/v3/search?part=snippet&q=x" << "ytApiSearch" << 400
                                        << QByteArray("API_KEY_INVALID");
     }
@@ -98,6 +111,53 @@ private slots:
         QCOMPARE(answer.status, status);
         QVERIFY2(answer.body.contains(contains), answer.body.left(200).constData());
         QCOMPARE(m_server->requests(operation), QStringList{target});
+    }
+
+    // A channel's page answers as YouTube does: with the consent cookie, the page and its
+    // canonical link; without it, a redirect to the consent host; an unknown handle, 404.
+    void channelPages_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QByteArray>("cookie");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("contains");
+        const QByteArray canonical = R"(<link rel="canonical" href="https://www.youtube.com/channel/UC9PBzalIcEQCsiIkq36PyUA">)";
+        QTest::newRow("handle, with consent") << "/@digitalfoundry" << QByteArray("SOCS=CAI") << 200 << canonical;
+        QTest::newRow("custom name, with consent") << "/c/DigitalFoundry" << QByteArray("SOCS=CAI") << 200 << canonical;
+        QTest::newRow("consent among other cookies")
+            << "/@digitalfoundry" << QByteArray("PREF=hl=en; SOCS=CAESEwgDEgk; YSC=x") << 200 << canonical;
+        QTest::newRow("unknown handle") << "/@nosuchhandle" << QByteArray("SOCS=CAI") << 404 << QByteArray("isn't available");
+        QTest::newRow("no cookie") << "/@digitalfoundry" << QByteArray() << 302 << QByteArray();
+        QTest::newRow("other cookies only") << "/@digitalfoundry" << QByteArray("PREF=hl=en") << 302 << QByteArray();
+        QTest::newRow("an empty consent cookie") << "/c/DigitalFoundry" << QByteArray("SOCS=") << 302 << QByteArray();
+    }
+
+    void channelPages()
+    {
+        QFETCH(QString, target);
+        QFETCH(QByteArray, cookie);
+        QFETCH(int, status);
+        QFETCH(QByteArray, contains);
+        const Answer answer = get(target, cookie);
+        QCOMPARE(answer.status, status);
+        QVERIFY2(answer.body.contains(contains), answer.body.left(200).constData());
+        QCOMPARE(m_server->requests(QStringLiteral("ytChannelPage")), QStringList{target});
+        QCOMPARE(m_server->cookies(QStringLiteral("ytChannelPage")), QStringList{QString::fromLatin1(cookie)});
+        if (status == 200)
+            QVERIFY(answer.type.startsWith("text/html"));
+        if (status != 302)
+            return;
+        // To the consent page, on another origin, with the page asked for to continue to.
+        const QUrl consent(QString::fromLatin1(answer.location));
+        QCOMPARE(consent.host(), QStringLiteral("localhost"));
+        QCOMPARE(consent.port(), int(m_server->port()));
+        QCOMPARE(consent.path(), QStringLiteral("/m"));
+        QCOMPARE(QUrlQuery(consent).queryItemValue(QStringLiteral("continue"), QUrl::FullyDecoded),
+                 "http://" + m_server->hostAndPort() + target);
+        const Answer page = get(consent.path() + "?" + consent.query(QUrl::FullyEncoded));
+        QCOMPARE(page.status, 200);
+        QVERIFY(page.body.contains("Before you continue to YouTube"));
+        QVERIFY(!page.body.contains("rel=\"canonical\""));
     }
 
     void contentTypesAndPictureHosts()

@@ -3,6 +3,7 @@
 #include "tools/standin/YouTubeTodayRoutes.h"
 
 #include <QByteArrayList>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -174,6 +175,12 @@ bool isPicturePath(const QStringList &segments)
         return false;
     if (segments.constFirst() == QLatin1String("images"))
         return true;
+    // yt3.ggpht.com's channel pictures: "/ytc/TOKEN=s88-c-k-…", or "/TOKEN=s88-c-k-…", no suffix.
+    static const QRegularExpression sizedPicture(QStringLiteral("=s[0-9]+(-[A-Za-z0-9]+)*$"));
+    if ((segments.constFirst() == QLatin1String("ytc") && segments.size() == 2) || segments.size() == 1) {
+        if (sizedPicture.match(segments.constLast()).hasMatch())
+            return true;
+    }
     const QString last = segments.constLast().toLower();
     return last.endsWith(QLatin1String(".jpg")) || last.endsWith(QLatin1String(".jpeg"))
         || last.endsWith(QLatin1String(".png")) || last.endsWith(QLatin1String(".gif"));

@@ -24,6 +24,8 @@ struct Route
     int missingStatus = 0;
     QByteArray missingBody;
     QByteArray missingType;
+    // YouTube's pages: without the consent cookie (SOCS), a redirect to the consent host instead.
+    bool consentWall = false;
 };
 
 // `target` is the request line's target as received: raw path, then "?" and the raw query.

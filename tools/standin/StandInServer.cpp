@@ -150,6 +150,7 @@ public:
         QString operation;
         QString target;
         QString referer; // empty without the header
+        QString cookie;  // the Cookie header; empty without one
     };
     QList<LoggedRequest> log;
     QHash<QString, FaultSetting> faults;
@@ -168,7 +169,8 @@ void StandInServer::Private::handle(const httplib::Request &req, httplib::Respon
     const Route route = routeFor(target);
     {
         QMutexLocker locker(&mutex);
-        log.append({route.operation, QString::fromUtf8(target), QString::fromStdString(req.get_header_value("Referer"))});
+        log.append({route.operation, QString::fromUtf8(target), QString::fromStdString(req.get_header_value("Referer")),
+                    QString::fromStdString(req.get_header_value("Cookie"))});
     }
     const FaultSetting fault = faultFor(route.operation);
     if (fault.fault == Fault::Trickle) {
@@ -308,6 +310,11 @@ void StandInServer::Private::answer(const Route &route, const httplib::Request &
     }
     if (route.operation == QLatin1String("image")) {
         res.set_content(picture(route.name).toStdString(), "image/png");
+        return;
+    }
+    if (route.consentWall && !carriesConsentCookie(QByteArray::fromStdString(req.get_header_value("Cookie")))) {
+        res.set_redirect(consentRedirect(hostAndPort(), port.load(), QByteArray::fromStdString(req.target)).toStdString(),
+                         302);
         return;
     }
     const std::optional<QByteArray> body = fileBody(route);
@@ -529,6 +536,17 @@ QStringList StandInServer::referers(const QString &operation) const
             referers.append(entry.referer);
     }
     return referers;
+}
+
+QStringList StandInServer::cookies(const QString &operation) const
+{
+    QMutexLocker locker(&d->mutex);
+    QStringList cookies;
+    for (const auto &entry : std::as_const(d->log)) {
+        if (entry.operation == operation)
+            cookies.append(entry.cookie);
+    }
+    return cookies;
 }
 
 void StandInServer::clearRequests()

@@ -55,6 +55,8 @@ public:
     QStringList requests(const QString &operation) const;
     // The Referer header of each request of `operation`, in the same order; empty without one.
     QStringList referers(const QString &operation) const;
+    // The Cookie header of each request of `operation`, in the same order; empty without one.
+    QStringList cookies(const QString &operation) const;
     void clearRequests();
 
     // Makes every later request of `operation` fail as `fault`, after `delayMs` when given
@@ -72,7 +74,8 @@ public:
     // (served like any file of its kind), e.g. a Data API error reply:
     // setFaultReply("ytApiSearch", 403, "youtube-today/errors/quotaExceeded.json").
     // Today's YouTube operations: "ytFeed" (/feeds/videos.xml), "ytOEmbed", "ytApiChannels",
-    // "ytApiPlaylistItems", "ytApiPlaylists", "ytApiVideos", "ytApiSearch".
+    // "ytApiPlaylistItems", "ytApiPlaylists", "ytApiVideos", "ytApiSearch", "ytChannelPage" (/@HANDLE,
+    // /c/NAME), "ytConsent" (the consent page).
     void setFaultReply(const QString &operation, int status, const QString &relativeFile);
     // As setFault, once `normalAnswers` more requests of `operation` were answered normally: the
     // request after them is the first to fail.

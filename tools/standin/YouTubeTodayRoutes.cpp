@@ -19,6 +19,20 @@ const char GoogleNotFoundPage[] = "<!DOCTYPE html>\n<html lang=en>\n  <meta char
                                   "  <p>The requested URL was not found on this server.  "
                                   "<ins>That\xe2\x80\x99s all we know.</ins>\n";
 
+// YouTube's answer to a page it does not have (an unknown handle), in short.
+const char YouTubeNotFoundPage[] = "<!DOCTYPE html><html lang=\"en\" dir=\"ltr\"><head>"
+                                   "<title>404 Not Found</title></head><body>"
+                                   "<p>This page isn't available. Sorry about that.</p></body></html>\n";
+
+// The consent page's gist: what it asks, and the two answers, as forms posting elsewhere.
+const char ConsentPage[] = "<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\">"
+                           "<title>Before you continue to YouTube</title></head><body>"
+                           "<h1>Before you continue to YouTube</h1>"
+                           "<p>We use cookies and data to deliver and maintain Google services.</p>"
+                           "<form action=\"/save\" method=\"POST\"><button>Reject all</button></form>"
+                           "<form action=\"/save\" method=\"POST\"><button>Accept all</button></form>"
+                           "</body></html>\n";
+
 // The Data API's answer to a call without a key (its current form).
 const char MissingKeyReply[] = R"({
   "error": {
@@ -115,6 +129,16 @@ Route feedRoute(const TodayQuery &query)
     return answerMissing(route, 404, GoogleNotFoundPage, "text/html; charset=UTF-8");
 }
 
+// A channel's page by handle ("/@NAME") or custom name ("/c/NAME"); an unknown one answers
+// YouTube's own 404 page.
+Route channelPageRoute(const QString &name)
+{
+    Route route = fileRoute("ytChannelPage", QStringLiteral("youtube-today/channel-pages"), name, ".html",
+                            "text/html; charset=utf-8");
+    route.consentWall = true;
+    return answerMissing(route, 404, YouTubeNotFoundPage, "text/html; charset=utf-8");
+}
+
 Route oEmbedRoute(const TodayQuery &query)
 {
     // url=https://www.youtube.com/watch?v=ID: the file is named by the video id.
@@ -185,7 +209,33 @@ std::optional<Route> youTubeTodayRoute(const QStringList &segments, const QByteA
         return oEmbedRoute(parse(rawQuery));
     if (segments.size() == 3 && segments.at(0) == QLatin1String("youtube") && segments.at(1) == QLatin1String("v3"))
         return apiRoute(segments.at(2), parse(rawQuery));
+    if (segments.size() == 1 && segments.constFirst().startsWith(QLatin1Char('@')))
+        return channelPageRoute(QStringLiteral("handle_") + segments.constFirst().mid(1));
+    if (segments.size() == 2 && segments.constFirst() == QLatin1String("c"))
+        return channelPageRoute(QStringLiteral("c_") + segments.at(1));
+    if (segments == QStringList{QStringLiteral("m")}) {
+        Route route;
+        route.operation = QStringLiteral("ytConsent");
+        return answerMissing(route, 200, ConsentPage, "text/html; charset=utf-8");
+    }
     return std::nullopt;
+}
+
+bool carriesConsentCookie(const QByteArray &cookieHeader)
+{
+    for (const QByteArray &cookie : cookieHeader.split(';')) {
+        const QByteArray pair = cookie.trimmed();
+        if (pair.startsWith("SOCS=") && pair.size() > 5)
+            return true;
+    }
+    return false;
+}
+
+QByteArray consentRedirect(const QByteArray &hostAndPort, quint16 port, const QByteArray &target)
+{
+    const QByteArray asked = "http://" + hostAndPort + target;
+    return "http://localhost:" + QByteArray::number(port) + "/m?continue=" + QUrl::toPercentEncoding(asked)
+        + "&gl=DE&m=0&pc=yt&cm=2&hl=en&src=1";
 }
 
 QByteArray prepareJson(QByteArray body, const QByteArray &hostAndPort, bool rewritePictureHosts)
