@@ -32,6 +32,8 @@ struct Settings
     QString youtubeDataApiHost;     // Data API v3
     QString inventoryPictureHost;   // community inventory pictures
     QString newsImageHost;          // {STEAM_CLAN_IMAGE} in BBCode news bodies
+    QString itemCatalogueUrl;       // the item catalogue's folder, its files' base address
+    QString itemPictureHost;        // the catalogue's pictures
 
     // Empty in the real app. When set (tests and the demo use "http"), it replaces the scheme
     // of every request so that all of them reach a plain-HTTP stand-in.

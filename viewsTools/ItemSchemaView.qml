@@ -145,6 +145,13 @@ ScreenPage {
                 }
                 contentItem: RowLayout {
                     spacing: 12
+                    // The item's rarity, where the list has one.
+                    Rectangle {
+                        Layout.preferredWidth: 4
+                        Layout.preferredHeight: 43
+                        visible: row.model.accent.length > 0
+                        color: visible ? row.model.accent : "transparent"
+                    }
                     Image {
                         Layout.preferredWidth: 64
                         Layout.preferredHeight: 43
