@@ -111,7 +111,9 @@ void CatalogueDownload::completeHandler(const QByteArray &body)
                 if (!ItemCatalogue::isCatalogueFile(file.second))
                     return false;
             }
-            if (!storage.write(cacheFile(), ItemCatalogue::combine(bodies)))
+            // The cache as the screen will read it: what it cannot read must not replace a good copy.
+            const QByteArray catalogue = ItemCatalogue::combine(bodies);
+            if (!ItemCatalogue::read(catalogue) || !storage.write(cacheFile(), catalogue))
                 return false;
             storage.markExcludedFromBackup(cacheFile());
             return true;

@@ -8,9 +8,10 @@ namespace services {
 
 namespace dom = simdjson::dom;
 
+// The parsed document alone: the parser's own buffers (as large again) go once it has parsed.
 struct ItemCatalogue::Parsed
 {
-    dom::parser parser;
+    dom::document document;
 };
 
 namespace {
@@ -133,8 +134,12 @@ std::shared_ptr<const ItemCatalogue> ItemCatalogue::read(QByteArray bytes)
     std::shared_ptr<ItemCatalogue> catalogue(new ItemCatalogue);
     const std::string_view input = padded(bytes);
     dom::object root;
-    if (catalogue->m_parsed->parser.parse(input.data(), input.size(), false).get_object().get(root) != simdjson::SUCCESS)
-        return nullptr;
+    {
+        dom::parser parser;
+        if (parser.parse_into_document(catalogue->m_parsed->document, input.data(), input.size(), false).get_object().get(root)
+            != simdjson::SUCCESS)
+            return nullptr;
+    }
     for (const dom::key_value_pair field : root) {
         const auto file = std::find_if(files().begin(), files().end(),
                                        [&](const FileKind &known) { return field.key == known.file; });
