@@ -6,8 +6,9 @@ namespace services {
 
 // Which request and reply forms the app speaks where services have changed since the app's design:
 // Seed keeps the original forms throughout; Today swaps in today's services for the inventory,
-// YouTube, the blog feed address, the updates news source and BBCode news bodies, and asks for
-// every address over HTTPS. Everything else is the same in both.
+// the item schema (today's item catalogue), YouTube, the blog feed address, the updates news
+// source and BBCode news bodies, and asks for every address over HTTPS. Everything else is the
+// same in both.
 enum class ServiceForms { Seed, Today };
 
 // The outside world the app talks to. The real app takes these from the build; tests and the
