@@ -154,7 +154,7 @@ std::shared_ptr<const ItemCatalogue> ItemCatalogue::read(QByteArray bytes)
     return catalogue;
 }
 
-bool ItemCatalogue::readFile(Kind kind, const void *array)
+void ItemCatalogue::readFile(Kind kind, const void *array)
 {
     const dom::array &items = *static_cast<const dom::array *>(array);
     m_items.reserve(m_items.size() + items.size());
@@ -163,7 +163,6 @@ bool ItemCatalogue::readFile(Kind kind, const void *array)
         if (value.get_object().get(object) == simdjson::SUCCESS)
             readItem(kind, &object);
     }
-    return true;
 }
 
 // One pass over the item's fields: a look-up by key per field would scan them all each time.

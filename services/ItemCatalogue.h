@@ -95,7 +95,7 @@ public:
 private:
     struct Parsed;
     ItemCatalogue();
-    bool readFile(Kind kind, const void *array);
+    void readFile(Kind kind, const void *array);
     void readItem(Kind kind, const void *object);
 
     std::unique_ptr<Parsed> m_parsed;
