@@ -10,7 +10,7 @@ packages=(
   qml6-module-qtquick-dialogs qml6-module-qttest
   qml6-module-qtwebengine qt6-webengine-dev
   libxkbcommon-dev  # Qt's CMake files look for XKB on every configure
-  libsqlite3-dev libpugixml-dev libcpp-httplib-dev
+  libsqlite3-dev libpugixml-dev libcpp-httplib-dev libsimdjson-dev
   libgtest-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev llvm-14
   fonts-bebas-neue fonts-league-spartan fonts-roboto-unhinted fonts-materialdesignicons-webfont

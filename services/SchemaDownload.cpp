@@ -25,7 +25,7 @@ QUrl SchemaDownload::packagedCopy()
 
 SchemaDownload::SchemaDownload(platform::HttpClient &http, platform::AppStorage &storage, platform::OrderedWork &work,
                                QObject *parent)
-    : QObject(parent), m_storage(storage), m_work(work), m_stream(http)
+    : QObject(parent), m_storage(storage), m_work(work), m_stream(http), m_catalogue(http, storage, work)
 {
     connect(&m_stream, &platform::ByteStream::progress, this, &SchemaDownload::progress);
     connect(&m_stream, &platform::ByteStream::complete, this, &SchemaDownload::completeHandler);

@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include "platform/HttpClient.h"
+#include "services/CatalogueDownload.h"
 
 namespace platform {
 class AppStorage;
@@ -42,6 +43,9 @@ public:
 
     bool isRunning() const { return m_running; }
 
+    // Today's item catalogue, downloaded beside the schema and outliving the screen the same way.
+    CatalogueDownload &catalogue() { return m_catalogue; }
+
 signals:
     void runningChanged();
     void progress();
@@ -60,6 +64,7 @@ private:
     platform::AppStorage &m_storage;
     platform::OrderedWork &m_work;
     platform::ByteStream m_stream;
+    CatalogueDownload m_catalogue;
     Source m_source = Source::Server;
     bool m_running = false;
     quint64 m_attempt = 0; // which load a finished write belongs to

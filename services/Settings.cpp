@@ -47,6 +47,8 @@ Settings Settings::fromBuildWithoutKeys()
     settings.youtubeChannelPageHost = QStringLiteral(VORANDEL_BUILD_YOUTUBE_CHANNEL_PAGE_HOST);
     settings.inventoryPictureHost = QStringLiteral(VORANDEL_BUILD_INVENTORY_PICTURE_HOST);
     settings.newsImageHost = QStringLiteral(VORANDEL_BUILD_NEWS_IMAGE_HOST);
+    settings.itemCatalogueUrl = QStringLiteral(VORANDEL_BUILD_ITEM_CATALOGUE_URL);
+    settings.itemPictureHost = QStringLiteral(VORANDEL_BUILD_ITEM_PICTURE_HOST);
     return settings;
 }
 
@@ -69,6 +71,8 @@ Settings Settings::pointingAt(const QString &hostAndPort, ServiceForms forms, co
     settings.youtubeChannelPageHost = hostAndPort;
     settings.inventoryPictureHost = hostAndPort;
     settings.newsImageHost = hostAndPort;
+    settings.itemCatalogueUrl = QStringLiteral("http://") + hostAndPort + QStringLiteral("/CSGO-API/api/en/");
+    settings.itemPictureHost = hostAndPort;
     settings.schemeOverride = QStringLiteral("http");
     return settings;
 }

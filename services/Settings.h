@@ -6,8 +6,9 @@ namespace services {
 
 // Which request and reply forms the app speaks where services have changed since the app's design:
 // Seed keeps the original forms throughout; Today swaps in today's services for the inventory,
-// YouTube, the blog feed address, the updates news source and BBCode news bodies, and asks for
-// every address over HTTPS. Everything else is the same in both.
+// the item schema (today's item catalogue), YouTube, the blog feed address, the updates news
+// source and BBCode news bodies, and asks for every address over HTTPS. Everything else is the
+// same in both.
 enum class ServiceForms { Seed, Today };
 
 // The outside world the app talks to. The real app takes these from the build; tests and the
@@ -33,6 +34,8 @@ struct Settings
     QString youtubeChannelPageHost; // channel pages, read for the channel id of a handle
     QString inventoryPictureHost;   // community inventory pictures
     QString newsImageHost;          // {STEAM_CLAN_IMAGE} in BBCode news bodies
+    QString itemCatalogueUrl;       // the item catalogue's folder, its files' base address
+    QString itemPictureHost;        // the catalogue's pictures
 
     // Empty in the real app. When set (tests and the demo use "http"), it replaces the scheme
     // of every request so that all of them reach a plain-HTTP stand-in.

@@ -26,6 +26,8 @@ QVariant RowListModel::data(const QModelIndex &index, int role) const
         return call(m_functions.message, index.row());
     case RecordRole:
         return recordOf(index.row());
+    case AccentRole:
+        return call(m_functions.accent, index.row());
     default:
         return {};
     }
@@ -33,7 +35,7 @@ QVariant RowListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> RowListModel::roleNames() const
 {
-    return {{IconRole, "icon"}, {LabelRole, "label"}, {MessageRole, "message"}, {RecordRole, "record"}};
+    return {{IconRole, "icon"}, {LabelRole, "label"}, {MessageRole, "message"}, {RecordRole, "record"}, {AccentRole, "accent"}};
 }
 
 QVariant RowListModel::recordAt(int row) const

@@ -15,6 +15,8 @@ struct RowFunctions
     std::function<QString(const QVariant &record)> icon;
     std::function<QString(const QVariant &record)> label;
     std::function<QString(const QVariant &record)> message;
+    // A colour ("#rrggbb") that marks the row, such as an item's rarity; none when unset or empty.
+    std::function<QString(const QVariant &record)> accent = {};
 };
 
 // Records made on demand: `size` of them, the one at an index made by `at` when its row is read.
@@ -27,7 +29,7 @@ struct RecordSource
 };
 
 // The one list model behind every list of the app: a list of row records exposed to QML with
-// the roles icon, label, message and record.
+// the roles icon, label, message, accent and record.
 class RowListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -36,7 +38,7 @@ class RowListModel : public QAbstractListModel
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
-    enum Role { IconRole = Qt::UserRole + 1, LabelRole, MessageRole, RecordRole };
+    enum Role { IconRole = Qt::UserRole + 1, LabelRole, MessageRole, RecordRole, AccentRole };
 
     explicit RowListModel(RowFunctions functions = {}, QObject *parent = nullptr);
 

@@ -63,6 +63,19 @@ ScreenPage {
                     Accessible.name: text
                 }
 
+                // The catalogue's rarity, in its own colour.
+                Label {
+                    objectName: "itemRarity"
+                    textFormat: Text.PlainText
+                    Layout.fillWidth: true
+                    visible: text.length > 0
+                    text: page.controller.rarity
+                    font: Theme.labelStyle
+                    color: page.controller.rarityColor.length > 0 ? page.controller.rarityColor : Theme.textPrimary
+                    wrapMode: Text.Wrap
+                    Accessible.name: qsTr("Rarity: %1").arg(text)
+                }
+
                 Label {
                     textFormat: Text.PlainText
                     Layout.fillWidth: true
@@ -80,6 +93,33 @@ ScreenPage {
                     color: Theme.textPrimary
                     wrapMode: Text.Wrap
                     Accessible.name: qsTr("Type: %1").arg(text)
+                }
+
+                Repeater {
+                    model: page.controller.facts
+                    delegate: ColumnLayout {
+                        required property var modelData
+                        Layout.fillWidth: true
+                        Layout.topMargin: 4
+                        spacing: 12
+                        Label {
+                            textFormat: Text.PlainText
+                            Layout.fillWidth: true
+                            text: modelData.caption
+                            font: Theme.captionStyle
+                            color: Theme.textSecondary
+                        }
+                        Label {
+                            objectName: "itemFact" + modelData.caption
+                            textFormat: Text.PlainText
+                            Layout.fillWidth: true
+                            text: modelData.value
+                            font: Theme.labelStyle
+                            color: Theme.textPrimary
+                            wrapMode: Text.Wrap
+                            Accessible.name: modelData.caption + ": " + text
+                        }
+                    }
                 }
 
                 Label {

@@ -1,6 +1,7 @@
 #include "viewsTools/ItemSchemaView.h"
 
 #include "platform/AppStorage.h"
+#include "platform/OrderedWork.h"
 #include "services/SteamRequests.h"
 #include "viewsTools/ItemSchemaViewInnerClass0.h"
 
@@ -16,7 +17,7 @@ ItemSchemaView::ItemSchemaView(ui::AppContext &context, const QVariant &record)
     : ui::Screen(context, record),
       m_schemaService(context.http),
       m_stream(context.schemaDownload),
-      m_list(ItemSchemaViewInnerClass0::functions())
+      m_list(ItemSchemaViewInnerClass0::functions(context.settings))
 {
     setTitle(QStringLiteral("Item Schema"));
     connect(&m_schemaService, &platform::XmlService::result, this, &ItemSchemaView::schemaService_resultHandler);
@@ -25,6 +26,11 @@ ItemSchemaView::ItemSchemaView(ui::AppContext &context, const QVariant &record)
     connect(&m_stream, &SchemaDownload::progress, this, [this] { setBusy(true); });
     connect(&m_stream, &SchemaDownload::written, this, &ItemSchemaView::download_writtenHandler);
     connect(&m_stream, &SchemaDownload::stopped, this, &ItemSchemaView::download_stoppedHandler);
+    services::CatalogueDownload &catalogue = m_stream.catalogue();
+    connect(&catalogue, &services::CatalogueDownload::runningChanged, this, &ItemSchemaView::downloadingGroupChanged);
+    connect(&catalogue, &services::CatalogueDownload::progress, this, [this] { setBusy(true); });
+    connect(&catalogue, &services::CatalogueDownload::written, this, &ItemSchemaView::catalogueDownload_endedHandler);
+    connect(&catalogue, &services::CatalogueDownload::failed, this, &ItemSchemaView::catalogueDownload_endedHandler);
 }
 
 QString ItemSchemaView::downloadEntryLabel()
@@ -39,7 +45,7 @@ QString ItemSchemaView::packagedCopyNotice()
 
 QString ItemSchemaView::notice() const
 {
-    return context().settings.today() ? packagedCopyNotice() : QString();
+    return context().settings.today() && m_packagedSchema ? packagedCopyNotice() : QString();
 }
 
 bool ItemSchemaView::isSchemaDocument(const Node &root)
@@ -56,7 +62,7 @@ QList<Node> ItemSchemaView::schemaItems(const Node &root)
 
 bool ItemSchemaView::downloadingGroup() const
 {
-    return m_stream.isRunning();
+    return m_stream.isRunning() || m_stream.catalogue().isRunning();
 }
 
 QStringList ItemSchemaView::menuEntries() const
@@ -78,11 +84,16 @@ void ItemSchemaView::init()
 void ItemSchemaView::deactivate()
 {
     m_schemaService.abort();
+    ++m_catalogueLoad;
     setPopupOpen(false);
 }
 
 void ItemSchemaView::loadCache()
 {
+    if (context().settings.today() && !m_packagedSchema) {
+        loadCatalogue();
+        return;
+    }
     m_schemaService.setUrl(context().storage.fileUrl(SchemaDownload::cacheFile()));
     m_schemaService.send();
 }
@@ -125,7 +136,70 @@ void ItemSchemaView::cacheUnusable()
 void ItemSchemaView::downloadSchemaHandler()
 {
     m_stream.cancel();
+    if (context().settings.today()) {
+        m_stream.catalogue().cancel();
+        downloadCatalogue();
+        return;
+    }
     downloadSchema();
+}
+
+void ItemSchemaView::loadCatalogue()
+{
+    const quint64 load = ++m_catalogueLoad;
+    context().http.work().run<std::shared_ptr<const services::ItemCatalogue>>(
+        this,
+        [storage = context().storage]() -> std::shared_ptr<const services::ItemCatalogue> {
+            std::optional<QByteArray> bytes = storage.read(services::CatalogueDownload::cacheFile());
+            if (!bytes)
+                return nullptr;
+            return services::ItemCatalogue::read(std::move(*bytes));
+        },
+        [this, load](std::shared_ptr<const services::ItemCatalogue> &&catalogue) {
+            if (load == m_catalogueLoad && isActive())
+                catalogueLoaded(std::move(catalogue));
+        });
+}
+
+// No catalogue in the cache: download it once; when even that left none, the packaged schema.
+void ItemSchemaView::catalogueLoaded(std::shared_ptr<const services::ItemCatalogue> catalogue)
+{
+    if (!catalogue) {
+        setBusy(false);
+        if (m_catalogueDownloadEnded)
+            showPackagedSchema();
+        else
+            downloadCatalogue();
+        return;
+    }
+    m_catalogue = std::move(catalogue);
+    m_search = ItemSchemaSearch();
+    showAll();
+    emit summaryChanged(); // the notice of the packaged schema goes
+}
+
+void ItemSchemaView::downloadCatalogue()
+{
+    m_stream.catalogue().start(services::catalogueFolder(context().settings));
+}
+
+// Written or failed, the cache file is read again: the new catalogue, or the last good one.
+void ItemSchemaView::catalogueDownload_endedHandler()
+{
+    if (!isActive())
+        return;
+    setBusy(false);
+    m_catalogueDownloadEnded = true;
+    m_packagedSchema = false;
+    loadCatalogue();
+}
+
+void ItemSchemaView::showPackagedSchema()
+{
+    m_packagedSchema = true;
+    m_catalogue.reset();
+    emit summaryChanged();
+    loadCache();
 }
 
 // GetSchema no longer answers: in today's forms the packaged copy is the download, so a visit
@@ -179,7 +253,7 @@ void ItemSchemaView::popup_closeHandler(const QVariant &record)
     if (found == fields.constEnd())
         return;
     const QString term = found->toString();
-    showMatches(m_search.matching(term), term);
+    showMatches(m_catalogue ? m_catalogue->matching(term) : m_search.matching(term), term);
 }
 
 void ItemSchemaView::openItem(int row)
@@ -193,6 +267,11 @@ void ItemSchemaView::openItem(int row)
 // of them made up front would be a good part of a large load.
 ui::RecordSource ItemSchemaView::itemRecords() const
 {
+    if (m_catalogue) {
+        return {m_catalogue->size(), [catalogue = m_catalogue](qsizetype row) {
+                    return QVariant::fromValue(services::CatalogueEntry{catalogue, row});
+                }};
+    }
     return {m_search.items().size(), [items = m_search.items()](qsizetype row) { return QVariant::fromValue(items.at(row)); }};
 }
 
@@ -211,7 +290,7 @@ void ItemSchemaView::showMatches(const QList<qsizetype> &rows, const QString &te
 void ItemSchemaView::summarize(const QString &term)
 {
     const qsizetype shown = m_list.count();
-    const qsizetype total = m_search.items().size();
+    const qsizetype total = m_catalogue ? m_catalogue->size() : m_search.items().size();
     QString summary;
     QString stateText;
     if (total == 0) {
@@ -224,7 +303,9 @@ void ItemSchemaView::summarize(const QString &term)
         // enough that arg()'s code, cold after the load, would be a good part of it.
         summary = QString::number(shown) % QStringLiteral(" of ") % QString::number(total)
             % QStringLiteral(" items match \u201C") % term % QChar(u'\u201D');
-        if (shown == 0)
+        if (shown == 0 && m_catalogue)
+            stateText = QStringLiteral("No item\u2019s name contains \u201C") % term % QStringLiteral("\u201D.");
+        else if (shown == 0)
             stateText = QStringLiteral("No item\u2019s picture path contains \u201C") % term % QStringLiteral("\u201D.");
     }
     if (summary != m_summary || stateText != m_stateText) {

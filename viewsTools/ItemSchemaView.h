@@ -8,6 +8,7 @@
 #include "ui/RowListModel.h"
 #include "ui/Screen.h"
 #include "viewsTools/ItemSchemaSearch.h"
+#include "services/ItemCatalogue.h"
 #include "services/SchemaDownload.h"
 
 namespace viewsTools {
@@ -16,7 +17,9 @@ using services::SchemaDownload;
 
 // Lists every item of the CS:GO item schema from its cache file "mySchema.xml", downloads the
 // schema when the file is missing or unreadable (or on request), and filters the list by a
-// substring of the items' `image_inventory`.
+// substring of the items' `image_inventory`. In today's forms the list is today's item
+// catalogue from its own cache file, downloaded the same way and searched by name; the
+// packaged schema only stands in while no catalogue could ever be read.
 class ItemSchemaView : public ui::Screen
 {
     Q_OBJECT
@@ -28,7 +31,7 @@ class ItemSchemaView : public ui::Screen
     Q_PROPERTY(bool popupOpen READ popupOpen NOTIFY popupOpenChanged)
     Q_PROPERTY(QString summary READ summary NOTIFY summaryChanged)
     // Today's forms: why the list is the packaged copy. Empty in the seed's.
-    Q_PROPERTY(QString notice READ notice CONSTANT)
+    Q_PROPERTY(QString notice READ notice NOTIFY summaryChanged)
     // One line in place of an empty list: nothing matched the search, or no schema could be read.
     Q_PROPERTY(QString stateText READ stateText NOTIFY summaryChanged)
 
@@ -75,6 +78,12 @@ protected:
 
 private:
     void loadCache();
+    // Today's forms: the catalogue's cache file, read and parsed off the UI thread.
+    void loadCatalogue();
+    void catalogueLoaded(std::shared_ptr<const services::ItemCatalogue> catalogue);
+    void downloadCatalogue();
+    void catalogueDownload_endedHandler();
+    void showPackagedSchema();
     void schemaService_resultHandler(const platform::xml::Node &root);
     void schemaService_faultHandler();
     void cacheUnusable();
@@ -96,6 +105,13 @@ private:
     // Where the file just loaded came from, when a download wrote it; guards against a
     // download that writes an unreadable file starting download after download.
     std::optional<SchemaDownload::Source> m_writtenBy;
+    // Today's forms: the catalogue listed, while the list is the catalogue's.
+    std::shared_ptr<const services::ItemCatalogue> m_catalogue;
+    // Today's forms: the list is the packaged schema's, since no catalogue could be read.
+    bool m_packagedSchema = false;
+    // A catalogue download ended during this visit: an unreadable cache then falls back.
+    bool m_catalogueDownloadEnded = false;
+    quint64 m_catalogueLoad = 0;
     QString m_summary;
     QString m_stateText;
     bool m_busy = false;

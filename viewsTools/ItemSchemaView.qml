@@ -137,6 +137,15 @@ ScreenPage {
 
                 background: Rectangle {
                     color: row.down ? Theme.surfaceRaised : Theme.surface
+                    // The item's rarity, where the list has one, in the row's left padding.
+                    Rectangle {
+                        x: 4
+                        width: 4
+                        height: 43
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: row.model.accent.length > 0
+                        color: visible ? row.model.accent : "transparent"
+                    }
                     Rectangle {
                         anchors { left: parent.left; right: parent.right; bottom: parent.bottom; leftMargin: 88 }
                         height: 1

@@ -711,8 +711,9 @@ void InventoryTodayTest::schemaScreenShowsThePackagedCopyWithoutDownloading()
     ScreenHarness harness(dataPath(QStringLiteral("standin")), ServiceForms::Today);
     auto *view = harness.push<viewsTools::ItemSchemaView>(QStringLiteral("viewsTools.ItemSchemaView"));
     QVERIFY(view);
-    QCOMPARE(view->notice(), QStringLiteral("Steam no longer serves the item schema; showing the packaged copy"));
+    // The stand-in holds no item catalogue here: once its host has answered, the packaged copy.
     QVERIFY(ScreenHarness::waitFor([&] { return view->myList()->count() > 0 && !view->downloadingGroup(); }));
+    QCOMPARE(view->notice(), QStringLiteral("Steam no longer serves the item schema; showing the packaged copy"));
     const int packaged = int(viewsTools::ItemSchemaView::schemaItems(
                                  platform::xml::Document::parse(packagedSchema()).root()).size());
     QCOMPARE(view->myList()->count(), packaged);

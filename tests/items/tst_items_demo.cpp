@@ -139,6 +139,8 @@ private slots:
 
         window.reset();
         harness.stack().pop();
+        // Where the catalogue's host has none, the packaged copy stands in.
+        harness.server().setFault(QStringLiteral("catalogue"), standin::StandInServer::Fault::Http404);
         auto *schema = harness.push<viewsTools::ItemSchemaView>(QStringLiteral("viewsTools.ItemSchemaView"));
         page = harness.loadCurrentPage(&warnings);
         QVERIFY2(page, qPrintable(warnings.join(u'\n')));
@@ -152,6 +154,39 @@ private slots:
             QRegularExpression(QStringLiteral("ItemSchemaView\\.qml:.*Protocol \"outside-the-stand-in\" is unknown")));
         QVERIFY(ScreenHarness::waitFor([&] { return outsidePicturesRefused(page); }));
         saveScreenshot(*window, QStringLiteral("item-schema-today.png"));
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+    }
+
+    // Today's forms: the demo's item catalogue, every picture from the stand-in, and an item's
+    // details.
+    void todaySchemaListsTheCatalogue()
+    {
+        ScreenHarness harness({}, services::ServiceForms::Today);
+        QStringList warnings;
+        auto *schema = harness.push<viewsTools::ItemSchemaView>(QStringLiteral("viewsTools.ItemSchemaView"));
+        QObject *page = harness.loadCurrentPage(&warnings);
+        QVERIFY2(page, qPrintable(warnings.join(u'\n')));
+        auto window = showInWindow(page);
+        QVERIFY(ScreenHarness::waitFor([&] { return schema->myList()->count() == 18 && !schema->downloadingGroup(); }));
+        QCOMPARE(harness.server().requests(QStringLiteral("catalogue")).size(), 12);
+        QCOMPARE(harness.server().requests(QStringLiteral("itemSchema")).size(), 0);
+        QCOMPARE(schema->notice(), QString());
+        const QString standIn = QStringLiteral("http://%1/").arg(harness.server().hostAndPort());
+        for (int row = 0; row < schema->myList()->count(); ++row)
+            QVERIFY2(schema->myList()->iconAt(row).startsWith(standIn), qPrintable(schema->myList()->iconAt(row)));
+        saveScreenshot(*window, QStringLiteral("item-catalogue-today.png"));
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+
+        window.reset();
+        schema->openItem(2);
+        auto *details = harness.current<viewsTools::ItemDetailsView>();
+        QVERIFY(details);
+        QCOMPARE(details->itemName(), QStringLiteral("AK-47 | Harbour Lights"));
+        QCOMPARE(details->rarity(), QStringLiteral("Classified"));
+        page = harness.loadCurrentPage(&warnings);
+        QVERIFY2(page, qPrintable(warnings.join(u'\n')));
+        window = showInWindow(page);
+        saveScreenshot(*window, QStringLiteral("item-catalogue-details-today.png"));
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
     }
 };

@@ -71,6 +71,25 @@ html, body { margin: 0; height: 100%; background: #000; color: #fff; font-family
 )");
 }
 
+QByteArray gitHubPagesNotFoundPage()
+{
+    return QByteArrayLiteral(R"(<!DOCTYPE html>
+<html>
+  <head>
+    <meta http-equiv="Content-type" content="text/html; charset=utf-8">
+    <title>Page not found &middot; GitHub Pages</title>
+  </head>
+  <body>
+    <div class="container">
+      <h1>404</h1>
+      <p><strong>File not found</strong></p>
+      <p>The site configured at this address does not contain the requested file.</p>
+    </div>
+  </body>
+</html>
+)");
+}
+
 QList<QByteArray> pictureHostPrefixes()
 {
     static const char *const hosts[] = {

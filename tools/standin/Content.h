@@ -15,6 +15,9 @@ QByteArray playerPage(const QString &videoId);
 // What today's embedded player shows, with status 200, when its page names no app that embeds it.
 QByteArray playerConfigurationErrorPage();
 
+// GitHub Pages' answer (status 404) for a file that its site does not hold.
+QByteArray gitHubPagesNotFoundPage();
+
 // Served XML with "{{HOST}}" replaced by `hostAndPort` and, when asked, the scheme and host of
 // the real picture servers found in the fixtures replaced by "http://" + `hostAndPort`, so that
 // avatars, item pictures and thumbnails load from the stand-in too.

@@ -1,5 +1,6 @@
 #include "tools/standin/Routing.h"
 
+#include "tools/standin/Content.h"
 #include "tools/standin/YouTubeTodayRoutes.h"
 
 #include <QByteArrayList>
@@ -240,6 +241,24 @@ std::optional<Route> communityInventoryRoute(const QStringList &segments, const 
     return route;
 }
 
+// Today's item catalogue, one JSON file each, as GitHub Pages serves it: a file that is not
+// there is its 404 page in HTML.
+std::optional<Route> itemCatalogueRoute(const QStringList &segments)
+{
+    if (!matches(segments, {"CSGO-API", "api", "en", nullptr}))
+        return std::nullopt;
+    Route route;
+    route.operation = QStringLiteral("catalogue");
+    route.contentType = "application/json; charset=utf-8";
+    route.missingStatus = 404;
+    route.missingBody = gitHubPagesNotFoundPage();
+    route.missingType = "text/html; charset=utf-8";
+    const QString file = segments.at(3);
+    if (isSafeName(file) && file.endsWith(QLatin1String(".json")))
+        route.file = QStringLiteral("catalogue/") + file;
+    return route;
+}
+
 } // namespace
 
 QByteArray percentDecode(const QByteArray &encoded)
@@ -322,6 +341,8 @@ Route routeFor(const QByteArray &target)
         return paged(fixed("ytSearch", "youtube/search.xml"), query);
     if (matches(s, {"feeds", "api", "videos", nullptr}))
         return named("ytVideo", QStringLiteral("youtube/videos"), s.at(3));
+    if (std::optional<Route> catalogue = itemCatalogueRoute(s))
+        return *catalogue;
     if (std::optional<Route> inventory = communityInventoryRoute(s, query))
         return *inventory;
     if (std::optional<Route> today = youTubeTodayRoute(s, question < 0 ? QByteArray() : target.mid(question + 1)))

@@ -66,7 +66,8 @@ public:
     // "groupEvents", "groupDetails",
     // "ytPlaylist" (by id and the pages), "ytUser", "ytUploads", "ytUserPlaylists", "ytSearch",
     // "ytVideo", "gameRss" (today's blog), "rss" (every other path, the seed's blog feed too),
-    // "image", "embed", "inventory" (today's community inventory) and today's YouTube
+    // "image", "embed", "inventory" (today's community inventory), "catalogue" (today's item
+    // catalogue, every file) and today's YouTube
     // operations named below.
     void setFault(const QString &operation, Fault fault, int delayMs = 0);
     void clearFaults();
