@@ -17,9 +17,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# No renderer: clients draw into their own buffers (Mesa's GL for Qt Quick and the web engine),
-# and the compositor never has to show them.
-XDG_RUNTIME_DIR="$runtime" weston --backend=headless-backend.so --shell=kiosk-shell.so --socket="$socket" \
+# Without a GPU the compositor takes only shared-memory buffers (its pixman renderer): Mesa's GL
+# draws but hands it none it can show, so it sends no frame callbacks and Qt takes the window
+# for hidden. Qt Quick's software scene graph draws into shared memory, and the web engine
+# composites in software beside it.
+XDG_RUNTIME_DIR="$runtime" weston --backend=headless-backend.so --use-pixman --shell=kiosk-shell.so --socket="$socket" \
   --idle-time=0 --width=1080 --height=1920 --log="$runtime/weston.log" &
 weston_pid=$!
 
@@ -39,7 +41,8 @@ if [ ! -S "$runtime/$socket" ]; then
 fi
 
 set +e
-env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland "$@"
+env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \
+  QT_QUICK_BACKEND="${QT_QUICK_BACKEND:-software}" "$@"
 status=$?
 set -e
 exit "$status"
