@@ -3,7 +3,9 @@
 // hovering mouse still gets the tool tip.
 #include <QPointingDevice>
 #include <QQmlContext>
+#include <QPointer>
 #include <QQmlProperty>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -21,36 +23,37 @@ const QList<QPair<QString, QString>> addScreens{
     {QStringLiteral("viewsNews.NewsView"), QStringLiteral("viewsNews.AddFeedView")},
 };
 
-// What the button's attached tool tip is asked to do, and the one shared tool tip itself.
-QQmlProperty toolTipRequest(QQuickItem *button)
-{
-    return QQmlProperty(button, QStringLiteral("ToolTip.visible"), qmlContext(button));
-}
+// The one tool tip that every control's attached ToolTip shows.
 QObject *sharedToolTip(QQuickItem *button)
 {
     return QQmlProperty(button, QStringLiteral("ToolTip.toolTip"), qmlContext(button)).read().value<QObject *>();
 }
 
-// Counts every time the request turns on.
-class RequestWatch : public QObject
+// Counts each time the shared tool tip comes up. The button's tool tip then comes up as soon
+// as it is asked for (no delay), so a tool tip asked for at any moment of a tap is counted.
+class ToolTipWatch : public QObject
 {
     Q_OBJECT
 public:
-    explicit RequestWatch(QQuickItem *button) : m_request(toolTipRequest(button))
+    explicit ToolTipWatch(QQuickItem *button) : m_toolTip(sharedToolTip(button))
     {
-        m_request.connectNotifySignal(this, SLOT(changed()));
+        QQmlProperty(button, QStringLiteral("ToolTip.delay"), qmlContext(button)).write(0);
+        if (m_toolTip)
+            connect(m_toolTip, SIGNAL(visibleChanged()), this, SLOT(changed()));
     }
+    bool valid() const { return m_toolTip; }
+    bool visible() const { return m_toolTip && m_toolTip->property("visible").toBool(); }
     int shown = 0;
 
 private slots:
     void changed()
     {
-        if (m_request.read().toBool())
+        if (visible())
             ++shown;
     }
 
 private:
-    QQmlProperty m_request;
+    QPointer<QObject> m_toolTip;
 };
 
 } // namespace
@@ -61,11 +64,20 @@ class TouchTest : public QObject
     std::unique_ptr<phone::AppWindow> m_window;
     QPointingDevice *m_finger = nullptr;
 
-    void tapByTouch(QQuickItem *item)
+    // As a finger taps: down for a few frames (a tenth of a second is six), then up.
+    bool tapByTouch(QQuickItem *item)
     {
+        QQuickWindow *window = m_window->window();
         const QPoint point = phone::AppWindow::centreOf(item);
-        QTest::touchEvent(m_window->window(), m_finger).press(0, point);
-        QTest::touchEvent(m_window->window(), m_finger).release(0, point);
+        QSignalSpy frames(window, &QQuickWindow::frameSwapped);
+        QTest::touchEvent(window, m_finger).press(0, point);
+        bool framed = true;
+        while (framed && frames.count() < 6) {
+            window->update();
+            framed = frames.wait();
+        }
+        QTest::touchEvent(window, m_finger).release(0, point);
+        return framed;
     }
 
     ui::AddScreen *openAddScreen(const QString &below, const QString &kind)
@@ -105,14 +117,12 @@ private slots:
         QVERIFY(add);
         QQuickItem *button = m_window->find(QStringLiteral("instructionsButton"));
         QVERIFY(button);
-        RequestWatch watch(button);
-        tapByTouch(button);
+        ToolTipWatch watch(button);
+        QVERIFY(watch.valid());
+        QVERIFY(tapByTouch(button));
         QTRY_VERIFY(add->popupOpen());
         QCOMPARE(watch.shown, 0);
-        QVERIFY(!toolTipRequest(button).read().toBool());
-        QObject *toolTip = sharedToolTip(button);
-        QVERIFY(toolTip);
-        QVERIFY(!toolTip->property("visible").toBool());
+        QVERIFY(!watch.visible());
         add->closePopUp();
     }
 
@@ -125,8 +135,8 @@ private slots:
         QVERIFY(openAddScreen(below, kind));
         QQuickItem *back = m_window->find(QStringLiteral("navigationButton"));
         QVERIFY(back);
-        RequestWatch watch(back);
-        tapByTouch(back);
+        ToolTipWatch watch(back);
+        QVERIFY(tapByTouch(back));
         QTRY_COMPARE(m_window->stack().currentKind(), below);
         QCOMPARE(watch.shown, 0);
     }
@@ -140,8 +150,6 @@ private slots:
         QTest::mouseMove(m_window->window(), phone::AppWindow::centreOf(button));
         QObject *toolTip = sharedToolTip(button);
         QVERIFY(toolTip);
-        QTRY_VERIFY(button->property("hovered").toBool());
-        QTRY_VERIFY(toolTipRequest(button).read().toBool());
         QTRY_VERIFY(toolTip->property("visible").toBool());
         QCOMPARE(toolTip->property("text").toString(), button->property("accessibleName").toString());
         QTest::mouseMove(m_window->window(), QPoint(1, m_window->window()->height() - 1));
