@@ -69,7 +69,8 @@ class TouchTest : public QObject
     {
         QQuickWindow *window = m_window->window();
         const QPoint point = phone::AppWindow::centreOf(item);
-        QSignalSpy frames(window, &QQuickWindow::frameSwapped);
+        // Counted on the GUI thread, where each frame begins (and where a press turns into a hover).
+        QSignalSpy frames(window, &QQuickWindow::afterAnimating);
         QTest::touchEvent(window, m_finger).press(0, point);
         bool framed = true;
         while (framed && frames.count() < 6) {
