@@ -21,6 +21,7 @@ packages=(
   weston  # the tests' headless Wayland compositor
   qml6-module-qtquick-virtualkeyboard  # the tests' on-screen keyboard
   qt6-virtualkeyboard-plugin  # its input method
+  qml6-module-qt-labs-folderlistmodel  # which its layouts need
 )
 
 missing=()

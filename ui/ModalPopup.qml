@@ -7,15 +7,17 @@ Popup {
     property color panelColor: Theme.popupBackground
     modal: true
     focus: true
-    // Centred in what the on-screen keyboard leaves of the window (its rectangle is in the
-    // window's coordinates), so that the field typed in and the buttons stay in sight.
-    parent: Overlay.overlay
-    readonly property real keyboardOverlap: Qt.inputMethod.visible && Qt.inputMethod.keyboardRectangle.height > 0 && parent
-        ? Math.max(0, parent.height - Qt.inputMethod.keyboardRectangle.y) : 0
+    // Centred over the window; while the on-screen keyboard is up, in what it leaves of the
+    // window (its rectangle is in the window's coordinates), so that the field typed in and the
+    // buttons stay in sight.
+    readonly property Item windowArea: Overlay.overlay
+    readonly property real keyboardOverlap: Qt.inputMethod.visible && Qt.inputMethod.keyboardRectangle.height > 0 && windowArea
+        ? Math.max(0, windowArea.height - Qt.inputMethod.keyboardRectangle.y) : 0
     // While the keyboard is up a pop-up shows only what typing needs (its title and hints make way).
     readonly property bool typing: keyboardOverlap > 0
-    x: parent ? Math.round((parent.width - width) / 2) : 0
-    y: parent ? Math.max(0, Math.round((parent.height - keyboardOverlap - height) / 2)) : 0
+    anchors.centerIn: typing ? undefined : Overlay.overlay
+    x: typing && parent ? parent.mapFromItem(windowArea, Math.round((windowArea.width - width) / 2), 0).x : 0
+    y: typing && parent ? parent.mapFromItem(windowArea, 0, Math.max(0, Math.round((windowArea.height - keyboardOverlap - height) / 2))).y : 0
     padding: 16
     // Pop-ups take their font from the window, not the page: follow the font scale here too.
     font.pixelSize: Theme.controlTextSize

@@ -73,6 +73,40 @@ private slots:
         QCOMPARE(platform::inForeground(state, phone), inView);
     }
 
+    // Plasma Mobile and Phosh say so; elsewhere a touch screen without a mouse makes a phone.
+    void phoneSession_data()
+    {
+        QTest::addColumn<QByteArray>("variable");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<bool>("phone");
+        QTest::newRow("a desktop") << QByteArray() << QByteArray() << false;
+        QTest::newRow("Plasma Mobile") << QByteArray("QT_QUICK_CONTROLS_MOBILE") << QByteArray("1") << true;
+        QTest::newRow("mobile style off") << QByteArray("QT_QUICK_CONTROLS_MOBILE") << QByteArray("0") << false;
+        QTest::newRow("Phosh") << QByteArray("XDG_CURRENT_DESKTOP") << QByteArray("Phosh:GNOME") << true;
+        QTest::newRow("GNOME") << QByteArray("XDG_CURRENT_DESKTOP") << QByteArray("GNOME") << false;
+    }
+    void phoneSession()
+    {
+        QFETCH(QByteArray, variable);
+        QFETCH(QByteArray, value);
+        QFETCH(bool, phone);
+        qunsetenv("QT_QUICK_CONTROLS_MOBILE");
+        qunsetenv("XDG_CURRENT_DESKTOP");
+        if (!variable.isEmpty())
+            qputenv(variable.constData(), value);
+        QCOMPARE(platform::isPhoneSession(), phone);
+        if (!variable.isEmpty())
+            qunsetenv(variable.constData());
+    }
+
+    // No shell's word, only a touch screen (the test platform names no mouse).
+    void touchScreenMakesAPhone()
+    {
+        QVERIFY(!platform::isPhoneSession());
+        QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
+        QVERIFY(platform::isPhoneSession());
+    }
+
     void playerPausesOutOfView_data() { outOfViewRows(); }
     void playerPausesOutOfView()
     {

@@ -142,6 +142,31 @@ private slots:
         QCOMPARE(watch.shown, 0);
     }
 
+    // A flick scrolls the list and opens nothing.
+    void flickScrollsTheList()
+    {
+        m_window->stack().push(QStringLiteral("viewsMedia.MediaView"));
+        QVERIFY(m_window->settled());
+        QVERIFY(QMetaObject::invokeMethod(m_window->stack().current(), "openMedia", Q_ARG(int, 0)));
+        QCOMPARE(m_window->stack().currentKind(), QStringLiteral("viewsMedia.OfficialVideos"));
+        QVERIFY(m_window->settled());
+        QQuickItem *list = nullptr;
+        QTRY_VERIFY((list = m_window->find(QStringLiteral("myList"))) != nullptr
+                    && list->property("contentHeight").toReal() > list->height() + 40);
+        QVERIFY(m_window->settled());
+        QQuickWindow *window = m_window->window();
+        QPoint point = phone::AppWindow::centreOf(list);
+        QTest::touchEvent(window, m_finger).press(0, point);
+        for (int step = 0; step < 10; ++step) {
+            point.ry() -= 25;
+            QTest::touchEvent(window, m_finger).move(0, point);
+        }
+        QTest::touchEvent(window, m_finger).release(0, point);
+        QTRY_VERIFY(!list->property("moving").toBool());
+        QVERIFY(list->property("contentY").toReal() - list->property("originY").toReal() > 40);
+        QCOMPARE(m_window->stack().currentKind(), QStringLiteral("viewsMedia.OfficialVideos"));
+    }
+
     void mouseHoverShowsToolTip()
     {
         ui::AddScreen *add = openAddScreen(addScreens.first().first, addScreens.first().second);
