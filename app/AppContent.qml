@@ -10,6 +10,10 @@ Control {
     // The banner's height under the pages (the banner itself is the window's).
     property real bannerHeight: 0
     readonly property bool landscape: width > height
+    // How much of the window the on-screen keyboard covers from below (its rectangle is in
+    // the window's coordinates); the pages end above it.
+    readonly property real keyboardOverlap: Qt.inputMethod.visible && Qt.inputMethod.keyboardRectangle.height > 0
+        ? Math.max(0, height - Qt.inputMethod.keyboardRectangle.y) : 0
 
     // The text the controls inherit (the style's colours are the process's own, see the shell).
     font.family: Theme.textFace
@@ -27,7 +31,7 @@ Control {
         objectName: "stackView"
         anchors {
             fill: parent
-            bottomMargin: content.bannerHeight
+            bottomMargin: Math.max(content.bannerHeight, content.keyboardOverlap)
         }
         focus: true
 

@@ -12,6 +12,14 @@ ScreenStack::ScreenStack(const ui::ScreenRegistry &registry, platform::BannerAds
 {
     connect(&m_undoBar, &ui::UndoBar::undoing, this, [this] { m_movesAtUndo = m_moves; });
     connect(&m_undoBar, &ui::UndoBar::restored, this, &ScreenStack::rebuildTopAfterUndo);
+    connect(&m_foreground, &platform::Foreground::changed, this, &ScreenStack::followForeground);
+}
+
+void ScreenStack::followForeground(bool inForeground)
+{
+    m_undoBar.setPaused(!inForeground);
+    if (m_current)
+        m_current->setInForeground(inForeground);
 }
 
 ScreenStack::~ScreenStack()
@@ -106,6 +114,9 @@ void ScreenStack::buildTop(Move move)
         m_ads.showBanner();
     m_moving = false;
     m_current->activate();
+    // Built while out of view (a reply moved on meanwhile): it starts out of view too.
+    if (m_current && !m_foreground.isInForeground())
+        m_current->setInForeground(false);
 }
 
 void ScreenStack::pageReplaced(QObject *leaving)

@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <QVariant>
 
+#include "platform/AppState.h"
 #include "ui/Navigator.h"
 #include "ui/Screen.h"
 #include "ui/ScreenRegistry.h"
@@ -55,6 +56,10 @@ public:
     void replaceTop(const QString &kind, const QVariant &record = {}) override;
     ui::UndoBar *undoBar() override { return &m_undoBar; }
 
+    // Whether the app is in view; the top screen is told each time that changes, and an undo
+    // offer waits while the app is out of view.
+    platform::Foreground &foreground() { return m_foreground; }
+
     ui::Screen *current() const { return m_current; }
     QObject *currentObject() const;
     QUrl currentPage() const;
@@ -78,6 +83,7 @@ private:
     void buildTop(Move move);
     // Rows put back by the undo show once the top screen is built again from its record.
     void rebuildTopAfterUndo();
+    void followForeground(bool inForeground);
 
     const ui::ScreenRegistry &m_registry;
     platform::BannerAds &m_ads;
@@ -90,6 +96,7 @@ private:
     bool m_viewAttached = false;
     bool m_moving = false;
     ui::UndoBar m_undoBar;
+    platform::Foreground m_foreground{platform::isPhoneSession()};
     quint64 m_moves = 0;
     quint64 m_movesAtUndo = 0;
 };

@@ -18,6 +18,7 @@ ModalPopup {
         Label {
             textFormat: Text.PlainText
             Layout.fillWidth: true
+            visible: !popup.typing
             text: qsTr("New playlist")
             font: Theme.labelStyle
             color: Theme.accent

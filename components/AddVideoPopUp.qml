@@ -19,6 +19,7 @@ ModalPopup {
         Label {
             textFormat: Text.PlainText
             Layout.fillWidth: true
+            visible: !popup.typing
             text: qsTr("Add video by ID")
             font: Theme.labelStyle
             color: Theme.accent
@@ -43,6 +44,7 @@ ModalPopup {
             textFormat: Text.StyledText
             // The app's own words with markup, never data: the page audit lets this one through.
             readonly property bool ownMarkup: true
+            visible: !popup.typing
             wrapMode: Text.WordWrap
             font: Theme.myMessageStyle
             color: Theme.textSecondary

@@ -31,6 +31,7 @@ ModalPopup {
         Label {
             textFormat: Text.PlainText
             Layout.fillWidth: true
+            visible: !popup.typing
             text: qsTr("Search by picture path")
             font: Theme.captionStyle
             color: Theme.textSecondary

@@ -52,6 +52,23 @@ WebEngineView {
     // WebRTC finds no way out but a proxy (the engine is also started with UDP off).
     settings.webRTCPublicInterfacesOnly: true
 
+    // Out of view: the page's media pause, then the page is frozen (hidden first, as the
+    // engine freezes no page in sight); back in view it goes on from where it stood.
+    property bool suspended: false
+    onSuspendedChanged: {
+        if (!view.suspended) {
+            view.lifecycleState = WebEngineView.LifecycleState.Active
+            view.visible = true
+            return
+        }
+        view.runJavaScript("for (const media of document.querySelectorAll('video, audio')) media.pause();", function() {
+            if (!view.suspended)
+                return
+            view.visible = false
+            view.lifecycleState = WebEngineView.LifecycleState.Frozen
+        })
+    }
+
     function outcome(address, mainFrame, tapKind) {
         return view.policy ? view.policy.outcomeOf(address, mainFrame, tapKind) : 1
     }
@@ -255,6 +272,12 @@ public:
     {
         if (m_surface)
             m_surface->setOpacity(visible ? 1.0 : 0.0);
+    }
+
+    void setSuspended(bool suspended) override
+    {
+        if (m_surface)
+            m_surface->setProperty("suspended", suspended);
     }
 
     void setInterceptNavigation(bool intercept) override

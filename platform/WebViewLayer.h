@@ -68,6 +68,9 @@ public:
     // Whether the view draws what it holds; a screen that shows its own loading and failure
     // states keeps it hidden until the page is shown. It still takes input and loads.
     virtual void setPageVisible(bool visible) = 0;
+    // While the app is out of view: what the page plays is paused and the page stands still
+    // (no script or timer of its own runs) until it is resumed, as it was, without a reload.
+    virtual void setSuspended(bool suspended) = 0;
 
 signals:
     void navigationRequested(const QUrl &url);

@@ -17,6 +17,11 @@ packages=(
   fonts-liberation2
   xvfb xauth libgl1-mesa-dri dbus
   desktop-file-utils appstream
+  qt6-wayland  # the app on Wayland (phones' sessions)
+  weston  # the tests' headless Wayland compositor
+  qml6-module-qtquick-virtualkeyboard  # the tests' on-screen keyboard
+  qt6-virtualkeyboard-plugin  # its input method
+  qml6-module-qt-labs-folderlistmodel  # which its layouts need
 )
 
 missing=()

@@ -30,15 +30,23 @@ ScreenPage {
         }
     ]
 
-    ColumnLayout {
+    // While the on-screen keyboard is up for the field, the button stands beside the field and
+    // the hint makes way, so that both fit in what the keyboard leaves of the screen.
+    readonly property bool typing: field.activeFocus && Qt.inputMethod.visible
+
+    GridLayout {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.margins: 16
-        spacing: 12
+        columns: 2
+        columnSpacing: 12
+        rowSpacing: 12
 
         Label {
             textFormat: Text.PlainText
+            Layout.row: 0
+            Layout.columnSpan: 2
             Layout.fillWidth: true
             text: page.fieldLabel
             font: Theme.captionStyle
@@ -46,7 +54,11 @@ ScreenPage {
             wrapMode: Text.WordWrap
         }
         TextField {
+            id: field
             objectName: page.fieldName
+            Layout.row: 1
+            Layout.column: 0
+            Layout.columnSpan: page.typing ? 1 : 2
             Layout.fillWidth: true
             text: page.controller.typedText
             inputMethodHints: page.inputMethodHints
@@ -60,16 +72,22 @@ ScreenPage {
         }
         Label {
             textFormat: Text.PlainText
+            Layout.row: 2
+            Layout.columnSpan: 2
             Layout.fillWidth: true
+            visible: !page.typing
             text: page.hint
             wrapMode: Text.WordWrap
             font: Theme.myMessageStyle
             color: Theme.myMessageColor
         }
         RowLayout {
-            Layout.fillWidth: true
+            Layout.row: page.typing ? 1 : 3
+            Layout.column: page.typing ? 1 : 0
+            Layout.columnSpan: page.typing ? 1 : 2
+            Layout.fillWidth: !page.typing
             spacing: 12
-            Item { Layout.fillWidth: true }
+            Item { Layout.fillWidth: true; visible: !page.typing }
             BusyIndicator {
                 objectName: "myBusy"
                 Layout.preferredWidth: 40
@@ -91,6 +109,8 @@ ScreenPage {
         Label {
             objectName: "stateText"
             textFormat: Text.PlainText
+            Layout.row: 4
+            Layout.columnSpan: 2
             Layout.fillWidth: true
             visible: text.length > 0
             text: page.controller.stateText

@@ -20,6 +20,19 @@ void Screen::activate()
     init();
 }
 
+void Screen::setInForeground(bool inForeground)
+{
+    if (inForeground == m_inForeground)
+        return;
+    m_inForeground = inForeground;
+    if (!m_active)
+        return;
+    if (inForeground)
+        enterForeground();
+    else
+        enterBackground();
+}
+
 void Screen::leave()
 {
     if (!m_active)

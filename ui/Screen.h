@@ -37,6 +37,10 @@ public:
     // Called by the stack only.
     void activate();
     void leave();
+    // The app went out of view (another app in front, the screen locked) or came back. The
+    // screen stays as it is; only what runs on its own (playback, the keep-awake) waits.
+    void setInForeground(bool inForeground);
+    bool isInForeground() const { return m_inForeground; }
 
     Q_INVOKABLE virtual void back();
     Q_INVOKABLE virtual void triggerMenuEntry(int index);
@@ -49,6 +53,9 @@ signals:
 protected:
     virtual void init() {}
     virtual void deactivate() {}
+    // While active: out of view, and back in view.
+    virtual void enterBackground() {}
+    virtual void enterForeground() {}
 
     void setTitle(const QString &title);
     AppContext &context() const { return m_context; }
@@ -65,6 +72,7 @@ private:
     QVariant m_record;
     QString m_title;
     bool m_active = false;
+    bool m_inForeground = true;
 };
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #include "ui/UndoBar.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <QVariantMap>
 
 #include "platform/AsyncConnection.h"
@@ -37,7 +38,10 @@ void UndoBar::offer(const QString &text, const QString &databasePath, const QStr
     m_databasePath = databasePath;
     m_table = table;
     m_rows = rows;
-    m_timer.start();
+    if (m_paused)
+        m_remainingMs = offerMs;
+    else
+        m_timer.start(offerMs);
     if (m_shown)
         emit shownChanged();  // a new text on the bar already shown
     setShown(true);
@@ -74,9 +78,24 @@ void UndoBar::undo()
     m_connection->openAsync(m_databasePath);
 }
 
+void UndoBar::setPaused(bool paused)
+{
+    if (paused == m_paused)
+        return;
+    m_paused = paused;
+    if (paused) {
+        // A coarse timer may report a little more than its interval.
+        m_remainingMs = m_timer.isActive() ? std::clamp(m_timer.remainingTime(), 0, offerMs) : 0;
+        m_timer.stop();
+    } else if (m_shown) {
+        m_timer.start(m_remainingMs);
+    }
+}
+
 void UndoBar::expire()
 {
     m_timer.stop();
+    m_remainingMs = 0;
     m_rows.clear();
     setShown(false);
 }

@@ -41,6 +41,8 @@ public:
     Q_INVOKABLE void undo();
     // The offer lapses: the timer's end, or any move of the stack.
     Q_INVOKABLE void expire();
+    // While the app is out of view the offer's time stands still.
+    void setPaused(bool paused);
 
 signals:
     void shownChanged();
@@ -58,6 +60,8 @@ private:
     QString m_table;
     QVariantList m_rows;
     bool m_shown = false;
+    bool m_paused = false;
+    int m_remainingMs = 0; // of the offer, while paused
     std::unique_ptr<platform::AsyncConnection> m_connection;
 };
 

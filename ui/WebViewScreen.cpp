@@ -67,6 +67,18 @@ void WebViewScreen::deactivate()
     afterDispose();
 }
 
+void WebViewScreen::enterBackground()
+{
+    if (m_webView)
+        m_webView->setSuspended(true);
+}
+
+void WebViewScreen::enterForeground()
+{
+    if (m_webView)
+        m_webView->setSuspended(false);
+}
+
 void WebViewScreen::resize()
 {
     if (m_webView && isActive())

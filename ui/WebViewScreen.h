@@ -48,6 +48,8 @@ signals:
 protected:
     void init() override;
     void deactivate() override;
+    void enterBackground() override;
+    void enterForeground() override;
 
     // Gives the new web view its content (an HTML string or an address).
     virtual void loadContent(platform::WebView &view) = 0;

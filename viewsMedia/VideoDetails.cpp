@@ -30,6 +30,18 @@ void VideoDetails::deactivate()
     context().keepAwake.release();
 }
 
+void VideoDetails::enterBackground()
+{
+    ui::WebViewScreen::enterBackground();
+    context().keepAwake.release();
+}
+
+void VideoDetails::enterForeground()
+{
+    context().keepAwake.acquire();
+    ui::WebViewScreen::enterForeground();
+}
+
 void VideoDetails::loadContent(platform::WebView &view)
 {
     // The seed's player takes any page; today's refuses to play for one that does not say who embeds it.

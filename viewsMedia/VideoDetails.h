@@ -6,6 +6,7 @@ namespace viewsMedia {
 
 // The one player of the app: YouTube's embedded player in a web view laid over `myRect`.
 // The device stays awake while it shows; leaving disposes the view, which stops playback.
+// Out of view the video pauses and the device may sleep; back in view it stands where it was.
 class VideoDetails : public ui::WebViewScreen
 {
     Q_OBJECT
@@ -20,6 +21,8 @@ public:
 protected:
     void init() override;
     void deactivate() override;
+    void enterBackground() override;
+    void enterForeground() override;
     void loadContent(platform::WebView &view) override;
     bool showsOwnPageStates() const override { return true; }
 };

@@ -23,6 +23,7 @@ public:
     QRect geometry() const override { return m_geometry; }
     void setInterceptNavigation(bool intercept) override { m_intercept = intercept; }
     void setPageVisible(bool visible) override { m_pageVisible = visible; }
+    void setSuspended(bool suspended) override { m_suspended = suspended; }
 
     QString html() const { return m_html; }
     QUrl url() const { return m_url; }
@@ -30,6 +31,7 @@ public:
     bool interceptsNavigation() const { return m_intercept; }
     int loadCount() const { return m_loadCount; }
     bool pageVisible() const { return m_pageVisible; }
+    bool suspended() const { return m_suspended; }
     // Acts as the engine reporting where the load stands.
     void simulatePageState(PageState state) { notePageState(state); }
 
@@ -47,6 +49,7 @@ private:
     QRect m_geometry;
     bool m_intercept = false;
     bool m_pageVisible = true;
+    bool m_suspended = false;
     int m_loadCount = 0;
 };
 
