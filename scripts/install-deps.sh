@@ -17,6 +17,7 @@ packages=(
   fonts-liberation2
   xvfb xauth libgl1-mesa-dri dbus
   desktop-file-utils appstream
+  debhelper dpkg-dev lintian debootstrap ccache  # the Debian packages and their install test
 )
 
 missing=()
