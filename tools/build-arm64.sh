@@ -66,7 +66,9 @@ cp "$root"/src/vorandel*_arm64.deb "$root"/src/vorandel*_arm64.ddeb "$out/" 2>/d
 stamp "package build" "$start"
 ls -l "$out"/*.deb | tee -a "$times"
 
-# The unit tests: the code below the screens, built for arm64 and run under qemu-user.
+# The unit tests: the code below the screens, built for arm64 and run under qemu-user. Not
+# tst_display: it starts itself again through QProcess, whose vfork-style clone with a pidfd
+# (CLONE_VM|CLONE_VFORK|CLONE_PIDFD) qemu-user refuses with EINVAL, so its child never starts.
 start=$(date +%s)
 in_root "$root" sh -c '
   cd /src/vorandel && cmake -S . -B build-arm64-tests -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -82,7 +84,7 @@ stamp "unit tests build" "$start"
 start=$(date +%s)
 status=0
 in_root "$root" sh -c 'cd /src/vorandel && readelf -h build-arm64-tests/tests/store/tst_schema | grep Machine &&
-  ctest --test-dir build-arm64-tests -LE gui --output-on-failure -j '"$jobs"' --timeout 900' \
+  ctest --test-dir build-arm64-tests -LE gui -E "^tst_display$" --output-on-failure -j '"$jobs"' --timeout 900' \
   >"$out/unit-tests.log" 2>&1 || status=$?
 tail -5 "$out/unit-tests.log"
 stamp "unit tests under qemu" "$start"
