@@ -4,7 +4,7 @@
 #   debian_root_make DIR TARBALL ARGS  a fresh root in DIR: unpacked from TARBALL when it exists,
 #                                     else made by `debootstrap ARGS bookworm DIR <mirror>` and
 #                                     kept as TARBALL for the next run
-#   debian_root_mount DIR             /proc, /dev, /dev/pts and /sys in DIR; undone by
+#   debian_root_mount DIR             /proc, /dev, /dev/pts, /dev/shm and /sys in DIR; undone by
 #                                     debian_root_unmount DIR (set a trap: every exit path)
 #   in_root DIR COMMAND...            runs COMMAND in DIR as root, with a plain environment
 
@@ -47,12 +47,13 @@ debian_root_mount() {
   mount -t proc proc "$dir/proc"
   mount --bind /dev "$dir/dev"
   mount --bind /dev/pts "$dir/dev/pts"
+  mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$dir/dev/shm"
   mount -t sysfs sysfs "$dir/sys"
 }
 
 debian_root_unmount() {
   local dir=$1 point
-  for point in sys dev/pts dev proc; do
+  for point in sys dev/shm dev/pts dev proc; do
     if mountpoint -q "$dir/$point"; then umount "$dir/$point" || umount -l "$dir/$point"; fi
   done
 }

@@ -97,10 +97,13 @@ check "apt-get install ./vorandel_*.deb ./vorandel-demo_*.deb" install_packages 
 echo "install: $(elapsed "$start")"
 in_root "$root" dpkg-query -L vorandel vorandel-demo | LC_ALL=C sort -u >"$work/package-files.txt"
 
-self_test() { # self_test PROGRAM: its self-test offscreen, in a storage folder of its own
+# The programs run as a user does, not as root (who may write to /usr).
+in_root "$root" useradd --create-home --user-group vorandel-user
+self_test() { # self_test PROGRAM: its self-test offscreen, as the user, in a storage folder of its own
   local program=$1
-  in_root "$root" env QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software \
-    "$program" --self-test --storage "/tmp/storage-$program" >"$work/$program-self-test.log" 2>&1 || {
+  in_root "$root" chroot --userspec=vorandel-user:vorandel-user / env HOME=/home/vorandel-user \
+    QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software \
+    "$program" --self-test --storage "/home/vorandel-user/storage-$program" >"$work/$program-self-test.log" 2>&1 || {
     tail -30 "$work/$program-self-test.log"
     return 1
   }
