@@ -51,9 +51,11 @@ else
 fi
 build_package() {
   # ccache's compiler links where there are (Debian's ccache package), so a second run is quick.
+  # Its folder is named here: debhelper gives the build a HOME of its own, inside the sources.
   local path=$PATH
   if [ -d /usr/lib/ccache ]; then path=/usr/lib/ccache:$PATH; fi
-  (cd "$src" && PATH=$path DEB_BUILD_OPTIONS="parallel=$jobs" dpkg-buildpackage -b -us -uc) >"$work/package-build.log" 2>&1 || {
+  (cd "$src" && PATH=$path CCACHE_DIR=${CCACHE_DIR:-$cache/ccache} DEB_BUILD_OPTIONS="parallel=$jobs" \
+    dpkg-buildpackage -b -us -uc) >"$work/package-build.log" 2>&1 || {
     tail -40 "$work/package-build.log"
     return 1
   }
@@ -95,7 +97,6 @@ install_packages() {
 start=$(date +%s)
 check "apt-get install ./vorandel_*.deb ./vorandel-demo_*.deb" install_packages || { finish; exit 1; }
 echo "install: $(elapsed "$start")"
-in_root "$root" dpkg-query -L vorandel vorandel-demo | LC_ALL=C sort -u >"$work/package-files.txt"
 
 # The programs run as a user does, not as root (who may write to /usr).
 in_root "$root" useradd --create-home --user-group vorandel-user
