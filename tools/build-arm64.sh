@@ -35,6 +35,7 @@ times=$out/times.txt
 stamp() { echo "$1: $(($(date +%s) - $2)) s" | tee -a "$times"; }
 
 trap 'debian_root_unmount "$root"' EXIT
+trap 'exit 130' INT TERM HUP  # so that the EXIT trap unmounts on these too
 start=$(date +%s)
 debian_root_make "$root" "$cache/bookworm-buildd-amd64.tar" --variant=buildd
 debian_root_mount "$root"

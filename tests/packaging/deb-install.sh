@@ -76,6 +76,7 @@ check "lintian: no error, no warning" run_lintian || true
 # --- A fresh minimal Debian 12 ---------------------------------------------------------------
 start=$(date +%s)
 trap 'debian_root_unmount "$root"; umount "$root/var/cache/apt/archives" 2>/dev/null || true' EXIT
+trap 'exit 130' INT TERM HUP  # so that the EXIT trap unmounts on these too
 umount "$root/var/cache/apt/archives" 2>/dev/null || true
 debian_root_make "$root" "$cache/bookworm-minbase-amd64.tar" --variant=minbase
 debian_root_mount "$root"
