@@ -12,7 +12,8 @@ work=$(realpath -m "${1:-build/deb}")
 cache=${VORANDEL_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/vorandel}
 jobs=${VORANDEL_JOBS:-$(nproc)}
 root=$work/root
-archives=$cache/apt-archives-bookworm-amd64
+arch=$(dpkg --print-architecture)
+archives=$cache/apt-archives-bookworm-$arch
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "deb-install.sh: run as root (it enters a Debian root with chroot)" >&2
@@ -63,7 +64,6 @@ build_package() {
 start=$(date +%s)
 check "package build (dpkg-buildpackage -b)" build_package || { finish; exit 1; }
 echo "package build: $(elapsed "$start")"
-arch=$(dpkg --print-architecture)
 debs=("$work/src/vorandel_${version}_$arch.deb" "$work/src/vorandel-demo_${version}_$arch.deb")
 ls -l "${debs[@]}"
 
@@ -78,7 +78,7 @@ start=$(date +%s)
 trap 'debian_root_unmount "$root"; umount "$root/var/cache/apt/archives" 2>/dev/null || true' EXIT
 trap 'exit 130' INT TERM HUP  # so that the EXIT trap unmounts on these too
 umount "$root/var/cache/apt/archives" 2>/dev/null || true
-debian_root_make "$root" "$cache/bookworm-minbase-amd64.tar" --variant=minbase
+debian_root_make "$root" "$cache/bookworm-minbase-$arch.tar" --variant=minbase
 debian_root_mount "$root"
 mkdir -p "$archives"
 mount --bind "$archives" "$root/var/cache/apt/archives"
