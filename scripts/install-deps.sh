@@ -22,6 +22,7 @@ packages=(
   qml6-module-qtquick-virtualkeyboard  # the tests' on-screen keyboard
   qt6-virtualkeyboard-plugin  # its input method
   qml6-module-qt-labs-folderlistmodel  # which its layouts need
+  debhelper dpkg-dev lintian debootstrap ccache  # the Debian packages and their install test
 )
 
 missing=()

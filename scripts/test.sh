@@ -8,6 +8,10 @@ cd "$(dirname "$0")/.."
 build_dir=${VORANDEL_BUILD_DIR:-build}
 jobs=${VORANDEL_JOBS:-$(nproc)}
 ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
+# The Debian packages: built, checked by lintian, installed into a fresh Debian 12, self-tested there, purged.
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+"${sudo_cmd[@]}" env VORANDEL_JOBS="$jobs" tests/packaging/deb-install.sh "$build_dir/deb"
 
 fuzz_dir=${VORANDEL_FUZZ_BUILD_DIR:-build-fuzz}
 fuzz_args=()

@@ -177,6 +177,9 @@ void TestAssets::picturesExistAtTheirSize_data()
         addPictureRow(QStringLiteral("menu/%1.png").arg(QLatin1String(tile)), {640, 200});
     addPictureRow("app/vorandel.png", {512, 512});
     addPictureRow("app/vorandel-256.png", {256, 256});
+    addPictureRow("app/vorandel-128.png", {128, 128});
+    addPictureRow("app/vorandel-64.png", {64, 64});
+    addPictureRow("app/vorandel-48.png", {48, 48});
 }
 
 void TestAssets::picturesExistAtTheirSize()

@@ -11,6 +11,9 @@ set(expected
   bin/vorandel-demo
   share/applications/vorandel.desktop
   share/metainfo/net.vorandel.Vorandel.metainfo.xml
+  share/icons/hicolor/48x48/apps/vorandel.png
+  share/icons/hicolor/64x64/apps/vorandel.png
+  share/icons/hicolor/128x128/apps/vorandel.png
   share/icons/hicolor/256x256/apps/vorandel.png
   share/icons/hicolor/512x512/apps/vorandel.png
   share/vorandel/demo/README.md
@@ -23,7 +26,7 @@ endforeach()
 
 # The entry starts the installed program under the icon's name.
 file(READ ${PREFIX}/share/applications/vorandel.desktop entry)
-foreach(line "Exec=vorandel" "Icon=vorandel" "Type=Application")
+foreach(line "Exec=vorandel" "Icon=vorandel" "Type=Application" "X-Purism-FormFactor=Workstation;Mobile;")
   string(FIND "${entry}" "${line}\n" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the desktop entry lacks ${line}")
@@ -33,6 +36,36 @@ file(READ ${PREFIX}/share/metainfo/net.vorandel.Vorandel.metainfo.xml metainfo)
 string(FIND "${metainfo}" "<launchable type=\"desktop-id\">vorandel.desktop</launchable>" at)
 if(at EQUAL -1)
   message(FATAL_ERROR "the metainfo does not name the desktop entry")
+endif()
+# Software centres of phones list the app only where its needs are declared: a narrow screen,
+# touch, and a network all the time.
+string(REGEX REPLACE "[ \n]+" " " metainfo_flat "${metainfo}")
+foreach(declaration
+    "<requires> <display_length compare=\"ge\">360</display_length> </requires>"
+    "<control>touch</control>"
+    "<internet>always</internet> </recommends>"
+    "<screenshot type=\"default\">"
+    "<release version=\"${VERSION}\"")
+  string(FIND "${metainfo_flat}" "${declaration}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the metainfo lacks ${declaration}")
+  endif()
+endforeach()
+# Every screenshot the metainfo names is one of the gallery's.
+string(REGEX MATCHALL "https://vorandel.net/docs/screenshots/[^<]+" shots "${metainfo}")
+if(NOT shots)
+  message(FATAL_ERROR "the metainfo names no screenshot")
+endif()
+foreach(shot IN LISTS shots)
+  string(REPLACE "https://vorandel.net/" "${SOURCE_DIR}/" shot_file "${shot}")
+  if(NOT EXISTS ${shot_file})
+    message(FATAL_ERROR "the metainfo's screenshot ${shot} is not in docs/screenshots")
+  endif()
+endforeach()
+# The release's notes.
+string(REGEX MATCH "<release version=\"${VERSION}\"[^>]*>[ \n]*<description>" notes "${metainfo}")
+if(NOT notes)
+  message(FATAL_ERROR "the metainfo's release ${VERSION} has no notes")
 endif()
 
 if(DESKTOP_FILE_VALIDATE)

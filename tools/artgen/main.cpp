@@ -101,7 +101,9 @@ void writeQualities(Writer &out)
 void writeAppIcons(Writer &out)
 {
     out.image(QStringLiteral("app/vorandel.png"), drawAppIcon(512));
-    out.image(QStringLiteral("app/vorandel-256.png"), drawAppIcon(256));
+    // The sizes desktops and software centres look for (hicolor), each drawn at its own size.
+    for (int size : {256, 128, 64, 48})
+        out.image(QStringLiteral("app/vorandel-%1.png").arg(size), drawAppIcon(size));
 }
 
 } // namespace
