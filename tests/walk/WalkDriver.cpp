@@ -72,6 +72,16 @@ static void scrollIntoView(QQuickItem *item)
     }
 }
 
+void WalkDriver::scrollToEnd(const QString &objectName)
+{
+    QQuickItem *list = find(objectName, 2000);
+    if (!list || !list->inherits("QQuickFlickable"))
+        return;
+    const qreal end = list->property("contentHeight").toReal() - list->height();
+    list->setProperty("contentY", qMax<qreal>(0, end) + list->property("originY").toReal());
+    QQuickTest::qWaitForPolish(m_window);
+}
+
 bool WalkDriver::tapItem(QQuickItem *item)
 {
     if (!item)

@@ -20,6 +20,8 @@ public:
     QQuickItem *find(const QString &objectName, int timeoutMs = 5000);
     bool exists(const QString &objectName);
     bool tap(const QString &objectName);
+    // Scrolls the list (or flickable) to its end, as far as its content reaches now.
+    void scrollToEnd(const QString &objectName);
     bool tapItem(QQuickItem *item);
     bool type(const QString &objectName, const QString &text);
     void pressKey(Qt::Key key);
