@@ -96,6 +96,14 @@ void collectScriptErrors(QtMsgType type, const QMessageLogContext &context, cons
     g_defaultHandler(type, context, message);
 }
 
+// Touch input for the steps of one scope.
+struct TouchInput
+{
+    explicit TouchInput(walk::WalkDriver &driver) : walk(driver) { walk.setTouchInput(true); }
+    ~TouchInput() { walk.setTouchInput(false); }
+    walk::WalkDriver &walk;
+};
+
 class WalkTest : public QObject
 {
     Q_OBJECT
@@ -649,6 +657,78 @@ private slots:
         QVERIFY(w().waitForScreen(QStringLiteral("viewsMedia.MediaView")));
         QVERIFY(w().tap(QStringLiteral("tab_playlistState")));
         QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("mediaList")) == 1; }));
+    }
+
+    // The same flows with a finger on a touch screen: every tap below is a touch, the lists are
+    // flicked, and the way back is the title bar's back button.
+    void touchNewsArticleAndBack()
+    {
+        backToMenu();
+        const TouchInput touch(w());
+        QVERIFY(w().tap(QStringLiteral("menuEntry0")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsNews.NewsView")));
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("newsList")) == 3; }));
+        QVERIFY(w().tap(QStringLiteral("newsRow1")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsNews.NewsDetails")));
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("newsList")) > 0; }));
+        QVERIFY(w().tap(QStringLiteral("newsItemRow0")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsNews.NewsItemDetails")));
+        QVERIFY(w().tapInsideWebView());
+        QVERIFY(w().tap(QStringLiteral("navigationButton")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsNews.NewsDetails")));
+        QVERIFY(w().tap(QStringLiteral("navigationButton")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsNews.NewsView")));
+        QVERIFY(w().tap(QStringLiteral("navigationButton")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsTools.MenuView")));
+    }
+
+    void touchGroupsFlickAndOpen()
+    {
+        backToMenu();
+        const TouchInput touch(w());
+        QVERIFY(w().tap(QStringLiteral("menuEntry2")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsTools.GroupsView")));
+        QVERIFY(w().tap(QStringLiteral("addGroupButton")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsTools.AddGroup")));
+        QVERIFY(w().type(QStringLiteral("customURLTxt"), QStringLiteral("sonofthor")));
+        QVERIFY(w().tap(QStringLiteral("searchButton")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsTools.GroupsList")));
+        // 54 groups: today's profile names 53 of them by id alone, each looked up in turn.
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("list")) == 54; }, 20000));
+
+        // A flick scrolls the list on past the finger's way, and opens no group.
+        QQuickItem *list = w().find(QStringLiteral("list"));
+        QVERIFY(list);
+        const qreal before = list->property("contentY").toReal();
+        const qreal distance = list->height() / 2;
+        QVERIFY(w().flick(QStringLiteral("list"), distance));
+        QVERIFY(w().waitUntilStill(QStringLiteral("list")));
+        QCOMPARE(m_shell->stack().currentKind(), QStringLiteral("viewsTools.GroupsList"));
+        QVERIFY2(list->property("contentY").toReal() > before + distance,
+                 qPrintable(QString::number(list->property("contentY").toReal() - before)));
+
+        // A tap on the row in the middle of the list as it now lies saves that group.
+        int row = -1;
+        QVERIFY(QMetaObject::invokeMethod(list, "indexAt", Q_RETURN_ARG(int, row),
+                                          Q_ARG(qreal, list->width() / 2),
+                                          Q_ARG(qreal, list->property("contentY").toReal() + list->height() / 2)));
+        QVERIFY(row > 0);
+        QQuickItem *entry = w().find(QStringLiteral("groupEntryRow%1").arg(row));
+        QVERIFY(entry);
+        const QString name = entry->property("label").toString();
+        QVERIFY(!name.isEmpty());
+        QVERIFY(w().tapItem(entry));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsTools.GroupsView")));
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("groupsList")) == 1; }));
+        QVERIFY(w().tap(QStringLiteral("groupRow0")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsTools.GroupDetails")));
+        QCOMPARE(w().titleText(), name);
+        QVERIFY(w().waitFor([&] { return !w().text(QStringLiteral("stateText")).isEmpty() || w().count(QStringLiteral("list")) > 0; }));
+        QVERIFY(w().tap(QStringLiteral("deleteGroupButton")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsTools.GroupsView")));
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("groupsList")) == 0; }));
+        QVERIFY(w().tap(QStringLiteral("navigationButton")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsTools.MenuView")));
     }
 
     void cleanupTestCase()
