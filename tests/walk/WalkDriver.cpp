@@ -1,6 +1,7 @@
 #include "WalkDriver.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTest>
@@ -263,10 +264,38 @@ int WalkDriver::count(const QString &objectName)
     return item ? item->property("count").toInt() : -1;
 }
 
+// Whether a picture on screen is still on its way (Image.Loading).
+static bool pictureLoading(const QQuickItem *root)
+{
+    if (!root->isVisible())
+        return false;
+    if (root->inherits("QQuickImageBase") && root->property("status").toInt() == 2)
+        return true;
+    const QList<QQuickItem *> children = root->childItems();
+    return std::any_of(children.begin(), children.end(), [](const QQuickItem *child) { return pictureLoading(child); });
+}
+
+// Whether a pop-up (or its dimmed backdrop) is fading in or out: the window takes no tap meant
+// for the page until it is done.
+static bool popUpFading(const QQuickItem *root)
+{
+    for (const QQuickItem *child : root->childItems()) {
+        if (child->inherits("QQuickOverlay")) {
+            const QList<QQuickItem *> layers = child->childItems();
+            return std::any_of(layers.begin(), layers.end(), [](const QQuickItem *layer) {
+                return layer->isVisible() && layer->opacity() > 0.0 && layer->opacity() < 1.0;
+            });
+        }
+    }
+    return false;
+}
+
 QString WalkDriver::screenshot(const QString &name)
 {
     settle();
-    QTest::qWait(250); // let pictures finish loading
+    // Every picture on screen in place (or failed), no pop-up half faded, and drawn so.
+    if (waitFor([&] { return !pictureLoading(m_window->contentItem()) && !popUpFading(m_window->contentItem()); }, 3000))
+        settle();
     const QString path = QStringLiteral("%1/%2-%3.png").arg(m_dir).arg(++m_shots, 2, 10, QLatin1Char('0')).arg(name);
     m_window->grabWindow().save(path);
     const QString shot = QFileInfo(path).fileName();
