@@ -229,7 +229,7 @@ private slots:
         QVERIFY(w().tap(QStringLiteral("openSearchButton")));
         QVERIFY(w().type(QStringLiteral("searchTxt"), QStringLiteral("ak47")));
         w().screenshot(QStringLiteral("item-schema-search"));
-        QVERIFY(w().tap(QStringLiteral("searchButton")));
+        QVERIFY(w().closePopUp(QStringLiteral("searchButton"), QStringLiteral("searchTxt")));
         QVERIFY(w().waitFor([&] {
             const int n = w().count(QStringLiteral("myList"));
             return n > 0 && n < 563;
