@@ -172,9 +172,8 @@ private slots:
         QVERIFY(m_server->start());
         app::RunOptions options;
         g_layout.applyTo(options);
-        // As the demo: today's profiles from their own folder, and a key for the Data API's screens.
-        if (g_layout.today())
-            m_server->setOverlay(QStringLiteral("today"));
+        // As the demo, with a key for the Data API's screens in today's forms.
+        app::serveDemoForms(*m_server, g_layout.forms);
         options.settings = services::Settings::pointingAt(m_server->hostAndPort(), g_layout.forms,
                                                           g_layout.today() ? QStringLiteral("demo-key") : QString());
         options.webOnlyHost = m_server->hostAndPort(); // as in the demo
