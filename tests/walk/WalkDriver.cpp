@@ -1,11 +1,11 @@
 #include "WalkDriver.h"
 
 #include <QDir>
-#include <algorithm>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
+#include <algorithm>
 
 #include "app/ScreenStack.h"
 #include "support/AccessibilityAudit.h"
