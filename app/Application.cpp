@@ -89,6 +89,9 @@ namespace {
 constexpr int allowedDensities[] = {160, 240, 320};
 constexpr double smallestFontScale = 1.0;
 constexpr double largestFontScale = 2.0;
+// The window's least side is the one its layout is made for; the largest, a tablet's.
+constexpr int smallestWindowSide = 320;
+constexpr int largestWindowSide = 1600;
 
 // The main-menu entries --screen opens, by the name the user types.
 QString screenKind(const QString &name)
@@ -115,6 +118,7 @@ struct OptionTable
     QCommandLineOption dpi{QStringLiteral("dpi"), {}, QStringLiteral("N")};
     QCommandLineOption fontScale{QStringLiteral("font-scale"), {}, QStringLiteral("X")};
     QCommandLineOption landscape{QStringLiteral("landscape")};
+    QCommandLineOption windowSize{QStringLiteral("window-size"), {}, QStringLiteral("WxH")};
     QCommandLineOption screen{QStringLiteral("screen"), {}, QStringLiteral("NAME")};
     QCommandLineOption selfTest{QStringLiteral("self-test")};
     QCommandLineOption quitAfterFirstFrame{QStringLiteral("quit-after-first-frame")};
@@ -127,8 +131,8 @@ QString parseInto(CommandLine &line, const QStringList &arguments, Program progr
     OptionTable table;
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOptions({table.screenshot, table.storage, table.dpi, table.fontScale, table.landscape, table.screen,
-                       table.selfTest, table.quitAfterFirstFrame, table.help});
+    parser.addOptions({table.screenshot, table.storage, table.dpi, table.fontScale, table.landscape, table.windowSize,
+                       table.screen, table.selfTest, table.quitAfterFirstFrame, table.help});
     if (program == Program::Demo)
         parser.addOption(table.data);
     if (!parser.parse(arguments))
@@ -163,6 +167,19 @@ QString parseInto(CommandLine &line, const QStringList &arguments, Program progr
         if (!number || !(scale >= smallestFontScale && scale <= largestFontScale))
             return QStringLiteral("--font-scale takes a number from 1 to 2, not '%1'.").arg(value(table.fontScale));
         options.fontScale = scale;
+    }
+    if (parser.isSet(table.windowSize)) {
+        // A phone's size as it reports it, in layout units (360x720 for the PinePhone at scale 2).
+        static const QRegularExpression size(QStringLiteral("^([0-9]{3,4})x([0-9]{3,4})$"));
+        const QRegularExpressionMatch match = size.match(value(table.windowSize));
+        const QSize portrait = match.hasMatch() ? QSize(match.captured(1).toInt(), match.captured(2).toInt()) : QSize();
+        if (portrait.width() < smallestWindowSide || portrait.height() < smallestWindowSide
+            || portrait.width() > largestWindowSide || portrait.height() > largestWindowSide)
+            return QStringLiteral("--window-size takes WIDTHxHEIGHT from %1 to %2, not '%3'.")
+                .arg(smallestWindowSide)
+                .arg(largestWindowSide)
+                .arg(value(table.windowSize));
+        options.windowSize = portrait;
     }
     if (parser.isSet(table.screen)) {
         const QString name = value(table.screen);
@@ -205,6 +222,7 @@ QString usage(const QString &programName, Program program)
                            "  --storage DIR           use DIR as the app-storage directory\n"
                            "  --dpi 160|240|320       draw the window at this density\n"
                            "  --landscape             start in landscape\n"
+                           "  --window-size WxH       the window's portrait size in layout units (default 360x640)\n"
                            "  --font-scale 1..2       text size over the designed one (default: the desktop's)\n"
                            "  --screen NAME           open news, statistics, groups, items or media over the menu,\n"
                            "                          or csgo:STEAMID, the CS:GO summary of that Steam ID\n"

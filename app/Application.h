@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -26,6 +27,8 @@ struct RunOptions
     int densityClass = 0;      // 0: the screen's own
     double fontScale = 0;      // text size over the designed one; 0: the desktop's own
     bool landscape = false;
+    // The window's portrait size in layout units (landscape turns it); empty: the designed 360x640.
+    QSize windowSize;
     QString openScreen;        // a screen kind pushed over the menu at start; empty: the menu only
     QVariant openRecord;       // the data record it is pushed with
     // Makes every network access manager of the app and its pages (the demo routes them all to

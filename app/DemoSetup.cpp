@@ -12,8 +12,14 @@
 #include <QtWebEngineQuick/QQuickWebEngineProfile>
 
 #include "tools/standin/Content.h"
+#include "tools/standin/StandInServer.h"
 
 namespace app {
+
+void serveDemoForms(standin::StandInServer &server, services::ServiceForms forms)
+{
+    server.setOverlay(forms == services::ServiceForms::Today ? QStringLiteral("today") : QString());
+}
 
 QString demoDataDir(const QString &given, const QString &applicationDir)
 {

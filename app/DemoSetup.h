@@ -10,9 +10,12 @@
 
 #include "platform/SystemBrowser.h"
 
+#include "services/Settings.h"
+
 class QNetworkAccessManager;
 class QObject;
 class QQuickWebEngineProfile;
+namespace standin { class StandInServer; }
 
 namespace app {
 
@@ -20,6 +23,11 @@ namespace app {
 // executable's own folder so that the demo works at any install prefix (and in the build tree,
 // which holds a link to the sources' demo/ at the same place).
 QString demoDataDir(const QString &given, const QString &applicationDir);
+
+// Has the demo's stand-in answer as the services of `forms` do where the same request got another
+// reply over the years: in today's forms a profile names its groups (all but the primary one) by
+// id alone, from the data's "today" folder.
+void serveDemoForms(standin::StandInServer &server, services::ServiceForms forms);
 
 // Every address the demo asks for is answered by its stand-in on 127.0.0.1: the real picture
 // hosts that packaged files name (achievement pictures) go there with their path, and so do

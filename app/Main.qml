@@ -9,8 +9,8 @@ import Vorandel.ui
 Window {
     id: window
     // A phone's size in layout units on the desktop.
-    width: startLandscape ? 640 : 360
-    height: startLandscape ? 360 : 640
+    width: startSize.width
+    height: startSize.height
     minimumWidth: 320
     minimumHeight: 320
     visible: true

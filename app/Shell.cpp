@@ -158,7 +158,9 @@ bool Shell::load()
     m_engine.rootContext()->setContextProperty(QStringLiteral("screenStack"), &m_stack);
     m_engine.rootContext()->setContextProperty(QStringLiteral("bannerAds"), &m_ads);
     m_engine.rootContext()->setContextProperty(QStringLiteral("appDisplay"), &m_display);
-    m_engine.rootContext()->setContextProperty(QStringLiteral("startLandscape"), m_options.landscape);
+    const QSize portrait = m_options.windowSize.isEmpty() ? QSize(360, 640) : m_options.windowSize;
+    m_engine.rootContext()->setContextProperty(QStringLiteral("startSize"),
+                                               m_options.landscape ? portrait.transposed() : portrait);
     m_engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Vorandel/app/Main.qml")));
     m_window = m_engine.rootObjects().isEmpty() ? nullptr
                                                 : qobject_cast<QQuickWindow *>(m_engine.rootObjects().constFirst());

@@ -44,6 +44,7 @@ int main(int argc, char **argv)
             return false;
         }
         server = std::make_unique<standin::StandInServer>(dataDir);
+        app::serveDemoForms(*server, demoForms());
         if (!server->start())
             return false;
         // A build with a YouTube key shows the Data API's screens; the stand-in takes any key, so

@@ -1,12 +1,21 @@
 #include "viewsTools/EventDetails.h"
 
 #include "platform/WebViewLayer.h"
+#include "services/Settings.h"
+#include "ui/AppContext.h"
+#include "viewsNews/SteamBBCode.h"
 
 namespace viewsTools {
 
 EventDetails::EventDetails(ui::AppContext &context, const QVariant &record)
     : viewsNews::ArticleScreen(context, record, QStringLiteral("description"))
 {
+}
+
+QString EventDetails::body() const
+{
+    const QString description = viewsNews::ArticleScreen::body();
+    return context().settings.today() ? viewsNews::steamRenderedBody(description) : description;
 }
 
 void EventDetails::loadContent(platform::WebView &view)

@@ -97,6 +97,31 @@ private slots:
             QCOMPARE(route.url.toString(QUrl::FullyEncoded), asked);
     }
 
+    // Today's profiles name all but their primary group by id alone; the seed's list them in full.
+    void profilesOfEachForm_data()
+    {
+        QTest::addColumn<services::ServiceForms>("forms");
+        QTest::addColumn<int>("groupsInFull");
+        QTest::newRow("seed") << services::ServiceForms::Seed << 4;
+        QTest::newRow("today") << services::ServiceForms::Today << 1;
+    }
+
+    void profilesOfEachForm()
+    {
+        QFETCH(services::ServiceForms, forms);
+        QFETCH(int, groupsInFull);
+        standin::StandInServer server(QStringLiteral(VORANDEL_DEMO_DATA));
+        app::serveDemoForms(server, forms);
+        QVERIFY(server.start());
+        QNetworkAccessManager manager;
+        const QUrl profile(QStringLiteral("http://%1/id/demoplayer?xml=1").arg(server.hostAndPort()));
+        std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(profile)));
+        QVERIFY(waitForReply(reply.get()));
+        const QByteArray body = reply->readAll();
+        QCOMPARE(body.count("<groupID64>"), 4);
+        QCOMPARE(body.count("<groupURL>"), groupsInFull);
+    }
+
     // Restarting the demo moves its stand-in to another port; what it saved still loads.
     void savedAddressSurvivesARestart()
     {

@@ -85,6 +85,36 @@ private slots:
         QTEST(line.options.storageDir, "storageDir");
     }
 
+    // A phone's size as it reports it; landscape turns the same size.
+    void windowSizeOption_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QSize>("size"); // empty: refused
+        QTest::newRow("none: the designed one") << QStringList{} << QSize();
+        QTest::newRow("a Linux phone") << QStringList{"--window-size", "360x720"} << QSize(360, 720);
+        QTest::newRow("a large phone, landscape")
+            << QStringList{"--window-size=412x915", "--landscape"} << QSize(412, 915);
+        QTest::newRow("smaller than the layout") << QStringList{"--window-size", "240x320"} << QSize();
+        QTest::newRow("too large") << QStringList{"--window-size", "360x9000"} << QSize();
+        QTest::newRow("not a size") << QStringList{"--window-size", "phone"} << QSize();
+        QTest::newRow("one side") << QStringList{"--window-size", "360x"} << QSize();
+        QTest::newRow("without a value") << QStringList{"--window-size"} << QSize();
+    }
+
+    void windowSizeOption()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QSize, size);
+        const bool refused = size.isEmpty() && !arguments.isEmpty();
+        arguments.prepend(QStringLiteral("vorandel"));
+        const app::CommandLine line = app::parseCommandLine(arguments, app::RunOptions{}, app::Program::App);
+        QCOMPARE(line.error.isEmpty(), !refused);
+        if (refused)
+            QVERIFY2(line.error.contains(QLatin1String("window-size")), qPrintable(line.error));
+        else
+            QCOMPARE(line.options.windowSize, size);
+    }
+
     // The executables themselves: a bad command line never opens a window.
     void refusesWithUsage_data()
     {
@@ -129,8 +159,11 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<bool>("landscape");
-        QTest::newRow("portrait") << QStringList{} << false;
-        QTest::newRow("landscape") << QStringList{"--landscape"} << true;
+        QTest::addColumn<QSize>("shape"); // the window's size in layout units
+        QTest::newRow("portrait") << QStringList{} << false << QSize(360, 640);
+        QTest::newRow("landscape") << QStringList{"--landscape"} << true << QSize(640, 360);
+        QTest::newRow("a Linux phone, landscape")
+            << QStringList{"--window-size", "360x720", "--landscape"} << true << QSize(720, 360);
     }
 
     void demoFollowsLayoutAndStorage()
@@ -158,6 +191,9 @@ private slots:
         const QImage first(shot);
         QVERIFY(!first.isNull());
         QCOMPARE(first.width() > first.height(), landscape);
+        // Whatever the scale, the picture has the window's shape.
+        QFETCH(QSize, shape);
+        QCOMPARE(first.width() * shape.height(), first.height() * shape.width());
         QVERIFY(QFileInfo::exists(storage + QStringLiteral("/css.db")));
         QStringList inHome;
         for (QDirIterator it(home, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {

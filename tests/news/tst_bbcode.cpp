@@ -360,30 +360,36 @@ private slots:
         QCOMPARE(harness.current()->title(), title);
     }
 
-    // Today's blog is Steam's own rendering of BBCode: its brackets read plain and its classes
-    // are styled; other HTML stays as it is.
+    // Today's blog and group events are Steam's own rendering of BBCode: its brackets read plain
+    // and its classes are styled; other HTML stays as it is.
     void blogBodyOfEachForm_data()
     {
+        QTest::addColumn<QString>("screen");
         QTest::addColumn<services::ServiceForms>("forms");
         QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("body");
         const QString steam = QStringLiteral("<p class=\"bb_paragraph\">\\[ MAPS \\]</p><ul class=\"bb_ul\"><li>x</li></ul>");
         const QString other = QStringLiteral("<p>Match \\[a-z\\] in a regex</p>");
-        QTest::newRow("today, Steam's rendering") << services::ServiceForms::Today << steam
-                                                  << "<p class=\"bb_paragraph\">[ MAPS ]</p><ul class=\"bb_ul\"><li>x</li></ul>";
-        QTest::newRow("today, other HTML") << services::ServiceForms::Today << other << other;
-        QTest::newRow("seed") << services::ServiceForms::Seed << steam << steam;
+        for (const char *screen : {"viewsNews.RSSDetails", "viewsTools.EventDetails"}) {
+            const QString kind = QLatin1String(screen);
+            QTest::addRow("%s, today, Steam's rendering", screen)
+                << kind << services::ServiceForms::Today << steam
+                << "<p class=\"bb_paragraph\">[ MAPS ]</p><ul class=\"bb_ul\"><li>x</li></ul>";
+            QTest::addRow("%s, today, other HTML", screen) << kind << services::ServiceForms::Today << other << other;
+            QTest::addRow("%s, seed", screen) << kind << services::ServiceForms::Seed << steam << steam;
+        }
     }
 
     void blogBodyOfEachForm()
     {
+        QFETCH(QString, screen);
         QFETCH(services::ServiceForms, forms);
         QFETCH(QString, description);
         QFETCH(QString, body);
         ScreenHarness harness(dataDir(), forms);
         const QByteArray item = "<item><title>T</title><description>" + description.toHtmlEscaped().toUtf8()
             + "</description></item>";
-        harness.push(QStringLiteral("viewsNews.RSSDetails"), QVariant::fromValue(parse(item)));
+        harness.push(screen, QVariant::fromValue(parse(item)));
         QVERIFY(harness.webViews().lastView());
         const QString html = harness.webViews().lastView()->html();
         QCOMPARE(html, forms == services::ServiceForms::Today

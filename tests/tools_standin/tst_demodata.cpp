@@ -50,6 +50,8 @@ private slots:
     void profilesThatCannotBeAdded_data();
     void profilesThatCannotBeAdded();
     void everyGroupOfTheDemoPlayerHasEvents();
+    void todaysProfilesNameGroupsByIdWithTheirDetails_data();
+    void todaysProfilesNameGroupsByIdWithTheirDetails();
     void uploadsFillThreePages();
     void everyChannelPlaylistHasItsFeed();
     void everyFoundVideoCanBeAddedById();
@@ -166,6 +168,38 @@ void TestDemoData::everyGroupOfTheDemoPlayerHasEvents()
         QCOMPARE(rootName(feed), QStringLiteral("rss"));
         QVERIFY2(!texts(feed, u"item").value().isEmpty(), qPrintable(group));
         QCOMPARE(texts(feed, u"pubDate").value().size(), texts(feed, u"item").value().size());
+    }
+}
+
+void TestDemoData::todaysProfilesNameGroupsByIdWithTheirDetails_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("demo player") << QStringLiteral("demoplayer");
+    QTest::newRow("sonofthor") << QStringLiteral("sonofthor");
+}
+
+// As today's site: the primary group in full, every other one by its id alone, looked up on its
+// own page; the same groups as the seed's profile lists.
+void TestDemoData::todaysProfilesNameGroupsByIdWithTheirDetails()
+{
+    QFETCH(QString, name);
+    const QByteArray seed = get("/id/" + name + "?xml=1");
+    m_server->setOverlay(QStringLiteral("today"));
+    const QByteArray today = get("/id/" + name + "?xml=1");
+    m_server->setOverlay(QString());
+    QCOMPARE(texts(today, u"steamID64").value(), texts(seed, u"steamID64").value());
+    const QStringList ids = texts(today, u"groupID64").value();
+    QCOMPARE(ids, texts(seed, u"groupID64").value());
+    QCOMPARE(texts(today, u"groupURL").value().size(), 1);
+    const QStringList seedUrls = texts(seed, u"groupURL").value();
+    const QStringList seedNames = texts(seed, u"groupName").value();
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        const QByteArray details = get("/gid/" + ids.at(i) + "/memberslistxml/?xml=1");
+        QCOMPARE(rootName(details), QStringLiteral("memberList"));
+        QCOMPARE(texts(details, u"groupID64").value(), QStringList{ids.at(i)});
+        QCOMPARE(texts(details, u"groupURL").value(), QStringList{seedUrls.at(i)});
+        QCOMPARE(texts(details, u"groupName").value(), QStringList{seedNames.at(i)});
+        QVERIFY(texts(details, u"steamID64").value().contains(texts(seed, u"steamID64").value().value(0)));
     }
 }
 

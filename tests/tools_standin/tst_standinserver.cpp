@@ -84,6 +84,7 @@ private slots:
     void filesServedByteForByte_data();
     void filesServedByteForByte();
     void missingFileIs404AndDefaultAnswers();
+    void overlayAnswersFirstWhereItHasTheFile();
     void placeholdersAndPictureHosts();
     void feedsArePaged_data();
     void feedsArePaged();
@@ -268,6 +269,25 @@ void TestStandInServer::missingFileIs404AndDefaultAnswers()
     write(QStringLiteral("community/profiles/alice.xml"), "<profile/>");
     QCOMPARE(get(QStringLiteral("/id/nobody?xml=1")).body, notFound);
     QCOMPARE(get(QStringLiteral("/id/alice?xml=1")).body, QByteArray("<profile/>"));
+}
+
+// Today's replies to requests that did not change (a profile's groups by id alone) lie in a
+// folder of their own; the rest is served from the data directory as always.
+void TestStandInServer::overlayAnswersFirstWhereItHasTheFile()
+{
+    write(QStringLiteral("community/profiles/alice.xml"), "<profile>seed</profile>");
+    write(QStringLiteral("community/profiles/bob.xml"), "<profile>bob</profile>");
+    write(QStringLiteral("community/profiles/_default.xml"), "<response/>");
+    write(QStringLiteral("today/community/profiles/alice.xml"), "<profile>today {{HOST}}</profile>");
+    QCOMPARE(get(QStringLiteral("/id/alice?xml=1")).body, QByteArray("<profile>seed</profile>"));
+
+    m_server->setOverlay(QStringLiteral("today"));
+    QCOMPARE(get(QStringLiteral("/id/alice?xml=1")).body, "<profile>today " + m_server->hostAndPort().toLatin1() + "</profile>");
+    QCOMPARE(get(QStringLiteral("/id/bob?xml=1")).body, QByteArray("<profile>bob</profile>"));
+    QCOMPARE(get(QStringLiteral("/id/nobody?xml=1")).body, QByteArray("<response/>"));
+
+    m_server->setOverlay(QString());
+    QCOMPARE(get(QStringLiteral("/id/alice?xml=1")).body, QByteArray("<profile>seed</profile>"));
 }
 
 void TestStandInServer::placeholdersAndPictureHosts()

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
+#include <algorithm>
 
 #include "app/ScreenStack.h"
 #include "support/AccessibilityAudit.h"
@@ -16,6 +17,8 @@ WalkDriver::WalkDriver(QQuickWindow *window, app::ScreenStack &stack, QString sc
     : m_window(window), m_stack(stack), m_dir(std::move(screenshotDir))
 {
     QDir().mkpath(m_dir);
+    static QPointingDevice *const touchScreen = QTest::createTouchDevice();
+    m_touchScreen = touchScreen;
 }
 
 QQuickItem *WalkDriver::search(QQuickItem *root, const QString &objectName) const
@@ -72,10 +75,20 @@ static void scrollIntoView(QQuickItem *item)
     }
 }
 
-bool WalkDriver::tapItem(QQuickItem *item)
+void WalkDriver::scrollToEnd(const QString &objectName)
+{
+    QQuickItem *list = find(objectName, 2000);
+    if (!list || !list->inherits("QQuickFlickable"))
+        return;
+    const qreal end = list->property("contentHeight").toReal() - list->height();
+    list->setProperty("contentY", qMax<qreal>(0, end) + list->property("originY").toReal());
+    QQuickTest::qWaitForPolish(m_window);
+}
+
+std::optional<QPoint> WalkDriver::reachableCentre(QQuickItem *item)
 {
     if (!item)
-        return false;
+        return std::nullopt;
     // A list lays itself out over a few frames (more on a busy machine): scroll again until the
     // item has come into view, and tap where it is then, not where it was a moment ago.
     QPointF centre;
@@ -90,11 +103,61 @@ bool WalkDriver::tapItem(QQuickItem *item)
     if (!inView) {
         qWarning("walk: %s lies outside the window at (%.0f, %.0f)", qPrintable(item->objectName()), centre.x(),
                  centre.y());
-        return false;
+        return std::nullopt;
     }
-    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    return centre.toPoint();
+}
+
+void WalkDriver::click(QPoint at)
+{
+    if (m_touchInput) {
+        QTest::touchEvent(m_window, m_touchScreen).press(0, at, m_window);
+        QTest::touchEvent(m_window, m_touchScreen).release(0, at, m_window);
+    } else {
+        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, at);
+    }
+}
+
+bool WalkDriver::tapItem(QQuickItem *item)
+{
+    const std::optional<QPoint> centre = reachableCentre(item);
+    if (!centre)
+        return false;
+    click(*centre);
     settle();
     return true;
+}
+
+bool WalkDriver::flick(const QString &objectName, qreal distance)
+{
+    QQuickItem *list = find(objectName);
+    if (!list)
+        return false;
+    const QRectF area = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()))
+                            .intersected(QRectF(0, 0, m_window->width(), m_window->height()));
+    if (area.height() < distance / 2)
+        return false;
+    // From low in the list upwards, in even steps a frame apart, as fast as a flick goes.
+    const qreal x = area.center().x();
+    const qreal startY = area.bottom() - area.height() / 8;
+    const qreal endY = qMax(area.top() + 1, startY - distance);
+    const int steps = 8;
+    QTest::touchEvent(m_window, m_touchScreen).press(0, QPointF(x, startY).toPoint(), m_window);
+    for (int i = 1; i <= steps; ++i) {
+        QTest::qWait(16); // the finger's pace: a flick's speed is distance over time
+        const qreal y = startY + (endY - startY) * i / steps;
+        QTest::touchEvent(m_window, m_touchScreen).move(0, QPointF(x, y).toPoint(), m_window);
+    }
+    QTest::touchEvent(m_window, m_touchScreen).release(0, QPointF(x, endY).toPoint(), m_window);
+    return true;
+}
+
+bool WalkDriver::waitUntilStill(const QString &objectName)
+{
+    return waitFor([&] {
+        QQuickItem *list = find(objectName, 200);
+        return list && !list->property("moving").toBool() && !list->property("flicking").toBool();
+    });
 }
 
 bool WalkDriver::tapInsideWebView()
@@ -111,7 +174,7 @@ bool WalkDriver::tapInsideWebView()
     if (!shown)
         return false;
     const QPointF centre = surface->mapToScene(QPointF(surface->width() / 2, surface->height() / 2));
-    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    click(centre.toPoint());
     return waitFor([&] {
         QQuickItem *focus = m_window->activeFocusItem();
         return focus && (focus == surface || surface->isAncestorOf(focus));
@@ -201,10 +264,38 @@ int WalkDriver::count(const QString &objectName)
     return item ? item->property("count").toInt() : -1;
 }
 
+// Whether a picture on screen is still on its way (Image.Loading).
+static bool pictureLoading(const QQuickItem *root)
+{
+    if (!root->isVisible())
+        return false;
+    if (root->inherits("QQuickImageBase") && root->property("status").toInt() == 2)
+        return true;
+    const QList<QQuickItem *> children = root->childItems();
+    return std::any_of(children.begin(), children.end(), [](const QQuickItem *child) { return pictureLoading(child); });
+}
+
+// Whether a pop-up (or its dimmed backdrop) is fading in or out: the window takes no tap meant
+// for the page until it is done.
+static bool popUpFading(const QQuickItem *root)
+{
+    for (const QQuickItem *child : root->childItems()) {
+        if (child->inherits("QQuickOverlay")) {
+            const QList<QQuickItem *> layers = child->childItems();
+            return std::any_of(layers.begin(), layers.end(), [](const QQuickItem *layer) {
+                return layer->isVisible() && layer->opacity() > 0.0 && layer->opacity() < 1.0;
+            });
+        }
+    }
+    return false;
+}
+
 QString WalkDriver::screenshot(const QString &name)
 {
     settle();
-    QTest::qWait(250); // let pictures finish loading
+    // Every picture on screen in place (or failed), no pop-up half faded, and drawn so.
+    if (waitFor([&] { return !pictureLoading(m_window->contentItem()) && !popUpFading(m_window->contentItem()); }, 3000))
+        settle();
     const QString path = QStringLiteral("%1/%2-%3.png").arg(m_dir).arg(++m_shots, 2, 10, QLatin1Char('0')).arg(name);
     m_window->grabWindow().save(path);
     const QString shot = QFileInfo(path).fileName();

@@ -4,13 +4,16 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QString>
+#include <optional>
+
+class QPointingDevice;
 
 namespace app { class ScreenStack; }
 
 namespace walk {
 
 // Drives the app's window the way a person does: finds controls by object name and sends
-// real mouse and key events to their centres.
+// real mouse (or, with touch input on, touch screen) and key events to their centres.
 class WalkDriver
 {
 public:
@@ -20,6 +23,16 @@ public:
     QQuickItem *find(const QString &objectName, int timeoutMs = 5000);
     bool exists(const QString &objectName);
     bool tap(const QString &objectName);
+    // Scrolls the list (or flickable) to its end, as far as its content reaches now.
+    void scrollToEnd(const QString &objectName);
+    // Taps, types and taps inside web views with a finger on a touch screen instead of the mouse.
+    void setTouchInput(bool touch) { m_touchInput = touch; }
+    bool touchInput() const { return m_touchInput; }
+    // Moves a finger up over the list by `distance` (layout units) and lifts it while it moves,
+    // as a person flicks; false when the list is not on screen. The list then glides on.
+    bool flick(const QString &objectName, qreal distance);
+    // Waits until the list has come to rest after a flick.
+    bool waitUntilStill(const QString &objectName);
     bool tapItem(QQuickItem *item);
     bool type(const QString &objectName, const QString &text);
     void pressKey(Qt::Key key);
@@ -49,6 +62,12 @@ public:
 private:
     QQuickItem *search(QQuickItem *root, const QString &objectName) const;
     void settle();
+    // Where a person would put a finger on `item`: its centre once scrolled into the window.
+    std::optional<QPoint> reachableCentre(QQuickItem *item);
+    void click(QPoint at);
+
+    QPointingDevice *m_touchScreen = nullptr;
+    bool m_touchInput = false;
 
     QPointer<QQuickWindow> m_window;
     app::ScreenStack &m_stack;

@@ -2,6 +2,7 @@
 // controls, with a screenshot of every screen it reaches.
 #include <QDir>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -17,42 +18,76 @@
 QStringList g_scriptErrors;
 QtMessageHandler g_defaultHandler = nullptr;
 
-// The layout the walk runs in: VORANDEL_WALK_LAYOUT is "<portrait|landscape>-<dpi>[-large]",
+// The layout the walk runs in: VORANDEL_WALK_LAYOUT is "<portrait|landscape>[-<W>x<H>]-<dpi>[-large]",
 // e.g. "landscape-240" ("large": text at 1.5 times its size, as the desktop's large-text setting
-// gives; "largest": twice its size, the most --font-scale takes); CTest runs the walk once per
-// layout, each into its own screenshot folder.
+// gives; "largest": twice its size, the most --font-scale takes; "WxH": the window's portrait size
+// in layout units, as a phone reports it, "portrait-360x720-320" a 360x720 phone at scale 2);
+// VORANDEL_WALK_FORMS is "seed" or "today" (the default: the seed's). CTest runs the walk once per
+// layout and forms, each into its own screenshot folder.
 struct WalkLayout
 {
     QString name = QStringLiteral("portrait-160");
     bool landscape = false;
     int densityClass = 160;
     double fontScale = 1.0;
+    QSize windowSize; // empty: the designed one
+    services::ServiceForms forms = services::ServiceForms::Seed;
 
     static WalkLayout fromEnvironment()
     {
         WalkLayout layout;
+        if (qEnvironmentVariable("VORANDEL_WALK_FORMS") == QLatin1String("today"))
+            layout.forms = services::ServiceForms::Today;
         const QString value = qEnvironmentVariable("VORANDEL_WALK_LAYOUT");
-        const QStringList parts = value.split(QLatin1Char('-'));
-        const bool largest = parts.size() == 3 && parts[2] == QLatin1String("largest");
-        const bool large = (parts.size() == 3 && parts[2] == QLatin1String("large")) || largest;
-        if ((parts.size() == 2 || large)
-            && (parts[0] == QLatin1String("portrait") || parts[0] == QLatin1String("landscape"))
-            && parts[1].toInt() > 0) {
+        static const QRegularExpression pattern(
+            QStringLiteral("^(portrait|landscape)(?:-([0-9]+)x([0-9]+))?-([0-9]+)(?:-(large|largest))?$"));
+        const QRegularExpressionMatch match = pattern.match(value);
+        if (match.hasMatch() && match.captured(4).toInt() > 0) {
             layout.name = value;
-            layout.landscape = parts[0] == QLatin1String("landscape");
-            layout.densityClass = parts[1].toInt();
-            layout.fontScale = largest ? 2.0 : large ? 1.5 : 1.0;
+            layout.landscape = match.captured(1) == QLatin1String("landscape");
+            if (match.hasCaptured(2))
+                layout.windowSize = QSize(match.captured(2).toInt(), match.captured(3).toInt());
+            layout.densityClass = match.captured(4).toInt();
+            layout.fontScale = match.captured(5) == QLatin1String("largest") ? 2.0
+                : match.captured(5) == QLatin1String("large")                 ? 1.5
+                                                                              : 1.0;
         }
         return layout;
     }
+    bool today() const { return forms == services::ServiceForms::Today; }
+    // The screenshots of today's forms go beside the seed's.
+    QString folder() const { return today() ? QStringLiteral("today-") + name : name; }
     void applyTo(app::RunOptions &options) const
     {
         options.landscape = landscape;
         options.densityClass = densityClass;
         options.fontScale = fontScale;
+        options.windowSize = windowSize;
     }
 };
 WalkLayout g_layout;
+
+// What the demo's data holds for the walk's steps, in each form.
+struct WalkData
+{
+    int uploadsFirstPage;     // the built-in channel's first page of uploads (0: as many as fill the screen)
+    int uploads;              // all of them, the list scrolled to its end
+    int channelPlaylists;     // the built-in channel's playlists
+    QString videoId;          // a video added to the own playlist by its id
+    QString videoTitle;
+    QString channel;          // a channel added by its name
+    QString channelTitle;
+    QString youtubePlaylist;  // a YouTube playlist added by its id
+
+    static WalkData of(services::ServiceForms forms)
+    {
+        if (forms == services::ServiceForms::Today)
+            return {0, 8, 1, QStringLiteral("D-lhorsDlUQ"), QStringLiteral("What are Actions on Google (Assistant on Air)"),
+                    QStringLiteral("@google"), QStringLiteral("Google"), QStringLiteral("PLOU2XLYxmsIKpaV8h0AGE05so0fAwwfTw")};
+        return {20, 48, 4, QStringLiteral("IR6jhW738tC"), QStringLiteral("1 vs 5 clutch on Nuke"), QStringLiteral("zfgdata"),
+                QStringLiteral("zfgdata"), QStringLiteral("PL46A2F8C9B36B6FE7")}; // as YouTube shows it, with "PL"
+    }
+};
 
 void collectScriptErrors(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
@@ -60,6 +95,14 @@ void collectScriptErrors(QtMsgType type, const QMessageLogContext &context, cons
         g_scriptErrors.append(message);
     g_defaultHandler(type, context, message);
 }
+
+// Touch input for the steps of one scope.
+struct TouchInput
+{
+    explicit TouchInput(walk::WalkDriver &driver) : walk(driver) { walk.setTouchInput(true); }
+    ~TouchInput() { walk.setTouchInput(false); }
+    walk::WalkDriver &walk;
+};
 
 class WalkTest : public QObject
 {
@@ -76,6 +119,7 @@ class WalkTest : public QObject
     std::unique_ptr<walk::WalkDriver> m_walk;
 
     walk::WalkDriver &w() { return *m_walk; }
+    const WalkData m_expected = WalkData::of(g_layout.forms);
 
     // Back to the main menu from wherever the walk is.
     void backToMenu()
@@ -122,15 +166,16 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_data.isValid());
-        const QString screenshots = QStringLiteral(VORANDEL_WALK_SCREENSHOTS "/") + g_layout.name;
+        const QString screenshots = QStringLiteral(VORANDEL_WALK_SCREENSHOTS "/") + g_layout.folder();
         QDir(screenshots).removeRecursively();
         m_server = std::make_unique<standin::StandInServer>(QStringLiteral(VORANDEL_DEMO_DATA));
         QVERIFY(m_server->start());
         app::RunOptions options;
         g_layout.applyTo(options);
-        // The original service forms, which every step below is written for; today's forms of the
-        // demo's data are walked screen by screen in their own tests.
-        options.settings = services::Settings::pointingAt(m_server->hostAndPort());
+        // As the demo, with a key for the Data API's screens in today's forms.
+        app::serveDemoForms(*m_server, g_layout.forms);
+        options.settings = services::Settings::pointingAt(m_server->hostAndPort(), g_layout.forms,
+                                                          g_layout.today() ? QStringLiteral("demo-key") : QString());
         options.webOnlyHost = m_server->hostAndPort(); // as in the demo
         options.storageDir = m_storage.path();
         m_network = std::make_unique<app::DemoNetwork>(m_server->hostAndPort());
@@ -141,6 +186,11 @@ private slots:
         QVERIFY(m_shell->load());
         QVERIFY(QTest::qWaitForWindowExposed(m_shell->window()));
         QCOMPARE(m_shell->window()->width() > m_shell->window()->height(), g_layout.landscape);
+        // The window is as large as the phone reports itself, in layout units.
+        if (!g_layout.windowSize.isEmpty()) {
+            const QSize size = g_layout.landscape ? g_layout.windowSize.transposed() : g_layout.windowSize;
+            QCOMPARE(m_shell->window()->size(), size);
+        }
         m_walk = std::make_unique<walk::WalkDriver>(m_shell->window(), m_shell->stack(), screenshots);
         m_walk->setSmallestTextSize(qRound(11 * g_layout.fontScale));
     }
@@ -178,7 +228,7 @@ private slots:
         QVERIFY(w().tap(QStringLiteral("openSearchButton")));
         QVERIFY(w().type(QStringLiteral("searchTxt"), QStringLiteral("ak47")));
         w().screenshot(QStringLiteral("item-schema-search"));
-        QVERIFY(w().tap(QStringLiteral("searchButton")));
+        QVERIFY(w().closePopUp(QStringLiteral("searchButton"), QStringLiteral("searchTxt")));
         QVERIFY(w().waitFor([&] {
             const int n = w().count(QStringLiteral("myList"));
             return n > 0 && n < 563;
@@ -279,7 +329,12 @@ private slots:
                 w().screenshot(QStringLiteral("inventory"));
                 QVERIFY(w().tap(QStringLiteral("graphic1")));
                 QVERIFY(w().find(QStringLiteral("itemPopUpCloseButton")));
-                QVERIFY(w().text(QStringLiteral("myLevel")).startsWith(QLatin1String("Level ")));
+                QVERIFY(!w().text(QStringLiteral("itemName")).isEmpty());
+                // Today's inventory says what an item is; the seed's its level.
+                if (g_layout.today())
+                    QVERIFY(!w().text(QStringLiteral("itemType")).isEmpty());
+                else
+                    QVERIFY(w().text(QStringLiteral("myLevel")).startsWith(QLatin1String("Level ")));
                 w().screenshot(QStringLiteral("inventory-item"));
                 QVERIFY(w().closePopUp(QStringLiteral("itemPopUpCloseButton"), QStringLiteral("itemPopUpCloseButton")));
                 QVERIFY(w().tap(QStringLiteral("button2")));
@@ -410,7 +465,9 @@ private slots:
         QVERIFY(w().tap(QStringLiteral("searchButton")));
         QVERIFY(w().waitForScreen(QStringLiteral("viewsTools.GroupsList")));
         QCOMPARE(w().titleText(), QStringLiteral("Groups List"));
-        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("list")) > 0; }));
+        // Today's profile names three of its four groups by id alone: each is looked up first.
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("list")) == 4; }));
+        QCOMPARE(m_server->requests(QStringLiteral("groupDetails")).size(), g_layout.today() ? 3 : 0);
         w().screenshot(QStringLiteral("groups-list"));
         QVERIFY(w().tap(QStringLiteral("groupEntryRow0")));
         QVERIFY(w().waitForScreen(QStringLiteral("viewsTools.GroupsView")));
@@ -482,8 +539,16 @@ private slots:
         QVERIFY(w().waitForScreen(QStringLiteral("viewsMedia.MediaView")));
         QVERIFY(w().tap(QStringLiteral("channelRow0")));
         QVERIFY(w().waitForScreen(QStringLiteral("viewsMedia.ChannelDetails")));
-        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("videosList")) == 20; }));
+        if (m_expected.uploadsFirstPage > 0)
+            QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("videosList")) == m_expected.uploadsFirstPage; }));
+        else
+            QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("videosList")) > 0; }));
         w().screenshot(QStringLiteral("channel"));
+        // The list asks for the next page as it reaches its end.
+        QVERIFY2(w().waitFor([&] {
+            w().scrollToEnd(QStringLiteral("videosList"));
+            return w().count(QStringLiteral("videosList")) == m_expected.uploads;
+        }, 15000), qPrintable(QString::number(w().count(QStringLiteral("videosList")))));
         w().back();
 
         // Search, and add a found video to the own playlist.
@@ -519,11 +584,11 @@ private slots:
         QVERIFY(w().waitForScreen(QStringLiteral("viewsMedia.PlaylistDetails")));
         QVERIFY(w().openScreenMenu());
         QVERIFY(w().tap(QStringLiteral("screenMenuEntry1")));
-        QVERIFY(w().type(QStringLiteral("videoIDTxt"), QStringLiteral("IR6jhW738tC")));
+        QVERIFY(w().type(QStringLiteral("videoIDTxt"), m_expected.videoId));
         w().screenshot(QStringLiteral("own-playlist-add-video"));
         QVERIFY(w().closePopUp(QStringLiteral("saveButton"), QStringLiteral("videoIDTxt")));
         QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("videosList")) == 2; }));
-        QCOMPARE(w().find(QStringLiteral("videoRow1"))->property("label").toString(), QStringLiteral("1 vs 5 clutch on Nuke"));
+        QCOMPARE(w().find(QStringLiteral("videoRow1"))->property("label").toString(), m_expected.videoTitle);
         w().screenshot(QStringLiteral("own-playlist-two-videos"));
 
         // Deleting the playlist returns to the media hub without it.
@@ -540,7 +605,7 @@ private slots:
         QVERIFY(w().tap(QStringLiteral("tab_State1")));
         QVERIFY(w().tap(QStringLiteral("myCallout")));
         QVERIFY(w().tap(QStringLiteral("myCalloutEntry3")));
-        QVERIFY(w().type(QStringLiteral("videoIDTxt"), QStringLiteral("zfgdata")));
+        QVERIFY(w().type(QStringLiteral("videoIDTxt"), m_expected.channel));
         w().screenshot(QStringLiteral("media-add-channel"));
         QVERIFY(w().closePopUp(QStringLiteral("saveButton"), QStringLiteral("videoIDTxt")));
         QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("channelList")) == 2; }));
@@ -551,7 +616,7 @@ private slots:
         QVERIFY(w().waitForScreen(QStringLiteral("viewsMedia.ChannelDetails")));
         QVERIFY(!w().exists(QStringLiteral("deleteButton")));
         QVERIFY(w().tap(QStringLiteral("tab_playlistState")));
-        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("playlistList")) == 4; }));
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("playlistList")) == m_expected.channelPlaylists; }));
         w().screenshot(QStringLiteral("channel-playlists"));
         QVERIFY(w().tap(QStringLiteral("playlistRow0")));
         QVERIFY(w().waitForScreen(QStringLiteral("viewsMedia.YoutubeChannelPlaylist")));
@@ -565,7 +630,7 @@ private slots:
         QVERIFY(w().waitForScreen(QStringLiteral("viewsMedia.MediaView")));
         QVERIFY(w().tap(QStringLiteral("channelRow1")));
         QVERIFY(w().waitForScreen(QStringLiteral("viewsMedia.ChannelDetails")));
-        QCOMPARE(w().titleText(), QStringLiteral("zfgdata"));
+        QCOMPARE(w().titleText(), m_expected.channelTitle);
         QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("videosList")) > 0; }));
         w().screenshot(QStringLiteral("added-channel"));
         QVERIFY(w().tap(QStringLiteral("deleteButton")));
@@ -578,7 +643,7 @@ private slots:
         QVERIFY(w().waitForScreen(QStringLiteral("viewsMedia.MediaView")));
         QVERIFY(w().tap(QStringLiteral("myCallout")));
         QVERIFY(w().tap(QStringLiteral("myCalloutEntry2")));
-        QVERIFY(w().type(QStringLiteral("videoIDTxt"), QStringLiteral("PL46A2F8C9B36B6FE7"))); // as YouTube shows it, with "PL"
+        QVERIFY(w().type(QStringLiteral("videoIDTxt"), m_expected.youtubePlaylist));
         w().screenshot(QStringLiteral("media-add-youtube-playlist"));
         QVERIFY(w().closePopUp(QStringLiteral("saveButton"), QStringLiteral("videoIDTxt")));
         QVERIFY(w().tap(QStringLiteral("tab_playlistState")));
@@ -591,6 +656,79 @@ private slots:
         QVERIFY(w().waitForScreen(QStringLiteral("viewsMedia.MediaView")));
         QVERIFY(w().tap(QStringLiteral("tab_playlistState")));
         QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("mediaList")) == 1; }));
+    }
+
+    // The same flows with a finger on a touch screen: every tap below is a touch, the lists are
+    // flicked, and the way back is the title bar's back button.
+    void touchNewsArticleAndBack()
+    {
+        backToMenu();
+        const TouchInput touch(w());
+        QVERIFY(w().tap(QStringLiteral("menuEntry0")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsNews.NewsView")));
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("newsList")) == 3; }));
+        QVERIFY(w().tap(QStringLiteral("newsRow1")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsNews.NewsDetails")));
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("newsList")) > 0; }));
+        QVERIFY(w().tap(QStringLiteral("newsItemRow0")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsNews.NewsItemDetails")));
+        QVERIFY(w().tapInsideWebView());
+        QVERIFY(w().tap(QStringLiteral("navigationButton")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsNews.NewsDetails")));
+        QVERIFY(w().tap(QStringLiteral("navigationButton")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsNews.NewsView")));
+        QVERIFY(w().tap(QStringLiteral("navigationButton")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsTools.MenuView")));
+    }
+
+    void touchGroupsFlickAndOpen()
+    {
+        backToMenu();
+        const TouchInput touch(w());
+        QVERIFY(w().tap(QStringLiteral("menuEntry2")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsTools.GroupsView")));
+        QVERIFY(w().tap(QStringLiteral("addGroupButton")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsTools.AddGroup")));
+        QVERIFY(w().type(QStringLiteral("customURLTxt"), QStringLiteral("sonofthor")));
+        QVERIFY(w().tap(QStringLiteral("searchButton")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsTools.GroupsList")));
+        // 54 groups: today's profile names 53 of them by id alone, each looked up in turn.
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("list")) == 54; }, 20000));
+
+        // A flick scrolls the list (by the finger's way at least, the glide after it depends on
+        // the finger's speed on a busy machine), and opens no group.
+        QQuickItem *list = w().find(QStringLiteral("list"));
+        QVERIFY(list);
+        const qreal before = list->property("contentY").toReal();
+        const qreal distance = list->height() / 2;
+        QVERIFY(w().flick(QStringLiteral("list"), distance));
+        QVERIFY(w().waitUntilStill(QStringLiteral("list")));
+        QCOMPARE(m_shell->stack().currentKind(), QStringLiteral("viewsTools.GroupsList"));
+        QVERIFY2(list->property("contentY").toReal() > before + distance / 2,
+                 qPrintable(QString::number(list->property("contentY").toReal() - before)));
+
+        // A tap on the row in the middle of the list as it now lies saves that group.
+        int row = -1;
+        QVERIFY(QMetaObject::invokeMethod(list, "indexAt", Q_RETURN_ARG(int, row),
+                                          Q_ARG(qreal, list->width() / 2),
+                                          Q_ARG(qreal, list->property("contentY").toReal() + list->height() / 2)));
+        QVERIFY(row > 0);
+        QQuickItem *entry = w().find(QStringLiteral("groupEntryRow%1").arg(row));
+        QVERIFY(entry);
+        const QString name = entry->property("label").toString();
+        QVERIFY(!name.isEmpty());
+        QVERIFY(w().tapItem(entry));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsTools.GroupsView")));
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("groupsList")) == 1; }));
+        QVERIFY(w().tap(QStringLiteral("groupRow0")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsTools.GroupDetails")));
+        QCOMPARE(w().titleText(), name);
+        QVERIFY(w().waitFor([&] { return !w().text(QStringLiteral("stateText")).isEmpty() || w().count(QStringLiteral("list")) > 0; }));
+        QVERIFY(w().tap(QStringLiteral("deleteGroupButton")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsTools.GroupsView")));
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("groupsList")) == 0; }));
+        QVERIFY(w().tap(QStringLiteral("navigationButton")));
+        QVERIFY(w().waitForScreen(QStringLiteral("viewsTools.MenuView")));
     }
 
     void cleanupTestCase()

@@ -154,6 +154,7 @@ public:
     };
     QList<LoggedRequest> log;
     QHash<QString, FaultSetting> faults;
+    QString overlay; // guarded by mutex
 
     QMutex pictureMutex;
     QHash<QString, QByteArray> pictures;
@@ -362,7 +363,15 @@ std::optional<QByteArray> StandInServer::Private::fileBody(const Route &route) c
 {
     if (route.refused || route.file.isEmpty())
         return std::nullopt;
-    std::optional<QByteArray> body = servedFile(route.file, &route);
+    const QString overlaid = [this] {
+        QMutexLocker locker(&mutex);
+        return overlay;
+    }();
+    std::optional<QByteArray> body;
+    if (!overlaid.isEmpty())
+        body = servedFile(overlaid + QLatin1Char('/') + route.file, &route);
+    if (!body)
+        body = servedFile(route.file, &route);
     if (!body && !route.defaultFile.isEmpty())
         body = servedFile(route.defaultFile, &route);
     return body;
@@ -500,6 +509,12 @@ quint16 StandInServer::port() const
 QString StandInServer::hostAndPort() const
 {
     return QString::fromLatin1(d->hostAndPort());
+}
+
+void StandInServer::setOverlay(const QString &folder)
+{
+    QMutexLocker locker(&d->mutex);
+    d->overlay = folder;
 }
 
 QString StandInServer::dataDir() const

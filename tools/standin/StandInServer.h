@@ -105,6 +105,11 @@ public:
     // On by default: the real picture hosts in served XML point at the stand-in.
     void setRewritePictureHosts(bool rewrite);
 
+    // Files below `folder` (inside the data directory) answer in place of the same path outside
+    // it where they exist: replies that changed while their request stayed the same, e.g. the
+    // demo's "today" profiles. Empty (the default) serves the data directory alone.
+    void setOverlay(const QString &folder);
+
 private:
     class Private;
     std::unique_ptr<Private> d;
