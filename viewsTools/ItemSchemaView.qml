@@ -177,6 +177,8 @@ ScreenPage {
                             textFormat: Text.PlainText
                             font: Theme.labelStyle
                             color: Theme.textPrimary
+                            // Item names come from the schema or the catalogue, of any length.
+                            property bool mayElide: true
                             elide: Text.ElideRight
                         }
                         Label {

@@ -78,14 +78,18 @@ struct WalkData
     QString channel;          // a channel added by its name
     QString channelTitle;
     QString youtubePlaylist;  // a YouTube playlist added by its id
+    int items;                // the Item Schema list: the packaged schema, or today's catalogue
+    QString itemSearch;       // a search that finds some of them
 
     static WalkData of(services::ServiceForms forms)
     {
         if (forms == services::ServiceForms::Today)
             return {0, 8, 1, QStringLiteral("D-lhorsDlUQ"), QStringLiteral("What are Actions on Google (Assistant on Air)"),
-                    QStringLiteral("@google"), QStringLiteral("Google"), QStringLiteral("PLOU2XLYxmsIKpaV8h0AGE05so0fAwwfTw")};
+                    QStringLiteral("@google"), QStringLiteral("Google"), QStringLiteral("PLOU2XLYxmsIKpaV8h0AGE05so0fAwwfTw"),
+                    18, QStringLiteral("AK-47")};
         return {20, 48, 4, QStringLiteral("IR6jhW738tC"), QStringLiteral("1 vs 5 clutch on Nuke"), QStringLiteral("zfgdata"),
-                QStringLiteral("zfgdata"), QStringLiteral("PL46A2F8C9B36B6FE7")}; // as YouTube shows it, with "PL"
+                QStringLiteral("zfgdata"), QStringLiteral("PL46A2F8C9B36B6FE7"), // as YouTube shows it, with "PL"
+                563, QStringLiteral("ak47")};
     }
 };
 
@@ -222,16 +226,17 @@ private slots:
     void itemSchemaAndDetails()
     {
         openMenuEntry(3, QStringLiteral("viewsTools.ItemSchemaView"), QStringLiteral("Item Schema"));
-        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("myList")) == 563; }, 20000));
+        const int items = m_expected.items;
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("myList")) == items; }, 20000));
         w().screenshot(QStringLiteral("item-schema"));
 
         QVERIFY(w().tap(QStringLiteral("openSearchButton")));
-        QVERIFY(w().type(QStringLiteral("searchTxt"), QStringLiteral("ak47")));
+        QVERIFY(w().type(QStringLiteral("searchTxt"), m_expected.itemSearch));
         w().screenshot(QStringLiteral("item-schema-search"));
         QVERIFY(w().closePopUp(QStringLiteral("searchButton"), QStringLiteral("searchTxt")));
         QVERIFY(w().waitFor([&] {
             const int n = w().count(QStringLiteral("myList"));
-            return n > 0 && n < 563;
+            return n > 0 && n < items;
         }));
         w().screenshot(QStringLiteral("item-schema-filtered"));
 
@@ -243,7 +248,7 @@ private slots:
         QVERIFY(w().find(QStringLiteral("stateText")));
         w().screenshot(QStringLiteral("item-schema-nothing-found"));
         QVERIFY(w().tap(QStringLiteral("openSearchButton")));
-        QVERIFY(w().type(QStringLiteral("searchTxt"), QStringLiteral("ak47")));
+        QVERIFY(w().type(QStringLiteral("searchTxt"), m_expected.itemSearch));
         QVERIFY(w().closePopUp(QStringLiteral("searchButton"), QStringLiteral("searchTxt")));
         QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("myList")) > 0; }));
 
@@ -257,12 +262,12 @@ private slots:
         QVERIFY(w().waitForScreen(QStringLiteral("viewsTools.ItemSchemaView")));
         QVERIFY(!w().exists(QStringLiteral("banner")));
         // Coming back starts from the whole list again.
-        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("myList")) == 563; }));
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("myList")) == items; }));
 
         QVERIFY(w().openScreenMenu());
         w().screenshot(QStringLiteral("item-schema-screen-menu"));
         QVERIFY(w().tap(QStringLiteral("screenMenuEntry0")));
-        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("myList")) == 563; }, 20000));
+        QVERIFY(w().waitFor([&] { return w().count(QStringLiteral("myList")) == items; }, 20000));
     }
 
     void statistics()
