@@ -16,8 +16,9 @@ if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
 fuzz_dir=${VORANDEL_FUZZ_BUILD_DIR:-build-fuzz}
 fuzz_args=()
 if [ ! -f "$fuzz_dir/CMakeCache.txt" ]; then fuzz_args=(-G Ninja); fi
-# The fuzzers need only the packages that read replies.
+# The fuzzers need only the packages that read replies; line tables are enough for their reports.
 cmake -S . -B "$fuzz_dir" "${fuzz_args[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" \
   -DVORANDEL_FUZZ=ON -DVORANDEL_BUILD_TESTS=OFF -DVORANDEL_BUILD_BENCHMARKS=OFF \
   "-DVORANDEL_ONLY=platform;store;services;ui;components;renderers;viewsTools;viewsStats;GOViews;viewsNews;viewsMedia"
 cmake --build "$fuzz_dir" -j "$jobs"

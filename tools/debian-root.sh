@@ -52,7 +52,12 @@ debian_root_mount() {
 }
 
 debian_root_unmount() {
-  local dir=$1 point
+  local dir=$1 point pid
+  # A program left running in the root (a browser helper, a bus) would keep its mounts busy.
+  dir=$(realpath -m "$dir")
+  for pid in /proc/[0-9]*; do
+    if [ "$(readlink "$pid/root" 2>/dev/null)" = "$dir" ]; then kill -KILL "${pid#/proc/}" 2>/dev/null || true; fi
+  done
   for point in sys dev/shm dev/pts dev proc; do
     if mountpoint -q "$dir/$point"; then umount "$dir/$point" || umount -l "$dir/$point"; fi
   done

@@ -55,7 +55,10 @@ build_package() {
   # Its folder is named here: debhelper gives the build a HOME of its own, inside the sources.
   local path=$PATH
   if [ -d /usr/lib/ccache ]; then path=/usr/lib/ccache:$PATH; fi
-  (cd "$src" && PATH=$path CCACHE_DIR=${CCACHE_DIR:-$cache/ccache} DEB_BUILD_OPTIONS="parallel=$jobs" \
+  # Built unoptimised and without debugging data: the test installs and runs it, and a build
+  # at -O0 without -g takes a fraction of the time on a small machine.
+  (cd "$src" && PATH=$path CCACHE_DIR=${CCACHE_DIR:-$cache/ccache} \
+    DEB_BUILD_OPTIONS="nocheck noopt noddebs parallel=$jobs" DEB_CFLAGS_STRIP=-g DEB_CXXFLAGS_STRIP=-g \
     dpkg-buildpackage -b -us -uc) >"$work/package-build.log" 2>&1 || {
     tail -40 "$work/package-build.log"
     return 1
