@@ -90,6 +90,8 @@ public:
             const double now = nowMs();
             if (m_last > 0 && now - m_last > m_longest)
                 m_longest = now - m_last;
+            if (m_trace && m_last > 0 && now - m_last > 3)
+                std::printf("trace %.2f gap %.2f\n", now - m_traceFrom, now - m_last);
             m_last = now;
         });
         m_timer.start();
@@ -101,11 +103,19 @@ public:
         m_last = nowMs();
     }
     double longest() const { return m_longest; }
+    // Prints every gap over 3 ms from now on, timed from now.
+    void trace()
+    {
+        m_trace = true;
+        m_traceFrom = nowMs();
+    }
 
 private:
     QTimer m_timer;
     double m_last = 0;
     double m_longest = 0;
+    bool m_trace = false;
+    double m_traceFrom = 0;
 };
 
 // Calls `check` on the UI thread's state at each frame's synchronisation (the UI thread is
@@ -183,6 +193,8 @@ private:
     void afterFirstFrame()
     {
         m_stalls.restart();
+        if (qEnvironmentVariableIsSet("VORANDEL_E2E_TRACE"))
+            m_stalls.trace();
         // A window with no menu (the baselines) ends at its first frame.
         if (!findItem(m_window->contentItem(), "firstFrameEntry0") && !item("menuEntry0"))
             finish();
@@ -244,9 +256,36 @@ private:
         const double tapped = nowMs();
         new FrameWatch(m_window, [this] { return listDrawn(); }, [this, tapped](double at) {
             report("tap_to_list_ms", at - tapped);
+            report("list_rss_bytes", statusBytes("VmRSS"));
             firstSearch();
         });
+        if (qEnvironmentVariableIsSet("VORANDEL_E2E_TRACE"))
+            trace(tapped);
+        if (qEnvironmentVariableIsSet("VORANDEL_E2E_TRACE"))
+            m_stalls.trace();
         tap(tile);
+        // What the tap itself held the UI thread for (building the screen, and its page when
+        // it is built at once), and what it added.
+        report("tap_handled_ms", nowMs() - tapped);
+        report("after_tap_rss_bytes", statusBytes("VmRSS"));
+    }
+
+    // Each frame's swap after the tap, with what the list showed at its synchronisation.
+    void trace(double tapped)
+    {
+        auto *state = new QByteArray;
+        connect(m_window, &QQuickWindow::afterSynchronizing, this, [this, state] {
+            QQuickItem *list = item("myList");
+            QQuickItem *row = item("itemRow0");
+            double opacity = 1;
+            for (QQuickItem *at = row; at; at = at->parentItem())
+                opacity *= at->opacity();
+            *state = "list " + QByteArray::number(list ? list->property("count").toInt() : -1) + " row "
+                + QByteArray::number(row ? 1 : 0) + " opacity " + QByteArray::number(opacity, 'f', 2);
+        }, Qt::DirectConnection);
+        connect(m_window, &QQuickWindow::frameSwapped, this, [state, tapped] {
+            std::printf("trace %.2f swap %s\n", nowMs() - tapped, state->constData());
+        }, Qt::DirectConnection);
     }
 
     double timedSearch(const QString &term)
