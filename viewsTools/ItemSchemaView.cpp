@@ -5,6 +5,7 @@
 #include "viewsTools/ItemSchemaViewInnerClass0.h"
 
 #include <QStringBuilder>
+#include <QTimer>
 
 #include <utility>
 
@@ -96,7 +97,9 @@ void ItemSchemaView::schemaService_resultHandler(const Node &root)
     m_writtenBy.reset();
     m_search = ItemSchemaSearch(schemaItems(root));
     showAll();
-    m_search.gatherPaths();
+    // In an event of its own: handing the slices out is a good part of a frame's budget on
+    // its first use, the list's own set-up the rest.
+    QTimer::singleShot(0, this, [this] { m_search.gatherPaths(); });
 }
 
 void ItemSchemaView::schemaService_faultHandler()
