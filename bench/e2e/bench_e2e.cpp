@@ -7,7 +7,7 @@
 //   Item Schema, real / 10x / 50x: a tap on its tile to the first frame with the list drawn vs a
 //             plain pugixml parse of the same file; a search issued the moment the list shows
 //             and a later one vs that load; peak memory over the menu; the longest UI-thread
-//             gap while the screen opens, loads and closes
+//             gap while the screen opens, loads and closes, and opens again
 // Exits with status 1 when a goal's median misses its bound.
 #include <benchmark/benchmark.h>
 
@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 
@@ -199,7 +200,8 @@ Figures itemSchemaRun(const QString &schema)
     const QString demo = QStringLiteral(VORANDEL_DEMO);
     const Figures figures = run(demo, {QStringLiteral("--storage"), storage.path()}, probeEnvironment("items"));
     for (const char *key : {"tap_to_list_ms", "first_search_ms", "later_search_ms", "menu_rss_bytes",
-                            "schema_hwm_bytes", "open_stall_ms", "close_stall_ms", "back_at_menu"})
+                            "schema_hwm_bytes", "open_stall_ms", "close_stall_ms", "back_at_menu",
+                            "second_tap_to_list_ms", "second_open_stall_ms"})
         need(figures, key, demo);
     if (figures.value("back_at_menu") != 1)
         qFatal("the demo did not go back to its menu");
@@ -219,7 +221,8 @@ void BM_ItemSchema(benchmark::State &state)
     const std::string size = copies == 1 ? "real" : std::to_string(copies) + "x";
     itemSchemaRun(schema);
     parseRun(schema);
-    std::vector<double> overParse, parseTimes, firstSearch, laterSearch, peakOverBound, pageMiB, stalls, loads;
+    std::vector<double> overParse, parseTimes, firstSearch, laterSearch, peakOverBound, pageMiB, stalls, loads,
+        secondOverParse;
     int round = 0;
     for (auto _ : state) {
         Figures app, parse;
@@ -240,12 +243,16 @@ void BM_ItemSchema(benchmark::State &state)
         const double peak = app.value("schema_hwm_bytes") - app.value("menu_rss_bytes");
         peakOverBound.push_back(peak / (4 * fileBytes + 4 * 1048576.0));
         pageMiB.push_back((peak - parse.value("parse_peak_bytes")) / 1048576.0);
-        stalls.push_back(std::max(app.value("open_stall_ms"), app.value("close_stall_ms")));
+        secondOverParse.push_back(app.value("second_tap_to_list_ms") - parseMs);
+        stalls.push_back(std::max({app.value("open_stall_ms"), app.value("close_stall_ms"),
+                                   app.value("second_open_stall_ms")}));
         state.SetIterationTime(load / 1000.0);
     }
     bench::record("G1_e2e_tap_to_list_frame_minus_pugixml_parse_ms_" + size, overParse, 16.7, bench::Goal::AtMost);
     bench::reference("G1_e2e_tap_to_list_frame_ms_" + size, loads, "the load itself");
     bench::reference("G1_e2e_pugixml_parse_ms_" + size, parseTimes, "the baseline");
+    bench::reference("G1_e2e_second_open_minus_pugixml_parse_ms_" + size, secondOverParse,
+                     "the screen opened again in the same process: without the first use's costs");
     const bool searchGoal = copies <= 10;
     const auto search = [&](const std::string &name, const std::vector<double> &values) {
         if (searchGoal)

@@ -5,9 +5,11 @@
 //   VORANDEL_E2E=items    in the app: waits for the interactive menu, taps "Item Schema" as a
 //                         finger would, times the tap to the first frame with the list drawn,
 //                         issues a search the moment the list shows and another later, reads the
-//                         memory figures, goes back to the menu, and reports the longest gaps
+//                         memory figures, goes back to the menu, opens the screen once more, and
+//                         reports the longest gaps
 // The UI-thread probe is a 1 ms timer on the UI thread; a gap is the time between two of its
-// ticks. The process ends itself once it has reported.
+// ticks. The process ends itself once it has reported. VORANDEL_E2E_TRACE=1 also prints each
+// frame after the tap and every gap over 3 ms ("trace" lines), to see where the time goes.
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
@@ -322,8 +324,26 @@ private:
         QTimer::singleShot(600, this, [this] {
             report("close_stall_ms", m_stalls.longest());
             report("back_at_menu", shown(item("menuEntry0")) ? 1 : 0);
-            finish();
+            openAgain();
         });
+    }
+
+    // The same screen once more: its page's parts are compiled and its file is cached now.
+    void openAgain()
+    {
+        QQuickItem *tile = itemSchemaTile();
+        if (!tile)
+            finish();
+        m_stalls.restart();
+        const double tapped = nowMs();
+        new FrameWatch(m_window, [this] { return listDrawn(); }, [this, tapped](double at) {
+            report("second_tap_to_list_ms", at - tapped);
+            QTimer::singleShot(300, this, [this] {
+                report("second_open_stall_ms", m_stalls.longest());
+                finish();
+            });
+        });
+        tap(tile);
     }
 
     QByteArray m_scenario;
