@@ -5,6 +5,7 @@
 #include "viewsTools/ItemSchemaViewInnerClass0.h"
 
 #include <QStringBuilder>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <utility>
@@ -26,6 +27,14 @@ ItemSchemaView::ItemSchemaView(ui::AppContext &context, const QVariant &record)
     connect(&m_stream, &SchemaDownload::progress, this, [this] { setBusy(true); });
     connect(&m_stream, &SchemaDownload::written, this, &ItemSchemaView::download_writtenHandler);
     connect(&m_stream, &SchemaDownload::stopped, this, &ItemSchemaView::download_stoppedHandler);
+}
+
+// A large schema's tree takes a frame or more to free: the last holders of the loaded document
+// (the list's rows and the search) let it go on the thread pool.
+ItemSchemaView::~ItemSchemaView()
+{
+    m_list.clear();
+    QThreadPool::globalInstance()->start([search = std::move(m_search)]() mutable { search = ItemSchemaSearch(); });
 }
 
 QString ItemSchemaView::downloadEntryLabel()
