@@ -273,10 +273,5 @@ BENCHMARK(BM_ItemSchema)->Arg(1)->Arg(10)->Arg(50)->UseManualTime()->Unit(benchm
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    bench::runBenchmarksAndPrintVerdicts(argc, argv);
-    bool allMet = true;
-    for (const bench::Verdict &verdict : bench::verdicts())
-        allMet = allMet && (!verdict.shows.empty() || verdict.met());
-    std::printf("verdict: %s\n", allMet ? "every goal met" : "a goal missed");
-    return allMet ? 0 : 1;
+    return bench::runBenchmarksAndPrintVerdicts(argc, argv);
 }
