@@ -6,7 +6,6 @@
 
 #include <QStringBuilder>
 #include <QThreadPool>
-#include <QTimer>
 
 #include <utility>
 
@@ -106,9 +105,7 @@ void ItemSchemaView::schemaService_resultHandler(const Node &root)
     m_writtenBy.reset();
     m_search = ItemSchemaSearch(schemaItems(root));
     showAll();
-    // In an event of its own: handing the slices out is a good part of a frame's budget on
-    // its first use, the list's own set-up the rest.
-    QTimer::singleShot(0, this, [this] { m_search.gatherPaths(); });
+    m_search.gatherPaths();
 }
 
 void ItemSchemaView::schemaService_faultHandler()
