@@ -138,9 +138,12 @@ Control {
                     console.warn(component.errorString())
                     return
                 }
-                // Hidden until the stack view takes it.
+                // Hidden until the stack view takes it. The first page (the menu, in place of the
+                // first frame's picture) is made whole in one event of its own: made in slices, its
+                // grid's tiles would come in one by one after it is shown.
                 props.visible = false
-                const incubator = component.incubateObject(stackView, props, Qt.Asynchronous)
+                const whole = stackView.depth === 0
+                const incubator = component.incubateObject(stackView, props, whole ? Qt.Synchronous : Qt.Asynchronous)
                 if (incubator.status === Component.Ready) {
                     done(incubator.object)
                     return

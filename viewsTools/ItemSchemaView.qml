@@ -112,31 +112,11 @@ ScreenPage {
             elide: Text.ElideRight
         }
 
-        // Made once there are rows, a slice at a time with its first rows: a list handed its
-        // rows at once makes them all before the next frame.
-        Loader {
-            id: listArea
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            asynchronous: true
-            active: false
-            sourceComponent: listComponent
-            Connections {
-                target: page.controller.myList
-                function onCountChanged() {
-                    if (page.controller.myList.count > 0)
-                        listArea.active = true
-                }
-            }
-            Component.onCompleted: if (page.controller.myList.count > 0) active = true
-        }
-    }
-
-    Component {
-        id: listComponent
         ListView {
             id: myList
             objectName: "myList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
             clip: true
             model: page.controller.myList
             reuseItems: true
@@ -212,13 +192,14 @@ ScreenPage {
         }
     }
 
+
     // In the middle of the list's area, over it.
     Label {
         objectName: "stateText"
         x: (parent.width - width) / 2
-        y: listArea.y + (listArea.height - height) / 2
+        y: myList.y + (myList.height - height) / 2
         width: parent.width - 64
-        visible: page.controller.myList.count === 0 && text.length > 0
+        visible: myList.count === 0 && text.length > 0
         text: page.controller.stateText
         textFormat: Text.PlainText
         font: Theme.bodyStyle

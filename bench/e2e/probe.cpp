@@ -23,7 +23,9 @@
 #include <QTimer>
 #include <QVariant>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -239,10 +241,16 @@ private:
         QCoreApplication::sendEvent(m_window, &release);
     }
 
+    // The list's rows are there from its top to its bottom edge (or to its last row).
     bool listDrawn() const
     {
         QQuickItem *list = item("myList");
-        return list && list->property("count").toInt() > 0 && shown(item("itemRow0"));
+        const int count = list ? list->property("count").toInt() : 0;
+        QQuickItem *first = item("itemRow0");
+        if (count == 0 || !shown(first) || first->height() <= 0)
+            return false;
+        const int rows = std::min(count, int(std::ceil(list->height() / first->height())));
+        return item(qPrintable(QStringLiteral("itemRow%1").arg(rows - 1))) != nullptr;
     }
 
     void tapItemSchema()
