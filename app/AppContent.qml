@@ -134,8 +134,10 @@ Control {
             const incubate = () => {
                 if (made !== moves)
                     return
+                // A page that cannot be made leaves the one on screen, which takes taps again.
                 if (component.status !== Component.Ready) {
                     console.warn(component.errorString())
+                    making = false
                     return
                 }
                 // Hidden until the stack view takes it. The first page (the menu, in place of the
@@ -156,8 +158,10 @@ Control {
                         return
                     if (status === Component.Ready)
                         done(incubator.object)
-                    else if (status === Component.Error)
+                    else if (status === Component.Error) {
                         console.warn("a page could not be made")
+                        making = false
+                    }
                 }
             }
             if (component.status !== Component.Loading) {
