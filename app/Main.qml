@@ -68,7 +68,7 @@ Window {
         }
         // A press on it outlasts the loading: it stays (under the real menu) until the finger
         // lifts, so the release still reaches it.
-        active: content.status !== Loader.Ready || window.firstFramePressed
+        active: content.status !== Loader.Ready || !content.item.pageShown || window.firstFramePressed
         sourceComponent: FirstFrame {
             menu: screenStack.current
             // Let go only after the release's own signals have run.
@@ -88,12 +88,14 @@ Window {
         height: bannerAds.smartBannerHeight(window.height)
     }
 
-    // Named by its address, so that the controls load with it and not with the first frame.
+    // Named by its address, so that the controls load with it and not with the first frame;
+    // made a slice at a time, so that the first frame's taps and frames go on meanwhile.
     Loader {
         id: content
         anchors.fill: parent
         focus: true
         active: false
+        asynchronous: true
         source: "AppContent.qml"
         onLoaded: {
             item.bannerHeight = Qt.binding(() => banner.visible ? banner.height : 0)

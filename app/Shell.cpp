@@ -55,10 +55,7 @@ void prepareWebEngine()
 class AppKeys : public QObject
 {
 public:
-    AppKeys(QQuickWindow *window, QQuickItem *stackView) : QObject(window), m_window(window), m_stackView(stackView)
-    {
-        window->installEventFilter(this);
-    }
+    explicit AppKeys(QQuickWindow *window) : QObject(window), m_window(window) { window->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -68,6 +65,9 @@ protected:
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key != Qt::Key_Back && key != Qt::Key_Escape && key != Qt::Key_Menu && key != Qt::Key_F10)
             return false;
+        // The window's content is made after its first frame, a slice at a time.
+        if (!m_stackView)
+            m_stackView = m_window->findChild<QQuickItem *>(QStringLiteral("stackView"));
         if (!m_stackView || handledWhereFocusIs())
             return false;
         if (event->type() == QEvent::KeyPress)
@@ -122,6 +122,25 @@ QString storageRoot(const RunOptions &options)
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
+// A slice short enough to stay under a frame's stall budget with the object that ends it.
+constexpr int incubationSliceMs = 3;
+
+Shell::SlicedIncubation::SlicedIncubation()
+{
+    m_slices.setInterval(0);
+    QObject::connect(&m_slices, &QTimer::timeout, &m_slices, [this] {
+        incubateFor(incubationSliceMs);
+        if (incubatingObjectCount() == 0)
+            m_slices.stop();
+    });
+}
+
+void Shell::SlicedIncubation::incubatingObjectCountChanged(int count)
+{
+    if (count > 0 && !m_slices.isActive())
+        m_slices.start();
+}
+
 Shell::Shell(const RunOptions &options, platform::SystemBrowser *browser, platform::KeepAwake *keepAwake)
     : m_options(options),
       m_http(m_work, options.network ? options.network(nullptr) : nullptr),
@@ -143,6 +162,8 @@ Shell::Shell(const RunOptions &options, platform::SystemBrowser *browser, platfo
         m_display.setFontScale(options.fontScale);
     if (m_options.network)
         m_engine.setNetworkAccessManagerFactory(&m_networkFactory);
+    // Set before the window offers its own, which would take one slice a frame.
+    m_engine.setIncubationController(&m_incubation);
     registerAllScreens(m_registry);
     m_stack.setContext(&m_context);
 }
@@ -185,7 +206,7 @@ bool Shell::load()
 void Shell::loadAfterFirstFrame()
 {
     QMetaObject::invokeMethod(m_window, "loadContent");
-    new AppKeys(m_window, m_window->findChild<QQuickItem *>(QStringLiteral("stackView")));
+    new AppKeys(m_window);
     m_vorandel.openDatabase();
     // After the start-up steps, as a tap on the menu would come (start-up shows the menu's banner).
     if (!m_options.openScreen.isEmpty())

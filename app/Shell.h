@@ -2,6 +2,8 @@
 
 #include <QObject>
 #include <QQmlApplicationEngine>
+#include <QQmlIncubationController>
+#include <QTimer>
 #include <QQmlNetworkAccessManagerFactory>
 #include <memory>
 
@@ -53,6 +55,21 @@ private:
     // What follows the window's first frame: the controls, the keys, the database.
     void loadAfterFirstFrame();
 
+    // Incubates pages in slices of a few milliseconds, one after another with the events and
+    // frames in between, rather than a slice per frame (which leaves the UI thread idle most
+    // of the frame while the new page is made).
+    class SlicedIncubation : public QQmlIncubationController
+    {
+    public:
+        SlicedIncubation();
+
+    protected:
+        void incubatingObjectCountChanged(int count) override;
+
+    private:
+        QTimer m_slices;
+    };
+
     // The options' network for the pages' pictures.
     class NetworkFactory : public QQmlNetworkAccessManagerFactory
     {
@@ -83,6 +100,7 @@ private:
     ScreenStack m_stack;
     ui::AppContext m_context;
     VorandelApp m_vorandel;
+    SlicedIncubation m_incubation;
     QQmlApplicationEngine m_engine;
     QQuickWindow *m_window = nullptr;
 };

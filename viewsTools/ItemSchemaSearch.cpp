@@ -83,9 +83,9 @@ std::optional<QByteArray> picturePathOf(pugi::xml_node item)
 
 } // namespace
 
-// Slices of at least this many items, on at most this many threads. Fewer items are gathered
-// by the first search itself: while the list is fresh they take a small part of the load, less
-// than handing them to a thread costs on a busy machine.
+// Slices of at least this many items, on at most this many threads. Even a few hundred items
+// leave the UI thread: the list's first frame takes longer than their gathering, so a search
+// issued the moment the list shows finds them ready instead of gathering them in its own time.
 constexpr qsizetype smallestSlice = 1024;
 constexpr qsizetype mostSlices = 4;
 
@@ -94,8 +94,8 @@ ItemSchemaSearch::ItemSchemaSearch(const QList<Node> &items) : m_items(items) {}
 // One task leaves the UI thread; it hands the other slices to the pool and gathers the first.
 void ItemSchemaSearch::gatherPaths()
 {
-    const qsizetype count = std::min(m_items.size() / smallestSlice, mostSlices);
-    if (count < 2 || m_slices || !m_pending.empty())
+    const qsizetype count = std::clamp(m_items.size() / smallestSlice, qsizetype(1), mostSlices);
+    if (m_items.isEmpty() || m_slices || !m_pending.empty())
         return;
     const qsizetype size = (m_items.size() + count - 1) / count;
     for (qsizetype first = 0; first < m_items.size(); first += size) {

@@ -17,19 +17,19 @@ namespace viewsTools {
 
 // The search of the Item Schema screen over one loaded document: which items' picture path
 // (`image_inventory`) holds a term, case-sensitive, at any position. The paths touch most of the
-// tree (a third of a large load), so for many items they are gathered once the list is shown,
-// off the UI thread by worker threads a slice of the items each; a few hundred are gathered by
-// the first search. They are kept side by side in one buffer per slice: a search scans
-// contiguous memory and lists its result as row numbers. A search that comes before the paths
-// waits for them.
+// tree (a third of a large load), so they are gathered while the list is first drawn, off the
+// UI thread by worker threads a slice of the items each. They are kept side by side in one
+// buffer per slice: a search scans contiguous memory and lists its result as row numbers. A
+// search that comes before the paths gathers the slices no worker has begun and waits for the
+// others.
 class ItemSchemaSearch
 {
 public:
     ItemSchemaSearch() = default;
     explicit ItemSchemaSearch(const QList<platform::xml::Node> &items);
 
-    // Starts gathering the paths of many items on worker threads (once); without it, or for a
-    // few items, the first search gathers them itself.
+    // Starts gathering the paths on worker threads (once); without it the first search gathers
+    // them itself.
     void gatherPaths();
 
     // The items, in document order.

@@ -6,6 +6,7 @@
 #include "viewsTools/ItemSchemaViewInnerClass0.h"
 
 #include <QStringBuilder>
+#include <QThreadPool>
 
 #include <utility>
 
@@ -31,6 +32,14 @@ ItemSchemaView::ItemSchemaView(ui::AppContext &context, const QVariant &record)
     connect(&catalogue, &services::CatalogueDownload::progress, this, [this] { setBusy(true); });
     connect(&catalogue, &services::CatalogueDownload::written, this, &ItemSchemaView::catalogueDownload_endedHandler);
     connect(&catalogue, &services::CatalogueDownload::failed, this, &ItemSchemaView::catalogueDownload_endedHandler);
+}
+
+// A large schema's tree takes a frame or more to free: the last holders of the loaded document
+// (the list's rows and the search) let it go on the thread pool.
+ItemSchemaView::~ItemSchemaView()
+{
+    m_list.clear();
+    QThreadPool::globalInstance()->start([search = std::move(m_search)]() mutable { search = ItemSchemaSearch(); });
 }
 
 QString ItemSchemaView::downloadEntryLabel()

@@ -37,6 +37,7 @@ class ItemSchemaView : public ui::Screen
 
 public:
     ItemSchemaView(ui::AppContext &context, const QVariant &record);
+    ~ItemSchemaView() override;
 
     static QString downloadEntryLabel();
     static QString packagedCopyNotice();

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Vorandel.ui
 import Vorandel.components
@@ -42,36 +43,40 @@ ScreenPage {
         anchors.fill: parent
         spacing: 0
 
-        // Shown from the start of a download until its body is written.
-        Rectangle {
-            id: downloadingGroup
-            objectName: "downloadingGroup"
+        // Shown from the start of a download until its body is written; built only then.
+        Loader {
             Layout.fillWidth: true
-            Layout.preferredHeight: Math.max(52, downloadingText.implicitHeight + 16)
-            visible: page.controller.downloadingGroup
-            color: Theme.surfaceRaised
+            Layout.preferredHeight: item ? item.implicitHeight : 0
+            active: page.controller.downloadingGroup
+            visible: active
+            sourceComponent: Rectangle {
+                id: downloadingGroup
+                objectName: "downloadingGroup"
+                implicitHeight: Math.max(52, downloadingText.implicitHeight + 16)
+                color: Theme.surfaceRaised
 
-            RowLayout {
-                anchors.fill: parent
-                anchors.leftMargin: 12
-                anchors.rightMargin: 12
-                spacing: 12
-                BusyIndicator {
-                    objectName: "myBusy"
-                    Layout.preferredWidth: 32
-                    Layout.preferredHeight: 32
-                    running: page.controller.myBusy
-                    visible: running
-                    Accessible.name: qsTr("Downloading")
-                }
-                Label {
-                    id: downloadingText
-                    textFormat: Text.PlainText
-                    Layout.fillWidth: true
-                    text: qsTr("Downloading the item schema…")
-                    font: Theme.bodyStyle
-                    color: Theme.textPrimary
-                    wrapMode: Text.WordWrap
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: 12
+                    anchors.rightMargin: 12
+                    spacing: 12
+                    BusyIndicator {
+                        objectName: "myBusy"
+                        Layout.preferredWidth: 32
+                        Layout.preferredHeight: 32
+                        running: page.controller.myBusy
+                        visible: running
+                        Accessible.name: qsTr("Downloading")
+                    }
+                    Label {
+                        id: downloadingText
+                        textFormat: Text.PlainText
+                        Layout.fillWidth: true
+                        text: qsTr("Downloading the item schema…")
+                        font: Theme.bodyStyle
+                        color: Theme.textPrimary
+                        wrapMode: Text.WordWrap
+                    }
                 }
             }
         }
@@ -119,23 +124,24 @@ ScreenPage {
             Accessible.role: Accessible.List
             Accessible.name: qsTr("Items")
 
-            // Picture 64 by 43, the item's name as label and its type as message.
-            delegate: ItemDelegate {
+            // Picture 64 by 43, the item's name as label and its type as message. Plain items
+            // without layouts or a style's delegate: the rows are most of what the page builds.
+            delegate: T.AbstractButton {
                 id: row
                 required property int index
                 required property var model
+                readonly property real textsHeight: label.implicitHeight
+                                                    + (message.visible ? 2 + message.implicitHeight : 0)
 
                 objectName: "itemRow" + index
                 width: ListView.view.width
-                height: Math.max(60, texts.implicitHeight + 12)
-                padding: 0
-                leftPadding: 12
-                rightPadding: 12
+                height: Math.max(60, textsHeight + 12)
                 Accessible.role: Accessible.ListItem
                 Accessible.name: row.model.label
                 onClicked: page.controller.openItem(index)
 
-                background: Rectangle {
+                Rectangle {
+                    anchors.fill: parent
                     color: row.down ? Theme.surfaceRaised : Theme.surface
                     // The item's rarity, where the list has one, in the row's left padding.
                     Rectangle {
@@ -152,45 +158,46 @@ ScreenPage {
                         color: Theme.divider
                     }
                 }
-                contentItem: RowLayout {
-                    spacing: 12
-                    Image {
-                        Layout.preferredWidth: 64
-                        Layout.preferredHeight: 43
-                        source: row.model.icon
-                        sourceSize: Qt.size(64 * Screen.devicePixelRatio, 43 * Screen.devicePixelRatio)
-                        fillMode: Image.PreserveAspectFit
-                        asynchronous: true
-                        cache: true
-                        PicturePlaceholder {
-                            anchors.fill: parent
-                            picture: parent
-                        }
+                Image {
+                    id: rowPicture
+                    x: 12
+                    y: (row.height - height) / 2
+                    width: 64
+                    height: 43
+                    source: row.model.icon
+                    sourceSize: Qt.size(64 * Screen.devicePixelRatio, 43 * Screen.devicePixelRatio)
+                    fillMode: Image.PreserveAspectFit
+                    asynchronous: true
+                    cache: true
+                    PicturePlaceholder {
+                        anchors.fill: parent
+                        picture: rowPicture
                     }
-                    ColumnLayout {
-                        id: texts
-                        Layout.fillWidth: true
-                        spacing: 2
-                        Label {
-                            Layout.fillWidth: true
-                            text: row.model.label
-                            textFormat: Text.PlainText
-                            font: Theme.labelStyle
-                            color: Theme.textPrimary
-                            // Item names come from the schema or the catalogue, of any length.
-                            property bool mayElide: true
-                            elide: Text.ElideRight
-                        }
-                        Label {
-                            Layout.fillWidth: true
-                            visible: text.length > 0
-                            text: row.model.message
-                            textFormat: Text.PlainText
-                            font: Theme.myMessageStyle
-                            color: Theme.myMessageColor
-                            elide: Text.ElideRight
-                        }
-                    }
+                }
+                Text {
+                    id: label
+                    x: 88
+                    y: (row.height - row.textsHeight) / 2
+                    width: row.width - 100
+                    text: row.model.label
+                    textFormat: Text.PlainText
+                    font: Theme.labelStyle
+                    color: Theme.textPrimary
+                    // Item names come from the schema or the catalogue, of any length.
+                    property bool mayElide: true
+                    elide: Text.ElideRight
+                }
+                Text {
+                    id: message
+                    x: 88
+                    y: label.y + label.implicitHeight + 2
+                    width: row.width - 100
+                    visible: text.length > 0
+                    text: row.model.message
+                    textFormat: Text.PlainText
+                    font: Theme.myMessageStyle
+                    color: Theme.myMessageColor
+                    elide: Text.ElideRight
                 }
             }
         }
@@ -212,11 +219,25 @@ ScreenPage {
         wrapMode: Text.WordWrap
     }
 
-    SearchPopUp {
-        id: popup
-        visible: page.controller.popupOpen
-        onSearch: (record) => page.controller.popup_closeHandler(record)
-        onCancelled: page.controller.popup_closeHandler(undefined)
-        onClosed: page.controller.closePopUp()
+    // Built the first time it opens, then kept for the screen's life, so its text stays
+    // between openings.
+    Loader {
+        id: popupLoader
+        active: false
+        sourceComponent: SearchPopUp {
+            id: popup
+            parent: page
+            visible: page.controller.popupOpen
+            onSearch: (record) => page.controller.popup_closeHandler(record)
+            onCancelled: page.controller.popup_closeHandler(undefined)
+            onClosed: page.controller.closePopUp()
+        }
+    }
+    Connections {
+        target: page.controller
+        function onPopupOpenChanged() {
+            if (page.controller.popupOpen)
+                popupLoader.active = true
+        }
     }
 }

@@ -81,16 +81,43 @@ inline void printVerdicts()
     std::fflush(stdout);
 }
 
-// Google Benchmark's run, then the verdict lines; for main() once the application exists.
-inline int runBenchmarksAndPrintVerdicts(int &argc, char **argv)
+inline bool allGoalsMet()
+{
+    for (const Verdict &verdict : verdicts()) {
+        if (verdict.shows.empty() && !verdict.met())
+            return false;
+    }
+    return true;
+}
+
+// The verdict lines and the overall one; the exit status: 1 when a goal missed its bound.
+inline int printVerdictsAndStatus()
+{
+    printVerdicts();
+    const bool met = allGoalsMet();
+    std::printf("verdict: %s\n", met ? "every goal met" : "a goal missed");
+    std::fflush(stdout);
+    return met ? 0 : 1;
+}
+
+// Google Benchmark's run; false when the command line held something it does not know.
+inline bool runBenchmarks(int &argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
+        return false;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    printVerdicts();
-    return 0;
+    return true;
+}
+
+// Google Benchmark's run, then the verdict lines; for main() once the application exists.
+// Exits 1 when a goal missed its bound (2 on a bad command line).
+inline int runBenchmarksAndPrintVerdicts(int &argc, char **argv)
+{
+    if (!runBenchmarks(argc, argv))
+        return 2;
+    return printVerdictsAndStatus();
 }
 
 inline double millisecondsOf(const std::function<void()> &work)

@@ -214,21 +214,27 @@ private slots:
         QVERIFY(view);
         const auto busy = [view] { return view->property("busy").toBool(); };
         const auto pageShown = [view] { return view->property("currentItem").value<QQuickItem *>(); };
+        // Pages are made a slice at a time: the one of `controller` once it is in place.
+        const auto pageOf = [&](QObject *controller) -> QQuickItem * {
+            QQuickItem *page = pageShown();
+            return page && page->property("controller").value<QObject *>() == controller ? page : nullptr;
+        };
 
         f.stack->push(QStringLiteral("probe"), QStringLiteral("A"));
         QPointer<ProbeScreen> a = f.top();
-        QPointer<QQuickItem> aPage = pageShown();
-        QVERIFY(aPage);
+        QPointer<QQuickItem> aPage;
+        QTRY_VERIFY((aPage = pageOf(a)));
         QCOMPARE(aPage->property("controller").value<QObject *>(), a.data());
         QVERIFY(busy());
         bool aPageGoneFirst = false;
         connect(a, &QObject::destroyed, &window, [&] { aPageGoneFirst = aPage.isNull(); });
         QPointer<QQuickItem> bPage;
+        bool pushedB = false;
         MoveWhenIdle idle(view, [&] {
             f.stack->push(QStringLiteral("probe"), QStringLiteral("B"));
-            bPage = pageShown();
+            pushedB = true;
         });
-        QTRY_VERIFY(bPage);
+        QTRY_VERIFY(pushedB && (bPage = pageOf(f.top())));
         // A's page animates out; its controller is there, and out of the app's way.
         QVERIFY(busy());
         QVERIFY(aPage);
