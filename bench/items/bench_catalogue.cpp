@@ -247,14 +247,14 @@ void BM_CatalogueLoad(benchmark::State &state)
         simdMs.push_back(simd);
         state.SetIterationTime(screen / 1000.0);
     }
-    bench::record("G7_catalogue_file_to_list_vs_qjson_parse_plus_frame", screenVsQJsonParse, 1, bench::Goal::AtMost);
-    bench::record("G7_catalogue_file_to_list_vs_simdjson_parse_plus_frame", screenVsSimdjsonParse, 1, bench::Goal::AtMost);
-    bench::reference("G7_qjson_reader_vs_simdjson_reader", qjsonVsSimdjson,
+    bench::record("G1_catalogue_file_to_list_vs_qjson_parse_plus_frame", screenVsQJsonParse, 1, bench::Goal::AtMost);
+    bench::record("G1_catalogue_file_to_list_vs_simdjson_parse_plus_frame", screenVsSimdjsonParse, 1, bench::Goal::AtMost);
+    bench::reference("G1_catalogue_qjson_reader_vs_simdjson_reader", qjsonVsSimdjson,
                      "read, parse and model of the same catalogue: QJsonDocument's over simdjson's, which the app keeps");
-    bench::reference("G7_qjson_reader_ms", qjsonMs, "milliseconds, 25,000 items");
-    bench::reference("G7_simdjson_reader_ms", simdMs, "milliseconds, 25,000 items");
-    bench::record("G7_catalogue_search_cold_caches_few_vs_load", searchFew, 0.02, bench::Goal::AtMost);
-    bench::record("G7_catalogue_search_cold_caches_nearly_all_vs_load", searchAll, 0.02, bench::Goal::AtMost);
+    bench::reference("G1_catalogue_qjson_reader_ms", qjsonMs, "milliseconds, 25,000 items");
+    bench::reference("G1_catalogue_simdjson_reader_ms", simdMs, "milliseconds, 25,000 items");
+    bench::record("G2_catalogue_search_cold_caches_few_vs_load", searchFew, 0.02, bench::Goal::AtMost);
+    bench::record("G2_catalogue_search_cold_caches_nearly_all_vs_load", searchAll, 0.02, bench::Goal::AtMost);
     state.counters["MB"] = double(catalogueFile().size) / 1e6;
 }
 BENCHMARK(BM_CatalogueLoad)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
