@@ -75,6 +75,14 @@ inline bool appendArrived(QNetworkReply *reply, QByteArray &body, qint64 maximum
     return body.size() <= maximumSize;
 }
 
+// Whether more than `maximumSize` bytes wait in the reply. The body is left in the reply until
+// it has finished and only its size is watched meanwhile: Qt 6.4's disk cache drops a text
+// reply that was read from while it arrived.
+inline bool holdsMoreThan(QNetworkReply *reply, qint64 maximumSize)
+{
+    return reply->bytesAvailable() > maximumSize;
+}
+
 // Ends a reply so that none of its signals reaches `receiver` any more.
 inline void discard(QNetworkReply *reply, QObject *receiver)
 {

@@ -20,16 +20,13 @@ bool hasHeader(const QNetworkCacheMetaData &metaData, const QByteArray &name)
                        [&](const auto &header) { return header.first.compare(name, Qt::CaseInsensitive) == 0; });
 }
 
-qint64 declaredLength(const QNetworkCacheMetaData &metaData)
+// The body's length as it was stored; entries kept without it are not trusted.
+constexpr auto storedLength = QNetworkRequest::Attribute(QNetworkRequest::User + 731);
+
+qint64 recordedLength(const QNetworkCacheMetaData &metaData)
 {
-    for (const auto &[name, value] : metaData.rawHeaders()) {
-        if (name.compare("Content-Length", Qt::CaseInsensitive) == 0) {
-            bool ok = false;
-            const qint64 length = value.trimmed().toLongLong(&ok);
-            return ok ? length : -1;
-        }
-    }
-    return -1;
+    const QVariant length = metaData.attributes().value(storedLength);
+    return length.isValid() ? length.toLongLong() : -1;
 }
 
 // Qt's network layer revalidates an entry marked must-revalidate on every request and never
@@ -76,16 +73,71 @@ QIODevice *HttpDiskCache::prepare(const QNetworkCacheMetaData &metaData)
 {
     if (m_freshness == Freshness::AlwaysAsk && !hasHeader(metaData, "ETag") && !hasHeader(metaData, "Last-Modified"))
         return nullptr;
-    return QNetworkDiskCache::prepare(metaData);
+    QIODevice *device = QNetworkDiskCache::prepare(metaData);
+    if (device && !m_recording)
+        m_pending.insert(device, {metaData, device->size()});
+    return device;
+}
+
+// Once stored, the entry is stored again with its body's length, so that a damaged file (cut
+// short, overwritten) is told from a whole one when it is read back.
+void HttpDiskCache::insert(QIODevice *device)
+{
+    const auto pending = m_pending.constFind(device);
+    if (pending == m_pending.cend() || m_recording) {
+        QNetworkDiskCache::insert(device);
+        keepToSize();
+        return;
+    }
+    QNetworkCacheMetaData metaData = pending->metaData;
+    const qint64 length = device->size() - pending->start;
+    m_pending.erase(pending);
+    QNetworkDiskCache::insert(device);
+    if (recordedLength(metaData) != length) {
+        QNetworkCacheMetaData::AttributesMap attributes = metaData.attributes();
+        attributes.insert(storedLength, length);
+        metaData.setAttributes(attributes);
+        m_recording = true;
+        updateMetaData(metaData);
+        m_recording = false;
+    }
+    keepToSize();
+}
+
+// Qt trims the cache before it stores an entry, not after: the entry just stored may take it
+// over the maximum until the next one.
+void HttpDiskCache::keepToSize()
+{
+    if (!m_recording && cacheSize() > maximumCacheSize())
+        expire();
+}
+
+QIODevice *HttpDiskCache::data(const QUrl &url)
+{
+    std::unique_ptr<QIODevice> body(QNetworkDiskCache::data(url));
+    if (!body)
+        return nullptr;
+    if (m_recording)
+        return body.release();
+    const qint64 expected = recordedLength(QNetworkDiskCache::metaData(url));
+    if (expected < 0 || body->size() != expected) {
+        remove(url);
+        return nullptr;
+    }
+    return body.release();
+}
+
+bool HttpDiskCache::remove(const QUrl &url)
+{
+    m_pending.removeIf([&](const auto &entry) { return entry.value().metaData.url() == url; });
+    return QNetworkDiskCache::remove(url);
 }
 
 bool HttpDiskCache::holdsWholeBody(const QUrl &url, const QNetworkCacheMetaData &metaData)
 {
     const std::unique_ptr<QIODevice> body(QNetworkDiskCache::data(url));
-    if (!body)
-        return false;
-    const qint64 declared = declaredLength(metaData);
-    return declared < 0 || body->size() == declared;
+    const qint64 expected = recordedLength(metaData);
+    return body && expected >= 0 && body->size() == expected;
 }
 
 QString httpCacheFolder(HttpCacheUse use)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QNetworkDiskCache>
 #include <QString>
 
@@ -33,11 +34,23 @@ public:
 
     QNetworkCacheMetaData metaData(const QUrl &url) override;
     QIODevice *prepare(const QNetworkCacheMetaData &metaData) override;
+    void insert(QIODevice *device) override;
+    QIODevice *data(const QUrl &url) override;
+    bool remove(const QUrl &url) override;
 
 private:
+    struct Pending
+    {
+        QNetworkCacheMetaData metaData;
+        qint64 start = 0; // what the device held before the body
+    };
+
     bool holdsWholeBody(const QUrl &url, const QNetworkCacheMetaData &metaData);
+    void keepToSize();
 
     Freshness m_freshness;
+    QHash<QIODevice *, Pending> m_pending;
+    bool m_recording = false;
 };
 
 // What a manager's cache is for; each has a folder of its own, since a disk cache must not be

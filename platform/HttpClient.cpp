@@ -137,7 +137,7 @@ QNetworkReply *XmlService::release()
 
 void XmlService::readBody()
 {
-    if (!detail::appendArrived(m_reply, m_body, m_maximumSize))
+    if (detail::holdsMoreThan(m_reply, m_maximumSize))
         fail();
 }
 
@@ -154,7 +154,7 @@ void XmlService::finish()
         parseInBackground([] { return xml::Document(); }, 0, status);
         return;
     }
-    body += reply->readAll();
+    detail::appendArrived(reply, body, m_maximumSize);
     if (body.size() > m_maximumSize) {
         parseInBackground([] { return xml::Document(); }, 0, status);
         return;
@@ -234,7 +234,7 @@ QNetworkReply *ByteStream::release()
 
 void ByteStream::readBody()
 {
-    if (!detail::appendArrived(m_reply, m_body, m_maximumSize))
+    if (detail::holdsMoreThan(m_reply, m_maximumSize))
         fail();
 }
 
@@ -247,7 +247,7 @@ void ByteStream::finish()
         emit failed();
         return;
     }
-    body += reply->readAll();
+    detail::appendArrived(reply, body, m_maximumSize);
     if (body.size() > m_maximumSize) {
         emit failed();
         return;

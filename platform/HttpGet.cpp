@@ -79,7 +79,7 @@ QNetworkReply *HttpGet::release()
 
 void HttpGet::readBody()
 {
-    if (!detail::appendArrived(m_reply, m_body, m_maximumSize))
+    if (detail::holdsMoreThan(m_reply, m_maximumSize))
         failTooLarge();
 }
 
@@ -88,7 +88,7 @@ void HttpGet::finish()
     QNetworkReply *reply = release();
     reply->deleteLater();
     QByteArray body = std::exchange(m_body, {});
-    body += reply->readAll();
+    detail::appendArrived(reply, body, m_maximumSize);
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     m_contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
     const bool local = !status.isValid();

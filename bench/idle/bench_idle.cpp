@@ -14,11 +14,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -48,6 +50,7 @@ struct Counters
 {
     qint64 switches = 0;
     qint64 cpuTicks = 0;
+    QHash<QString, qint64> byThread; // "name/tid" -> switches
 };
 
 qint64 switchesOf(const QString &taskDir)
@@ -78,8 +81,14 @@ Counters countersOf(qint64 pid)
 {
     Counters counters;
     const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
-    for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        counters.switches += switchesOf(tasks + QLatin1Char('/') + task);
+    for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString dir = tasks + QLatin1Char('/') + task;
+        const qint64 switches = switchesOf(dir);
+        counters.switches += switches;
+        QFile comm(dir + QStringLiteral("/comm"));
+        const QString name = comm.open(QIODevice::ReadOnly) ? QString::fromUtf8(comm.readAll()).trimmed() : QString();
+        counters.byThread.insert(name + QLatin1Char('/') + task, switches);
+    }
     counters.cpuTicks = cpuTicksOf(pid);
     return counters;
 }
@@ -136,6 +145,7 @@ struct Result
     double helperWakeupsPerSecond = 0;
     qint64 firstBytes = -1;
     qint64 revisitBytes = -1;
+    QString busiest; // the threads that woke most during the rest
 };
 
 // One demo process, driven through its stdin and stdout.
@@ -228,6 +238,15 @@ Result measure(const Options &options, const QString &display, int step)
     result.wakeupsPerSecond = double(after.switches - before.switches) / seconds;
     result.cpuMsPerSecond = double(after.cpuTicks - before.cpuTicks) * msPerTick / seconds;
     result.helperWakeupsPerSecond = double(helpersAfter - helpersBefore) / seconds;
+    QList<QPair<qint64, QString>> threads;
+    for (auto it = after.byThread.cbegin(); it != after.byThread.cend(); ++it) {
+        const qint64 woke = it.value() - before.byThread.value(it.key(), 0);
+        if (woke > 0)
+            threads.append({woke, it.key().section(QLatin1Char('/'), 0, 0)});
+    }
+    std::sort(threads.begin(), threads.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    for (qsizetype i = 0; i < qMin<qsizetype>(3, threads.size()); ++i)
+        result.busiest += QStringLiteral(" %1:%2").arg(threads.at(i).second).arg(threads.at(i).first);
     result.measured = true;
 
     demo.send("revisit\n");
@@ -370,7 +389,7 @@ int main(int argc, char **argv)
         }
         QStringList misses;
         if (options->judgeIdle && result.wakeupsPerSecond > wakeupGoal)
-            misses << QStringLiteral("wakes");
+            misses << QStringLiteral("wakes (%1)").arg(result.busiest.trimmed());
         if (options->judgeIdle && result.cpuMsPerSecond >= cpuGoalMs)
             misses << QStringLiteral("cpu");
         if (options->judgeData && result.firstBytes > 0 && result.revisitBytes >= 0
