@@ -58,8 +58,14 @@ inline bool declaresMoreThan(QNetworkReply *reply, qint64 maximumSize)
 // declared length (when it is within `maximumSize`), so a body of megabytes is not copied again
 // each time it outgrows its buffer, a copy into fresh memory that held the UI thread for
 // milliseconds. Returns false once the body is larger than `maximumSize`.
+// A body of up to a megabyte stays in the reply until it has finished (its copy then takes
+// well under a millisecond): Qt 6.4 keeps a compressed (gzip) reply in its disk cache only
+// when it is read after it finished. Larger ones are read as they come (and not kept).
 inline bool appendArrived(QNetworkReply *reply, QByteArray &body, qint64 maximumSize)
 {
+    constexpr qint64 readAtEndUpTo = 1024 * 1024;
+    if (body.isEmpty() && !reply->isFinished() && reply->bytesAvailable() <= readAtEndUpTo)
+        return true;
     if (body.isEmpty() && body.capacity() == 0) {
         const qint64 length = declaredLength(reply);
         if (length > 0 && length <= maximumSize)
@@ -73,14 +79,6 @@ inline bool appendArrived(QNetworkReply *reply, QByteArray &body, qint64 maximum
         body.resize(at + qsizetype(std::max<qint64>(got, 0)));
     }
     return body.size() <= maximumSize;
-}
-
-// Whether more than `maximumSize` bytes wait in the reply. The body is left in the reply until
-// it has finished and only its size is watched meanwhile: Qt 6.4's disk cache drops a text
-// reply that was read from while it arrived.
-inline bool holdsMoreThan(QNetworkReply *reply, qint64 maximumSize)
-{
-    return reply->bytesAvailable() > maximumSize;
 }
 
 // Ends a reply so that none of its signals reaches `receiver` any more.

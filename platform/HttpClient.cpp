@@ -137,7 +137,7 @@ QNetworkReply *XmlService::release()
 
 void XmlService::readBody()
 {
-    if (detail::holdsMoreThan(m_reply, m_maximumSize))
+    if (!detail::appendArrived(m_reply, m_body, m_maximumSize))
         fail();
 }
 
@@ -234,7 +234,7 @@ QNetworkReply *ByteStream::release()
 
 void ByteStream::readBody()
 {
-    if (detail::holdsMoreThan(m_reply, m_maximumSize))
+    if (!detail::appendArrived(m_reply, m_body, m_maximumSize))
         fail();
 }
 

@@ -79,7 +79,7 @@ QNetworkReply *HttpGet::release()
 
 void HttpGet::readBody()
 {
-    if (detail::holdsMoreThan(m_reply, m_maximumSize))
+    if (!detail::appendArrived(m_reply, m_body, m_maximumSize))
         failTooLarge();
 }
 
