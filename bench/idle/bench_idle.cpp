@@ -6,7 +6,8 @@
 // and then covers and uncovers the screen, so that it loads again, to compare the bytes the
 // stand-in served for the revisit with those of the first visit.
 //
-//   bench_idle [--demo PATH] [--steps 0,4,9] [--rest SECONDS] [--jobs N] [--goal idle|data|all]
+//   bench_idle [--demo PATH] [--steps 0,4,9] [--rest SECONDS] [--settle SECONDS] [--jobs N]
+//              [--goal idle|data|all]
 //
 // Goals: at most 1 wake-up/s and under 1 ms of CPU/s at rest; a revisit under 5% of the first
 // visit's bytes. The exit status is 1 when one is missed, 2 when a step could not be measured.
@@ -33,7 +34,9 @@ namespace {
 constexpr double wakeupGoal = 1.0;
 constexpr double cpuGoalMs = 1.0;
 constexpr double revisitGoal = 0.05;
-constexpr int settleMs = 2000;
+// A web page's engine goes on working for a few seconds after the page reports its load (its
+// compositor and I/O threads wake about twice a second for 3-5 s, then stop).
+constexpr int defaultSettleMs = 5000;
 constexpr int loadLimitMs = 90000;
 
 struct Options
@@ -41,6 +44,7 @@ struct Options
     QString demo = QStringLiteral(VORANDEL_DEMO);
     QList<int> steps; // empty: all
     int restSeconds = 10;
+    int settleMs = defaultSettleMs;
     int jobs = 1;
     bool judgeIdle = true;
     bool judgeData = true;
@@ -222,7 +226,7 @@ Result measure(const Options &options, const QString &display, int step)
     }
     result.kind = field(*ready, QStringLiteral("kind"));
     result.firstBytes = field(*ready, QStringLiteral("bytes")).toLongLong();
-    QThread::msleep(settleMs);
+    QThread::msleep(options.settleMs);
 
     const qint64 pid = demo.pid();
     const QList<qint64> helpers = descendantsOf(pid);
@@ -317,6 +321,8 @@ std::optional<Options> parse(const QStringList &arguments)
                 options.steps.append(step.toInt());
         } else if (argument == QLatin1String("--rest")) {
             options.restSeconds = qMax(1, value.toInt());
+        } else if (argument == QLatin1String("--settle")) {
+            options.settleMs = qMax(0, value.toInt()) * 1000;
         } else if (argument == QLatin1String("--jobs")) {
             options.jobs = qMax(1, value.toInt());
         } else if (argument == QLatin1String("--goal")) {
@@ -344,7 +350,8 @@ int main(int argc, char **argv)
     QCoreApplication application(argc, argv);
     const std::optional<Options> options = parse(application.arguments());
     if (!options) {
-        std::fputs("usage: bench_idle [--demo PATH] [--steps 0,4,9] [--rest SECONDS] [--jobs N] [--goal idle|data|all]\n",
+        std::fputs("usage: bench_idle [--demo PATH] [--steps 0,4,9] [--rest SECONDS] [--settle SECONDS] [--jobs N] "
+                   "[--goal idle|data|all]\n",
                    stderr);
         return 2;
     }
