@@ -1,6 +1,8 @@
 #include "app/BenchProbe.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QWindow>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -68,6 +70,30 @@ void BenchProbe::readCommand()
         QCoreApplication::exit(0);
     else if (commands.contains("revisit"))
         revisit();
+    else if (commands.contains("animations"))
+        listRunningAnimations();
+}
+
+// What still runs at rest, for finding what wakes the app.
+void BenchProbe::listRunningAnimations()
+{
+    QList<QObject *> all;
+    for (QWindow *window : QGuiApplication::allWindows()) {
+        all.append(window);
+        all.append(window->findChildren<QObject *>());
+    }
+    for (QObject *object : std::as_const(all)) {
+        const QVariant running = object->property("running");
+        if (!running.isValid() || !running.toBool())
+            continue;
+        QObject *owner = object->parent();
+        std::printf("bench-running %s (%s) in %s (%s) visible=%d\n", object->metaObject()->className(),
+                    qPrintable(object->objectName()), owner ? owner->metaObject()->className() : "-",
+                    owner ? qPrintable(owner->objectName()) : "-",
+                    owner ? owner->property("visible").toBool() : -1);
+    }
+    std::puts("bench-running end");
+    std::fflush(stdout);
 }
 
 void BenchProbe::revisit()

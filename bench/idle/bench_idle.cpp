@@ -34,9 +34,14 @@ namespace {
 constexpr double wakeupGoal = 1.0;
 constexpr double cpuGoalMs = 1.0;
 constexpr double revisitGoal = 0.05;
-// A web page's engine goes on working for a few seconds after the page reports its load (its
-// compositor and I/O threads wake about twice a second for 3-5 s, then stop).
-constexpr int defaultSettleMs = 5000;
+// A screen's work goes on for a while after it reports its load: a web page's engine works for
+// a few seconds more (its compositor and I/O threads wake about twice a second for 3-5 s), the
+// item schema gathers its picture paths. The rest is measured once the demo has been quiet
+// (at most 2 wake-ups in 2 s) after at least `defaultSettleMs`, or after `settleLimitMs`.
+constexpr int defaultSettleMs = 2000;
+constexpr int quietWindowMs = 2000;
+constexpr qint64 quietSwitches = 2;
+constexpr int settleLimitMs = 30000;
 constexpr int loadLimitMs = 90000;
 
 struct Options
@@ -150,6 +155,7 @@ struct Result
     qint64 firstBytes = -1;
     qint64 revisitBytes = -1;
     QString busiest; // the threads that woke most during the rest
+    qint64 settledMs = 0; // from the load's end to the rest
 };
 
 // One demo process, driven through its stdin and stdout.
@@ -226,9 +232,18 @@ Result measure(const Options &options, const QString &display, int step)
     }
     result.kind = field(*ready, QStringLiteral("kind"));
     result.firstBytes = field(*ready, QStringLiteral("bytes")).toLongLong();
-    QThread::msleep(options.settleMs);
-
     const qint64 pid = demo.pid();
+    QElapsedTimer settling;
+    settling.start();
+    QThread::msleep(options.settleMs);
+    for (;;) {
+        const qint64 switches = countersOf(pid).switches;
+        QThread::msleep(quietWindowMs);
+        if (countersOf(pid).switches - switches <= quietSwitches || settling.elapsed() >= settleLimitMs)
+            break;
+    }
+    result.settledMs = settling.elapsed();
+
     const QList<qint64> helpers = descendantsOf(pid);
     const Counters before = countersOf(pid);
     const qint64 helpersBefore = helperSwitches(helpers);
@@ -386,8 +401,8 @@ int main(int argc, char **argv)
 
     bool missed = false;
     bool unmeasured = false;
-    std::printf("%-4s %-34s %10s %10s %10s %12s %12s %8s  %s\n", "step", "screen", "wakeups/s", "CPU ms/s", "web wk/s",
-                "first B", "revisit B", "revisit", "verdict");
+    std::printf("%-4s %-34s %8s %10s %10s %10s %12s %12s %8s  %s\n", "step", "screen", "settle s", "wakeups/s",
+                "CPU ms/s", "web wk/s", "first B", "revisit B", "revisit", "verdict");
     for (const Result &result : std::as_const(results)) {
         if (!result.measured) {
             unmeasured = true;
@@ -403,8 +418,8 @@ int main(int argc, char **argv)
             && double(result.revisitBytes) >= revisitGoal * double(result.firstBytes))
             misses << QStringLiteral("bytes");
         missed = missed || !misses.isEmpty();
-        std::printf("%-4d %-34s %10.2f %10.3f %10.2f %12lld %12lld %8s  %s\n", result.step, qPrintable(result.kind),
-                    result.wakeupsPerSecond, result.cpuMsPerSecond, result.helperWakeupsPerSecond,
+        std::printf("%-4d %-34s %8.1f %10.2f %10.3f %10.2f %12lld %12lld %8s  %s\n", result.step,
+                    qPrintable(result.kind), result.settledMs / 1000.0, result.wakeupsPerSecond, result.cpuMsPerSecond, result.helperWakeupsPerSecond,
                     static_cast<long long>(result.firstBytes), static_cast<long long>(result.revisitBytes),
                     qPrintable(ratioText(result)), misses.isEmpty() ? "ok" : qPrintable(misses.join(u',')));
     }

@@ -24,6 +24,7 @@
 #include <arpa/inet.h>
 #include <dirent.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 
@@ -535,6 +536,15 @@ bool StandInServer::start(quint16 port)
     auto server = std::make_unique<httplib::Server>();
     // One request per connection: no idle keep-alive connection can hold up stop().
     server->set_keep_alive_max_count(1);
+    // A connection is handed over only once its request has arrived: the server waits for a
+    // request by polling every 10 ms, so a client's spare connection opened ahead of need
+    // (WebEngine makes them) would wake it a hundred times a second for seconds.
+    server->set_socket_options([](socket_t sock) {
+        const int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        const int waitSeconds = 600;
+        ::setsockopt(sock, IPPROTO_TCP, TCP_DEFER_ACCEPT, &waitSeconds, sizeof waitSeconds);
+    });
     server->Get(".*", [this](const httplib::Request &req, httplib::Response &res) { d->handle(req, res); });
     server->set_logger([this](const httplib::Request &, const httplib::Response &res) {
         qint64 bytes = 20 + qint64(res.body.size());
