@@ -72,6 +72,8 @@ void BenchProbe::readCommand()
         revisit();
     else if (commands.contains("animations"))
         listRunningAnimations();
+    else if (commands.contains("bytes"))
+        report("bench-bytes");
 }
 
 // What still runs at rest, for finding what wakes the app.

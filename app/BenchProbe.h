@@ -20,6 +20,7 @@ class SelfTestTour;
 // its steps, says on stdout when that screen has loaded and how many bytes its load took from
 // the stand-in, then rests until stdin asks for something:
 //   revisit  cover the screen with another and uncover it, so that it loads again; report
+//   bytes    report the bytes served since the visit (or revisit) began
 //   animations  list the objects whose `running` is set (what may wake the app at rest)
 //   quit     end the program
 class BenchProbe : public QObject

@@ -37,9 +37,11 @@ constexpr double revisitGoal = 0.05;
 // A screen's work goes on for a while after it reports its load: a web page's engine works for
 // a few seconds more (its compositor and I/O threads wake about twice a second for 3-5 s), the
 // item schema gathers its picture paths. The rest is measured once the demo has been quiet
-// (at most 2 wake-ups in 2 s) after at least `defaultSettleMs`, or after `settleLimitMs`.
+// (at most 2 wake-ups in 4 s) after at least `defaultSettleMs`, or after `settleLimitMs`; a
+// steady source of wake-ups never lets it be quiet and is measured all the same. The bytes of a
+// visit are counted once it has settled, so that the loads after the screen's report count.
 constexpr int defaultSettleMs = 2000;
-constexpr int quietWindowMs = 2000;
+constexpr int quietWindowMs = 4000;
 constexpr qint64 quietSwitches = 2;
 constexpr int settleLimitMs = 30000;
 constexpr int loadLimitMs = 90000;
@@ -219,6 +221,29 @@ QString field(const QString &line, const QString &name)
     return pattern.match(line).captured(1);
 }
 
+// Waits at least `minimumMs`, then until the demo has been quiet; the time taken.
+qint64 settle(qint64 pid, int minimumMs)
+{
+    QElapsedTimer settling;
+    settling.start();
+    QThread::msleep(minimumMs);
+    for (;;) {
+        const qint64 switches = countersOf(pid).switches;
+        QThread::msleep(quietWindowMs);
+        if (countersOf(pid).switches - switches <= quietSwitches || settling.elapsed() >= settleLimitMs)
+            return settling.elapsed();
+    }
+}
+
+std::optional<qint64> visitBytes(Demo &demo)
+{
+    demo.send("bytes\n");
+    const std::optional<QString> line = demo.awaitLine({QStringLiteral("bench-bytes")}, 10000);
+    if (!line)
+        return std::nullopt;
+    return field(*line, QStringLiteral("bytes")).toLongLong();
+}
+
 Result measure(const Options &options, const QString &display, int step)
 {
     Result result;
@@ -233,16 +258,9 @@ Result measure(const Options &options, const QString &display, int step)
     result.kind = field(*ready, QStringLiteral("kind"));
     result.firstBytes = field(*ready, QStringLiteral("bytes")).toLongLong();
     const qint64 pid = demo.pid();
-    QElapsedTimer settling;
-    settling.start();
-    QThread::msleep(options.settleMs);
-    for (;;) {
-        const qint64 switches = countersOf(pid).switches;
-        QThread::msleep(quietWindowMs);
-        if (countersOf(pid).switches - switches <= quietSwitches || settling.elapsed() >= settleLimitMs)
-            break;
-    }
-    result.settledMs = settling.elapsed();
+    result.settledMs = settle(pid, options.settleMs);
+    result.firstBytes = visitBytes(demo).value_or(result.firstBytes);
+    QThread::msleep(200); // the answer to the question above is no part of the rest
 
     const QList<qint64> helpers = descendantsOf(pid);
     const Counters before = countersOf(pid);
@@ -271,8 +289,10 @@ Result measure(const Options &options, const QString &display, int step)
     demo.send("revisit\n");
     const std::optional<QString> again = demo.awaitLine({QStringLiteral("bench-revisited"), QStringLiteral("bench-failed")},
                                                         loadLimitMs);
-    if (again && again->startsWith(QLatin1String("bench-revisited")))
-        result.revisitBytes = field(*again, QStringLiteral("bytes")).toLongLong();
+    if (again && again->startsWith(QLatin1String("bench-revisited"))) {
+        settle(pid, options.settleMs);
+        result.revisitBytes = visitBytes(demo).value_or(field(*again, QStringLiteral("bytes")).toLongLong());
+    }
     return result;
 }
 
