@@ -1,7 +1,7 @@
 // Starts the demo once per step of its self-test tour (a fresh process and storage each time),
 // waits until that step's screen has loaded, lets it settle, then measures a rest:
 //   wake-ups/s  context switches (voluntary + involuntary) of all the demo's threads
-//   CPU ms/s    user + system time of the demo
+//   CPU ms/s    time on a CPU of all the demo's threads
 //   web         the same wake-ups for the demo's WebEngine helper processes (shown, not judged)
 // and then covers and uncovers the screen, so that it loads again, to compare the bytes the
 // stand-in served for the revisit with those of the first visit.
@@ -60,7 +60,7 @@ struct Options
 struct Counters
 {
     qint64 switches = 0;
-    qint64 cpuTicks = 0;
+    qint64 cpuNs = 0; // time on a CPU, all threads (schedstat: finer than the stat file's ticks)
     QHash<QString, qint64> byThread; // "name/tid" -> switches
 };
 
@@ -77,15 +77,14 @@ qint64 switchesOf(const QString &taskDir)
     return sum;
 }
 
-// utime + stime, fields 14 and 15 of /proc/PID/stat (after the name in parentheses).
-qint64 cpuTicksOf(qint64 pid)
+// The thread's time on a CPU in nanoseconds, the first field of its schedstat (utime + stime
+// of the stat file count 10 ms ticks: one tick in a 10 s rest is already the whole 1 ms/s).
+qint64 cpuNsOf(const QString &taskDir)
 {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    QFile stat(taskDir + QStringLiteral("/schedstat"));
     if (!stat.open(QIODevice::ReadOnly))
         return 0;
-    const QByteArray text = stat.readAll();
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    return fields.size() > 12 ? fields.at(11).toLongLong() + fields.at(12).toLongLong() : 0;
+    return stat.readAll().split(' ').value(0).toLongLong();
 }
 
 Counters countersOf(qint64 pid)
@@ -95,12 +94,12 @@ Counters countersOf(qint64 pid)
     for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QString dir = tasks + QLatin1Char('/') + task;
         const qint64 switches = switchesOf(dir);
+        counters.cpuNs += cpuNsOf(dir);
         counters.switches += switches;
         QFile comm(dir + QStringLiteral("/comm"));
         const QString name = comm.open(QIODevice::ReadOnly) ? QString::fromUtf8(comm.readAll()).trimmed() : QString();
         counters.byThread.insert(name + QLatin1Char('/') + task, switches);
     }
-    counters.cpuTicks = cpuTicksOf(pid);
     return counters;
 }
 
@@ -271,9 +270,8 @@ Result measure(const Options &options, const QString &display, int step)
     const Counters after = countersOf(pid);
     const qint64 helpersAfter = helperSwitches(helpers);
     const double seconds = clock.elapsed() / 1000.0;
-    const double msPerTick = 1000.0 / double(sysconf(_SC_CLK_TCK));
     result.wakeupsPerSecond = double(after.switches - before.switches) / seconds;
-    result.cpuMsPerSecond = double(after.cpuTicks - before.cpuTicks) * msPerTick / seconds;
+    result.cpuMsPerSecond = double(after.cpuNs - before.cpuNs) / 1e6 / seconds;
     result.helperWakeupsPerSecond = double(helpersAfter - helpersBefore) / seconds;
     QList<QPair<qint64, QString>> threads;
     for (auto it = after.byThread.cbegin(); it != after.byThread.cend(); ++it) {
