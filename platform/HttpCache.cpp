@@ -155,7 +155,6 @@ QString httpCacheFolder(HttpCacheUse use)
 
 bool attachHttpCache(QNetworkAccessManager &network, AppStorage &storage, HttpCacheUse use)
 {
-    return false; // BEFORE-VARIANT
     const QString folder = httpCacheFolder(use);
     const QString path = storage.absolutePath(folder);
     if (path.isEmpty() || !QDir().mkpath(path))
