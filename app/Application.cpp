@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/BenchProbe.h"
 #include "app/SelfTest.h"
 #include "app/Shell.h"
 
@@ -55,6 +56,23 @@ void runSelfTest(Shell &shell, const RunOptions &options)
             return;
         *started = true;
         QTimer::singleShot(0, tour, &SelfTestTour::start);
+    });
+}
+
+// As the self-test, but the tour stops at one step and reports to the benchmark driving it.
+void startBenchProbe(Shell &shell, const RunOptions &options)
+{
+    auto *probe = new BenchProbe(options.benchStep, shell.stack(), *shell.window(), options.settings,
+                                 options.servedBytes, shell.window());
+    auto started = std::make_shared<bool>(false);
+    QObject::connect(shell.window(), &QQuickWindow::frameSwapped, probe, [probe, started] {
+        if (*started)
+            return;
+        *started = true;
+        QTimer::singleShot(0, probe, [probe] {
+            if (!probe->start())
+                QCoreApplication::exit(3);
+        });
     });
 }
 
@@ -124,6 +142,7 @@ struct OptionTable
     QCommandLineOption quitAfterFirstFrame{QStringLiteral("quit-after-first-frame")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}};
     QCommandLineOption data{QStringLiteral("data"), {}, QStringLiteral("DIR")};
+    QCommandLineOption benchStep{QStringLiteral("bench-step"), {}, QStringLiteral("N")};
 };
 
 QString parseInto(CommandLine &line, const QStringList &arguments, Program program)
@@ -133,8 +152,11 @@ QString parseInto(CommandLine &line, const QStringList &arguments, Program progr
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOptions({table.screenshot, table.storage, table.dpi, table.fontScale, table.landscape, table.windowSize,
                        table.screen, table.selfTest, table.quitAfterFirstFrame, table.help});
-    if (program == Program::Demo)
+    if (program == Program::Demo) {
         parser.addOption(table.data);
+        table.benchStep.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(table.benchStep);
+    }
     if (!parser.parse(arguments))
         return parser.errorText();
     if (!parser.positionalArguments().isEmpty())
@@ -197,6 +219,12 @@ QString parseInto(CommandLine &line, const QStringList &arguments, Program progr
     options.landscape = options.landscape || parser.isSet(table.landscape);
     options.selfTest = options.selfTest || parser.isSet(table.selfTest);
     options.quitAfterFirstFrame = options.quitAfterFirstFrame || parser.isSet(table.quitAfterFirstFrame);
+    if (program == Program::Demo && parser.isSet(table.benchStep)) {
+        bool number = false;
+        options.benchStep = value(table.benchStep).toInt(&number);
+        if (!number || options.benchStep < 0)
+            return QStringLiteral("--bench-step takes a step number.");
+    }
     if (program == Program::Demo && parser.isSet(table.data)) {
         line.dataDir = value(table.data);
         if (line.dataDir.isEmpty())
@@ -270,7 +298,9 @@ int runApplication(int argc, char **argv, RunOptions options,
     Shell shell(options, options.browser);
     if (!shell.load())
         return 1;
-    if (options.selfTest)
+    if (options.benchStep >= 0)
+        startBenchProbe(shell, options);
+    else if (options.selfTest)
         runSelfTest(shell, options);
     else if (!options.screenshotPath.isEmpty() || options.quitAfterFirstFrame)
         finishAfterFirstFrame(shell.window(), options);

@@ -36,6 +36,10 @@ struct RunOptions
     std::function<QNetworkAccessManager *(QObject *parent)> network;
     QString webOnlyHost;       // the one server web pages may lead to (the demo's); empty: any
     platform::SystemBrowser *browser = nullptr; // where addresses leave the app; null: the desktop's
+    // Benchmarks only (the demo's hidden --bench-step N): stop the self-test's tour at step N
+    // and report (see BenchProbe); the stand-in's count of bytes served.
+    int benchStep = -1;
+    std::function<qint64()> servedBytes;
 };
 
 // The app takes the options both executables share; the demo also takes --data DIR.

@@ -249,6 +249,7 @@ void SelfTestTour::begin(qsizetype index)
     }
     const Step &step = m_steps.at(m_index);
     m_stepLimit.start();
+    emit stepBegun(m_index);
     if (step.move && !step.move(m_stack)) {
         std::fprintf(stderr, "self-test: the way to %s is gone from %s\n", qPrintable(step.kind),
                      qPrintable(m_stack.currentKind()));
@@ -314,17 +315,31 @@ bool SelfTestTour::ready() const
 
 void SelfTestTour::check()
 {
-    if (m_checkQueued || !ready())
+    if (m_checkQueued || m_parked || !ready())
         return;
     // The next move is made once the signal that reported this one has been handled.
     m_checkQueued = true;
     QTimer::singleShot(0, this, [this] {
         m_checkQueued = false;
-        if (!ready())
+        if (m_parked || !ready())
             return;
         m_opened.insert(m_steps.at(m_index).kind);
+        if (m_index == m_stopAt) {
+            m_stepLimit.stop();
+            m_parked = true;
+            emit reached(m_index);
+            return;
+        }
         begin(m_index + 1);
     });
+}
+
+void SelfTestTour::awaitAgain()
+{
+    m_parked = false;
+    m_stepLimit.start();
+    watch();
+    check();
 }
 
 void SelfTestTour::stepTimedOut()

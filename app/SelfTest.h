@@ -47,9 +47,19 @@ public:
 
     void start();
 
+    // Benchmarks: the tour stops at step `index`, reports `reached` once that step's screen
+    // has loaded, and stays there; `awaitAgain` waits for the screen to load again (after it
+    // was covered and uncovered) and reports `reached` once more.
+    void stopAt(qsizetype index) { m_stopAt = index; }
+    void awaitAgain();
+    qsizetype stepCount() const { return m_steps.size(); }
+    QString stepKind(qsizetype index) const { return m_steps.value(index).kind; }
+
 signals:
     // `ok`: every registered screen kind was opened and finished loading.
     void finished(bool ok);
+    void stepBegun(qsizetype index);
+    void reached(qsizetype index);
 
 private slots:
     void check();
@@ -81,6 +91,8 @@ private:
     QList<QMetaObject::Connection> m_watching;
     QTimer m_stepLimit;
     bool m_checkQueued = false;
+    qsizetype m_stopAt = -1;
+    bool m_parked = false;
 };
 
 } // namespace app

@@ -10,11 +10,13 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 #include <QSGRendererInterface>
 #include <unistd.h>
 
 #include "app/AllScreens.h"
+#include "platform/HttpCache.h"
 
 namespace app {
 
@@ -156,16 +158,24 @@ Shell::Shell(const RunOptions &options, platform::SystemBrowser *browser, platfo
       m_vorandel(m_options.settings, m_ads, m_context.databasePath(), &m_tablesMade)
 {
     QDir().mkpath(m_storage.rootDir());
+    platform::attachHttpCache(m_http.network(), m_storage, platform::HttpCacheUse::Requests);
     if (options.densityClass > 0)
         m_display.setDensityClass(options.densityClass);
     if (options.fontScale > 0)
         m_display.setFontScale(options.fontScale);
-    if (m_options.network)
-        m_engine.setNetworkAccessManagerFactory(&m_networkFactory);
+    m_engine.setNetworkAccessManagerFactory(&m_networkFactory);
     // Set before the window offers its own, which would take one slice a frame.
     m_engine.setIncubationController(&m_incubation);
     registerAllScreens(m_registry);
     m_stack.setContext(&m_context);
+}
+
+QNetworkAccessManager *Shell::NetworkFactory::create(QObject *parent)
+{
+    QNetworkAccessManager *network = m_options.network ? m_options.network(parent) : new QNetworkAccessManager(parent);
+    const bool uiThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+    platform::attachHttpCache(*network, m_storage, uiThread ? platform::HttpCacheUse::Pages : platform::HttpCacheUse::Pictures);
+    return network;
 }
 
 Shell::~Shell()

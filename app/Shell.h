@@ -70,23 +70,28 @@ private:
         QTimer m_slices;
     };
 
-    // The options' network for the pages' pictures.
+    // The pages' managers (the options' own, or plain ones), each with its HTTP cache: the
+    // engine makes one on its own thread and one on its picture loader's.
     class NetworkFactory : public QQmlNetworkAccessManagerFactory
     {
     public:
-        explicit NetworkFactory(const RunOptions &options) : m_options(options) {}
-        QNetworkAccessManager *create(QObject *parent) override { return m_options.network(parent); }
+        NetworkFactory(const RunOptions &options, platform::AppStorage &storage)
+            : m_options(options), m_storage(storage)
+        {
+        }
+        QNetworkAccessManager *create(QObject *parent) override;
 
     private:
         const RunOptions &m_options;
+        platform::AppStorage &m_storage;
     };
 
     const RunOptions m_options;
-    NetworkFactory m_networkFactory{m_options};
     // Outlives everything that hands work to it.
     platform::OrderedWork m_work;
     platform::HttpClient m_http;
     platform::AppStorage m_storage;
+    NetworkFactory m_networkFactory{m_options, m_storage};
     services::SchemaDownload m_schemaDownload;
     services::StatsBackups m_statsBackups;
     platform::BannerAds m_ads;

@@ -56,6 +56,7 @@ int main(int argc, char **argv)
         network->guardWebViews();
         run.network = [demo = network.get()](QObject *parent) { return demo->createManager(parent); };
         run.webOnlyHost = server->hostAndPort();
+        run.servedBytes = [demo = server.get()] { return demo->bytesServed(); };
         browser = network->createBrowser(desktop);
         run.browser = browser.get();
         return true;

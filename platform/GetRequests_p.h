@@ -71,8 +71,14 @@ inline bool declaresMoreThan(QNetworkReply *reply, qint64 maximumSize)
 // declared length (when it is within `maximumSize`), so a body of megabytes is not copied again
 // each time it outgrows its buffer, a copy into fresh memory that held the UI thread for
 // milliseconds. Returns false once the body is larger than `maximumSize`.
+// A body of up to a megabyte stays in the reply until it has finished (its copy then takes
+// well under a millisecond): Qt 6.4 keeps a compressed (gzip) reply in its disk cache only
+// when it is read after it finished. Larger ones are read as they come (and not kept).
 inline bool appendArrived(QNetworkReply *reply, QByteArray &body, qint64 maximumSize)
 {
+    constexpr qint64 readAtEndUpTo = 1024 * 1024;
+    if (body.isEmpty() && !reply->isFinished() && reply->bytesAvailable() <= readAtEndUpTo)
+        return true;
     if (body.isEmpty() && body.capacity() == 0) {
         const qint64 length = declaredLength(reply);
         if (length > 0 && length <= maximumSize)

@@ -154,7 +154,7 @@ void XmlService::finish()
         parseInBackground([] { return xml::Document(); }, 0, status);
         return;
     }
-    body += reply->readAll();
+    detail::appendArrived(reply, body, m_maximumSize);
     if (body.size() > m_maximumSize) {
         parseInBackground([] { return xml::Document(); }, 0, status);
         return;
@@ -247,7 +247,7 @@ void ByteStream::finish()
         emit failed();
         return;
     }
-    body += reply->readAll();
+    detail::appendArrived(reply, body, m_maximumSize);
     if (body.size() > m_maximumSize) {
         emit failed();
         return;

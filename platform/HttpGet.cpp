@@ -93,7 +93,7 @@ void HttpGet::finish()
     QNetworkReply *reply = release();
     reply->deleteLater();
     QByteArray body = std::exchange(m_body, {});
-    body += reply->readAll();
+    detail::appendArrived(reply, body, m_maximumSize);
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     m_contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
     const bool local = !status.isValid();

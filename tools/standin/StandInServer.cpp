@@ -2,7 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QFileInfo>
+#include <QLocale>
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
@@ -21,6 +24,7 @@
 #include <arpa/inet.h>
 #include <dirent.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 
@@ -108,6 +112,49 @@ QByteArray endlessInventoryPage(qint64 after, int count)
     return page;
 }
 
+// What the real hosts send to let a client ask again conditionally. Picture CDNs and blog
+// feeds (WordPress) send ETag and Last-Modified; the YouTube Data API sends an ETag; the Steam
+// Web API, the Community site and YouTube's public feeds send neither.
+enum class Validators { None, ETagOnly, Both };
+
+Validators validatorsFor(const QString &operation)
+{
+    if (operation == QLatin1String("image") || operation == QLatin1String("rss"))
+        return Validators::Both;
+    if (operation.startsWith(QLatin1String("ytApi")))
+        return Validators::ETagOnly;
+    return Validators::None;
+}
+
+// The made-up pictures never change.
+const QDateTime pictureDate = QDateTime(QDate(2021, 6, 1), QTime(0, 0), Qt::UTC);
+
+QString httpDate(const QDateTime &time)
+{
+    return QLocale::c().toString(time.toUTC(), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"));
+}
+
+QDateTime parseHttpDate(const std::string &text)
+{
+    QDateTime time = QLocale::c().toDateTime(QString::fromStdString(text).trimmed(),
+                                             QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"));
+    time.setTimeSpec(Qt::UTC);
+    return time;
+}
+
+// An If-None-Match list ("a", W/"b", *) that names `etag`.
+bool namesTag(const std::string &list, const QByteArray &etag)
+{
+    for (QByteArray item : QByteArray::fromStdString(list).split(',')) {
+        item = item.trimmed();
+        if (item.startsWith("W/"))
+            item = item.mid(2);
+        if (item == "*" || item == etag)
+            return true;
+    }
+    return false;
+}
+
 bool isSafeRelativePath(const QString &relative)
 {
     if (relative.isEmpty() || QDir::isAbsolutePath(relative))
@@ -124,8 +171,10 @@ public:
     explicit Private(const QString &dir) : dataDir(dir) {}
 
     void handle(const httplib::Request &req, httplib::Response &res);
+    void handleRoute(const Route &route, const httplib::Request &req, httplib::Response &res);
     void answer(const Route &route, const httplib::Request &req, httplib::Response &res);
     void answerInventory(const Route &route, httplib::Response &res);
+    void answerWithValidators(const Route &route, const httplib::Request &req, httplib::Response &res) const;
     std::optional<QByteArray> fileBody(const Route &route) const;
     std::optional<QByteArray> servedFile(const QString &relative, const Route *route) const;
     std::optional<QByteArray> readInside(const QString &relative) const;
@@ -143,6 +192,7 @@ public:
     std::atomic<bool> rewritePictureHosts{true};
     std::atomic<int> inventoryCountCap{2000};
     std::atomic<int> endlessAssetsPerPage{0};
+    std::atomic<qint64> bytesServed{0};
 
     mutable QMutex mutex; // guards log and faults
     struct LoggedRequest
@@ -151,6 +201,8 @@ public:
         QString target;
         QString referer; // empty without the header
         QString cookie;  // the Cookie header; empty without one
+        httplib::Headers headers;
+        int status = 0;
     };
     QList<LoggedRequest> log;
     QHash<QString, FaultSetting> faults;
@@ -168,11 +220,21 @@ void StandInServer::Private::handle(const httplib::Request &req, httplib::Respon
 {
     const QByteArray target = QByteArray::fromStdString(req.target);
     const Route route = routeFor(target);
+    qsizetype logged = 0;
     {
         QMutexLocker locker(&mutex);
+        logged = log.size();
         log.append({route.operation, QString::fromUtf8(target), QString::fromStdString(req.get_header_value("Referer")),
-                    QString::fromStdString(req.get_header_value("Cookie"))});
+                    QString::fromStdString(req.get_header_value("Cookie")), req.headers});
     }
+    handleRoute(route, req, res);
+    QMutexLocker locker(&mutex);
+    if (logged < log.size())
+        log[logged].status = res.status < 0 ? 200 : res.status;
+}
+
+void StandInServer::Private::handleRoute(const Route &route, const httplib::Request &req, httplib::Response &res)
+{
     const FaultSetting fault = faultFor(route.operation);
     if (fault.fault == Fault::Trickle) {
         trickle(route, res, fault.delayMs > 0 ? fault.delayMs : 1000);
@@ -269,6 +331,40 @@ void StandInServer::Private::handle(const httplib::Request &req, httplib::Respon
         break;
     }
     answer(route, req, res);
+    answerWithValidators(route, req, res);
+}
+
+// A whole 200 reply of a route whose real host sends validators gets them, and a request whose
+// conditions still hold is answered 304 without a body, as those hosts do.
+void StandInServer::Private::answerWithValidators(const Route &route, const httplib::Request &req,
+                                                  httplib::Response &res) const
+{
+    const Validators validators = validatorsFor(route.operation);
+    if (validators == Validators::None || (res.status >= 0 && res.status != 200))
+        return;
+    const QByteArray body = QByteArray::fromStdString(res.body);
+    const QByteArray etag = '"' + QCryptographicHash::hash(body, QCryptographicHash::Sha1).toHex().left(20) + '"';
+    res.set_header("ETag", etag.toStdString());
+    QDateTime modified;
+    if (validators == Validators::Both) {
+        const QFileInfo file(dataDir + QLatin1Char('/') + route.file);
+        modified = route.operation == QLatin1String("image") || !file.isFile() ? pictureDate : file.lastModified().toUTC();
+        modified = modified.addMSecs(-modified.time().msec());
+        res.set_header("Last-Modified", httpDate(modified).toStdString());
+    }
+    bool unchanged = false;
+    if (req.has_header("If-None-Match")) {
+        unchanged = namesTag(req.get_header_value("If-None-Match"), etag);
+    } else if (modified.isValid() && req.has_header("If-Modified-Since")) {
+        const QDateTime since = parseHttpDate(req.get_header_value("If-Modified-Since"));
+        unchanged = since.isValid() && modified <= since;
+    }
+    if (!unchanged)
+        return;
+    res.status = 304;
+    res.body.clear();
+    res.headers.erase("Content-Type");
+    res.headers.erase("Content-Length");
 }
 
 // The answer a byte at a time, `pauseMs` apart, until it is all sent, the client has gone or
@@ -455,7 +551,22 @@ bool StandInServer::start(quint16 port)
     auto server = std::make_unique<httplib::Server>();
     // One request per connection: no idle keep-alive connection can hold up stop().
     server->set_keep_alive_max_count(1);
+    // A connection is handed over only once its request has arrived: the server waits for a
+    // request by polling every 10 ms, so a client's spare connection opened ahead of need
+    // (WebEngine makes them) would wake it a hundred times a second for seconds.
+    server->set_socket_options([](socket_t sock) {
+        const int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        const int waitSeconds = 600;
+        ::setsockopt(sock, IPPROTO_TCP, TCP_DEFER_ACCEPT, &waitSeconds, sizeof waitSeconds);
+    });
     server->Get(".*", [this](const httplib::Request &req, httplib::Response &res) { d->handle(req, res); });
+    server->set_logger([this](const httplib::Request &, const httplib::Response &res) {
+        qint64 bytes = 20 + qint64(res.body.size());
+        for (const auto &[name, value] : res.headers)
+            bytes += qint64(name.size() + value.size() + 4);
+        d->bytesServed += bytes;
+    });
 
     int bound = -1;
     if (port == 0)
@@ -562,6 +673,35 @@ QStringList StandInServer::cookies(const QString &operation) const
             cookies.append(entry.cookie);
     }
     return cookies;
+}
+
+QStringList StandInServer::headerValues(const QString &operation, const QByteArray &header) const
+{
+    QMutexLocker locker(&d->mutex);
+    QStringList values;
+    for (const auto &entry : std::as_const(d->log)) {
+        if (entry.operation != operation)
+            continue;
+        const auto found = entry.headers.find(header.toStdString());
+        values.append(found == entry.headers.end() ? QString() : QString::fromStdString(found->second));
+    }
+    return values;
+}
+
+QList<int> StandInServer::statuses(const QString &operation) const
+{
+    QMutexLocker locker(&d->mutex);
+    QList<int> list;
+    for (const auto &entry : std::as_const(d->log)) {
+        if (entry.operation == operation)
+            list.append(entry.status);
+    }
+    return list;
+}
+
+qint64 StandInServer::bytesServed() const
+{
+    return d->bytesServed.load();
 }
 
 void StandInServer::clearRequests()

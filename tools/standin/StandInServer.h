@@ -57,7 +57,13 @@ public:
     QStringList referers(const QString &operation) const;
     // The Cookie header of each request of `operation`, in the same order; empty without one.
     QStringList cookies(const QString &operation) const;
+    // The value of `header` in each request of `operation`, in the same order; empty without one.
+    QStringList headerValues(const QString &operation, const QByteArray &header) const;
+    // The status each request of `operation` was answered with, in the same order.
+    QList<int> statuses(const QString &operation) const;
     void clearRequests();
+    // Bytes sent so far in replies (status line, headers and body), for measurements.
+    qint64 bytesServed() const;
 
     // Makes every later request of `operation` fail as `fault`, after `delayMs` when given
     // (with Fault::Delay the request is then answered normally; with Fault::Trickle it is the
