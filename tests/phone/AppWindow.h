@@ -13,32 +13,11 @@
 #include "app/Shell.h"
 #include "platform/KeepAwake.h"
 #include "platform/SystemBrowser.h"
+#include "support/LoopbackOnlyAccess.h"
 #include "support/ScreenHarness.h"
 #include "tools/standin/StandInServer.h"
 
 namespace phone {
-
-// The pages' pictures: anything but the stand-in on 127.0.0.1 fails at once, so that no test
-// asks a real host (the packaged schema names the real picture servers).
-class LoopbackOnlyAccess : public QNetworkAccessManager
-{
-public:
-    using QNetworkAccessManager::QNetworkAccessManager;
-
-protected:
-    QNetworkReply *createRequest(Operation operation, const QNetworkRequest &request, QIODevice *data) override
-    {
-        const QUrl url = request.url();
-        const bool network = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
-        if (!network || url.host() == QLatin1String("127.0.0.1"))
-            return QNetworkAccessManager::createRequest(operation, request, data);
-        QNetworkRequest refused(request);
-        QUrl outside = url;
-        outside.setScheme(QStringLiteral("outside-the-stand-in"));
-        refused.setUrl(outside);
-        return QNetworkAccessManager::createRequest(operation, refused, data);
-    }
-};
 
 // The app in its real window, on the demo's data, at a phone's size in layout units.
 class AppWindow
@@ -51,7 +30,9 @@ public:
         app::RunOptions options;
         options.settings = services::Settings::pointingAt(m_server->hostAndPort(), forms);
         options.storageDir = m_storage.path();
-        options.network = [](QObject *parent) -> QNetworkAccessManager * { return new LoopbackOnlyAccess(parent); };
+        options.network = [](QObject *parent) -> QNetworkAccessManager * {
+            return new testing_support::LoopbackOnlyAccess(parent);
+        };
         app::prepareApplication(options);
         m_shell = std::make_unique<app::Shell>(options, &m_browser, &m_keepAwake);
         m_loaded = m_shell->load();
