@@ -160,10 +160,10 @@ bool WalkDriver::waitUntilStill(const QString &objectName)
     });
 }
 
-bool WalkDriver::tapInsideWebView()
+QQuickItem *WalkDriver::visibleWebView()
 {
     QQuickItem *surface = nullptr;
-    const bool shown = waitFor([&] {
+    waitFor([&] {
         const QList<QQuickItem *> items = m_window->contentItem()->childItems();
         for (QQuickItem *item : items) {
             if (item->inherits("QQuickWebEngineView") && item->isVisible() && item->width() > 0)
@@ -171,7 +171,13 @@ bool WalkDriver::tapInsideWebView()
         }
         return surface != nullptr;
     });
-    if (!shown)
+    return surface;
+}
+
+bool WalkDriver::tapInsideWebView()
+{
+    QQuickItem *surface = visibleWebView();
+    if (!surface)
         return false;
     const QPointF centre = surface->mapToScene(QPointF(surface->width() / 2, surface->height() / 2));
     click(centre.toPoint());
@@ -179,6 +185,37 @@ bool WalkDriver::tapInsideWebView()
         QQuickItem *focus = m_window->activeFocusItem();
         return focus && (focus == surface || surface->isAncestorOf(focus));
     });
+}
+
+// Whether the picture holds more than one colour (a page drawn, not its empty background).
+static bool showsSomething(const QImage &picture)
+{
+    if (picture.isNull())
+        return false;
+    const QRgb first = picture.pixel(0, 0);
+    for (int y = 0; y < picture.height(); y += 4) {
+        for (int x = 0; x < picture.width(); x += 4) {
+            if (picture.pixel(x, y) != first)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool WalkDriver::waitForWebPage()
+{
+    QQuickItem *view = visibleWebView();
+    if (!view)
+        return false;
+    return waitFor([&] {
+        if (view->property("loading").toBool())
+            return false;
+        const QImage shot = m_window->grabWindow();
+        const qreal ratio = shot.width() / qMax<qreal>(1, m_window->width());
+        const QRectF area = view->mapRectToScene(QRectF(0, 0, view->width(), view->height()));
+        const QRect pixels = QRectF(area.topLeft() * ratio, area.size() * ratio).toAlignedRect() & shot.rect();
+        return showsSomething(shot.copy(pixels));
+    }, 15000);
 }
 
 bool WalkDriver::tap(const QString &objectName)

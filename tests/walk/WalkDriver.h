@@ -40,6 +40,8 @@ public:
     // Taps the middle of the web view over the screen and waits until it has the keyboard
     // focus, as it takes it from a person's tap; false when there is no web view.
     bool tapInsideWebView();
+    // Waits until the web view on screen has loaded its page and drawn some of it.
+    bool waitForWebPage();
     // Taps `button` of a pop-up and waits until `content` (an item inside it) is gone and the
     // pop-up's closing fade has ended.
     bool closePopUp(const QString &button, const QString &content);
@@ -62,6 +64,7 @@ public:
 private:
     QQuickItem *search(QQuickItem *root, const QString &objectName) const;
     void settle();
+    QQuickItem *visibleWebView();
     // Where a person would put a finger on `item`: its centre once scrolled into the window.
     std::optional<QPoint> reachableCentre(QQuickItem *item);
     void click(QPoint at);

@@ -410,7 +410,7 @@ private slots:
         w().screenshot(QStringLiteral("steam-news"));
         QVERIFY(w().tap(QStringLiteral("newsItemRow0")));
         QVERIFY(w().waitForScreen(QStringLiteral("viewsNews.NewsItemDetails")));
-        QTest::qWait(1500); // the web view renders the page on its own
+        QVERIFY(w().waitForWebPage());
         w().screenshot(QStringLiteral("news-article"));
         // A tap inside the page gives it the keyboard focus; the back key still leaves.
         QVERIFY(w().tapInsideWebView());
@@ -426,7 +426,7 @@ private slots:
         QVERIFY(w().tap(QStringLiteral("newsItemRow0")));
         QVERIFY(w().waitForScreen(QStringLiteral("viewsNews.NewsItemDetails")));
         QCOMPARE(w().titleText(), QStringLiteral("The Autumn Map Update"));
-        QTest::qWait(1500); // the web view renders the page on its own
+        QVERIFY(w().waitForWebPage());
         w().screenshot(QStringLiteral("news-article-announcement"));
         w().back();
         QVERIFY(w().waitForScreen(QStringLiteral("viewsNews.NewsDetails")));
@@ -440,7 +440,7 @@ private slots:
         w().screenshot(QStringLiteral("blog"));
         QVERIFY(w().tap(QStringLiteral("rssItemRow0")));
         QVERIFY(w().waitForScreen(QStringLiteral("viewsNews.RSSDetails")));
-        QTest::qWait(1000);
+        QVERIFY(w().waitForWebPage());
         w().screenshot(QStringLiteral("blog-article"));
         const qsizetype opened = m_browser.opened.size();
         QVERIFY(w().tap(QStringLiteral("openInBrowserButton")));
@@ -485,7 +485,7 @@ private slots:
         w().screenshot(QStringLiteral("group-events"));
         QVERIFY(w().tap(QStringLiteral("eventRow0")));
         QVERIFY(w().waitForScreen(QStringLiteral("viewsTools.EventDetails")));
-        QTest::qWait(1000);
+        QVERIFY(w().waitForWebPage());
         w().screenshot(QStringLiteral("group-event"));
         QVERIFY(w().tapInsideWebView());
         w().back();
@@ -532,7 +532,7 @@ private slots:
         QVERIFY(w().tap(QStringLiteral("videoRow0")));
         QVERIFY(w().waitForScreen(QStringLiteral("viewsMedia.VideoDetails")));
         QVERIFY(m_keepAwake.isHeld());
-        QTest::qWait(1500);
+        QVERIFY(w().waitForWebPage());
         w().screenshot(QStringLiteral("player"));
         QVERIFY(w().tapInsideWebView());
         w().back();
