@@ -11,7 +11,9 @@ ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
 # The Debian packages: built, checked by lintian, installed into a fresh Debian 12, self-tested there, purged.
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
-"${sudo_cmd[@]}" env VORANDEL_JOBS="$jobs" tests/packaging/deb-install.sh "$build_dir/deb"
+# They hold the programs of the tree just tested, so nothing is compiled twice.
+"${sudo_cmd[@]}" env VORANDEL_JOBS="$jobs" VORANDEL_PREBUILT="$(realpath "$build_dir")" \
+  tests/packaging/deb-install.sh "$build_dir/deb"
 
 fuzz_dir=${VORANDEL_FUZZ_BUILD_DIR:-build-fuzz}
 fuzz_args=()

@@ -3,6 +3,7 @@
 # minimal Debian 12 root, runs both programs' self-tests there, purges them and checks that
 # nothing of them is left in /usr. As root (chroot, mounts):
 #   tests/packaging/deb-install.sh [WORK_DIR]        (default build/deb)
+#   VORANDEL_PREBUILT=build tests/packaging/deb-install.sh build/deb   (packs that build tree)
 # The bare root is made once with debootstrap and kept, with the packages apt downloads into it,
 # under $VORANDEL_CACHE_DIR (default ~/.cache/vorandel). Ends with "N passed, N failed".
 set -euo pipefail
@@ -55,11 +56,12 @@ build_package() {
   # Its folder is named here: debhelper gives the build a HOME of its own, inside the sources.
   local path=$PATH
   if [ -d /usr/lib/ccache ]; then path=/usr/lib/ccache:$PATH; fi
-  # Built unoptimised and without debugging data: the test installs and runs it, and a build
-  # at -O0 without -g takes a fraction of the time on a small machine.
+  # With VORANDEL_PREBUILT (a build folder) the packages hold that tree's programs, built and
+  # tested already. Otherwise they are built unoptimised and without debugging data: the test
+  # installs and runs them, and a build at -O0 without -g is quick on a small machine.
   (cd "$src" && PATH=$path CCACHE_DIR=${CCACHE_DIR:-$cache/ccache} \
     DEB_BUILD_OPTIONS="nocheck noopt noddebs parallel=$jobs" DEB_CFLAGS_STRIP=-g DEB_CXXFLAGS_STRIP=-g \
-    dpkg-buildpackage -b -us -uc) >"$work/package-build.log" 2>&1 || {
+    VORANDEL_PREBUILT=${VORANDEL_PREBUILT:-} dpkg-buildpackage -b -us -uc) >"$work/package-build.log" 2>&1 || {
     tail -40 "$work/package-build.log"
     return 1
   }
