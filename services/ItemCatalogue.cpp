@@ -176,7 +176,9 @@ void ItemCatalogue::readItem(Kind kind, const void *object)
         const std::string_view key = field.key;
         const dom::element value = field.value;
         if (key == "name") {
-            item.name = stringOf(value);
+            // A key given twice: its first text counts, so that a file the download took reads back.
+            if (item.name.empty())
+                item.name = stringOf(value);
         } else if (key == "id") {
             item.id = stringOf(value);
         } else if (key == "description") {

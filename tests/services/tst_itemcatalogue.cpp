@@ -209,6 +209,8 @@ void ItemCatalogueTest::catalogueFiles_data()
     QTest::newRow("cut short") << fixture("skins.json").left(300) << false;
     QTest::newRow("empty body") << QByteArray() << false;
     QTest::newRow("trailing garbage") << QByteArray(R"([{"name":"A"}] x)") << false;
+    QTest::newRow("a name given twice, the second not a text") << QByteArray(R"([{"name":"A","name":1}])") << true;
+    QTest::newRow("a name given twice, the second empty") << QByteArray(R"([{"name":"A","name":""}])") << true;
 }
 
 void ItemCatalogueTest::catalogueFiles()
@@ -216,6 +218,8 @@ void ItemCatalogueTest::catalogueFiles()
     QFETCH(QByteArray, body);
     QFETCH(bool, accepted);
     QCOMPARE(ItemCatalogue::isCatalogueFile(body), accepted);
+    if (accepted) // what the download takes, its cache must read back
+        QVERIFY(ItemCatalogue::read(ItemCatalogue::combine({{"skins.json", body}})));
 }
 
 void ItemCatalogueTest::hugeTextsAreCut()
