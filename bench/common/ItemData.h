@@ -7,17 +7,10 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include "BenchSupport.h"
 #include "platform/Xml.h"
 
 namespace bench {
-
-inline QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return file.readAll();
-}
 
 inline const QByteArray &realSchema()
 {
@@ -28,26 +21,7 @@ inline const QByteArray &realSchema()
 // The real items repeated ten times, each copy with its own defindex values.
 inline const QByteArray &syntheticSchema()
 {
-    static const QByteArray bytes = [] {
-        const QByteArray &real = realSchema();
-        const qsizetype open = real.indexOf("<items>") + qsizetype(sizeof "<items>" - 1);
-        const qsizetype close = real.indexOf("</items>");
-        const QString items = QString::fromUtf8(real.mid(open, close - open));
-        static const QRegularExpression defindex(QStringLiteral("<defindex>(\\d+)</defindex>"));
-        QByteArray all;
-        for (int copy = 0; copy < 10; ++copy) {
-            QString shifted;
-            qsizetype last = 0;
-            for (const QRegularExpressionMatch &match : defindex.globalMatch(items)) {
-                shifted += QStringView(items).mid(last, match.capturedStart() - last);
-                shifted += QStringLiteral("<defindex>%1</defindex>").arg(match.captured(1).toLongLong() + copy * 1000000LL);
-                last = match.capturedEnd();
-            }
-            shifted += QStringView(items).mid(last);
-            all += shifted.toUtf8();
-        }
-        return real.left(open) + all + real.mid(close);
-    }();
+    static const QByteArray bytes = scaledSchema(realSchema(), 10);
     return bytes;
 }
 

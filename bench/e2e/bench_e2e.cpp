@@ -25,6 +25,7 @@
 #include <chrono>
 #include <map>
 
+#include "../common/BenchSupport.h"
 #include "../common/Ratios.h"
 
 namespace {
@@ -154,30 +155,6 @@ QString schemaFolder()
     return folder.path();
 }
 
-// The real schema's items repeated `copies` times, each copy with its own defindex values.
-QByteArray scaledSchema(const QByteArray &real, int copies)
-{
-    if (copies == 1)
-        return real;
-    const qsizetype open = real.indexOf("<items>") + qsizetype(sizeof "<items>" - 1);
-    const qsizetype close = real.indexOf("</items>");
-    const QString items = QString::fromUtf8(real.mid(open, close - open));
-    static const QRegularExpression defindex(QStringLiteral("<defindex>(\\d+)</defindex>"));
-    QByteArray all;
-    for (int copy = 0; copy < copies; ++copy) {
-        QString shifted;
-        qsizetype last = 0;
-        for (const QRegularExpressionMatch &match : defindex.globalMatch(items)) {
-            shifted += QStringView(items).mid(last, match.capturedStart() - last);
-            shifted += QStringLiteral("<defindex>%1</defindex>").arg(match.captured(1).toLongLong() + copy * 1000000LL);
-            last = match.capturedEnd();
-        }
-        shifted += QStringView(items).mid(last);
-        all += shifted.toUtf8();
-    }
-    return real.left(open) + all + real.mid(close);
-}
-
 QString schemaFile(int copies)
 {
     const QString path = schemaFolder() + QStringLiteral("/schema-%1.xml").arg(copies);
@@ -186,7 +163,7 @@ QString schemaFile(int copies)
         if (!real.open(QIODevice::ReadOnly))
             qFatal("cannot read the packaged schema");
         QFile out(path);
-        if (!out.open(QIODevice::WriteOnly) || out.write(scaledSchema(real.readAll(), copies)) < 0)
+        if (!out.open(QIODevice::WriteOnly) || out.write(bench::scaledSchema(real.readAll(), copies)) < 0)
             qFatal("cannot write %s", qPrintable(path));
     }
     return path;

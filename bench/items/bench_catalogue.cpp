@@ -19,6 +19,7 @@
 
 #include <simdjson.h>
 
+#include "../common/BenchSupport.h"
 #include "../common/CatalogueData.h"
 #include "../common/Ratios.h"
 #include "services/CatalogueDownload.h"
@@ -56,28 +57,6 @@ CatalogueFile &catalogueFile()
 {
     static CatalogueFile file;
     return file;
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return file.readAll();
-}
-
-bool spinUntil(const std::function<bool()> &done, int timeoutMs = 120000)
-{
-    QTimer heartbeat;
-    heartbeat.start(20);
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
 }
 
 ScreenHarness &todayHarness()
@@ -144,7 +123,7 @@ double qjsonReaderMs(const QString &path)
     ui::RowListModel list({[](const QVariant &) { return QString(); }, [](const QVariant &) { return QString(); }, {}});
     std::shared_ptr<std::vector<JsonItem>> items;
     const double ms = bench::millisecondsOf([&] {
-        items = readWithQJson(readAll(path));
+        items = readWithQJson(bench::readFile(path));
         list.setSource({qsizetype(items->size()), [items](qsizetype row) { return QVariant(items->at(size_t(row)).name); }});
     });
     if (items->size() != 25000)
@@ -157,7 +136,7 @@ double simdjsonReaderMs(const QString &path, const services::Settings &settings)
     ui::RowListModel list(viewsTools::ItemSchemaViewInnerClass0::functions(settings));
     std::shared_ptr<const services::ItemCatalogue> catalogue;
     const double ms = bench::millisecondsOf([&] {
-        catalogue = services::ItemCatalogue::read(readAll(path));
+        catalogue = services::ItemCatalogue::read(bench::readFile(path));
         list.setSource({catalogue->size(), [catalogue](qsizetype row) {
                             return QVariant::fromValue(services::CatalogueEntry{catalogue, row});
                         }});
@@ -170,7 +149,7 @@ double simdjsonReaderMs(const QString &path, const services::Settings &settings)
 double qjsonParseMs(const QString &path)
 {
     QJsonDocument document;
-    const double ms = bench::millisecondsOf([&] { document = QJsonDocument::fromJson(readAll(path)); });
+    const double ms = bench::millisecondsOf([&] { document = QJsonDocument::fromJson(bench::readFile(path)); });
     benchmark::DoNotOptimize(document.isObject());
     return ms;
 }
@@ -179,7 +158,7 @@ double simdjsonParseMs(const QString &path)
 {
     simdjson::dom::parser parser;
     const double ms = bench::millisecondsOf([&] {
-        QByteArray bytes = readAll(path);
+        QByteArray bytes = bench::readFile(path);
         simdjson::dom::element root;
         if (parser.parse(bytes.constData(), size_t(bytes.size()), true).get(root) != simdjson::SUCCESS)
             qFatal("simdjson cannot parse the catalogue");
@@ -195,7 +174,7 @@ ItemSchemaView *openScreen(ScreenHarness &h, double *milliseconds)
         h.stack().push(QStringLiteral("viewsTools.ItemSchemaView"));
         view = qobject_cast<ItemSchemaView *>(h.stack().current());
         QPointer<ItemSchemaView> guard(view);
-        if (!spinUntil([&] { return !guard || guard->myList()->count() > 0; }) || !guard)
+        if (!bench::spinUntil([&] { return !guard || guard->myList()->count() > 0; }) || !guard)
             qFatal("the schema screen did not list the catalogue");
     });
     if (view->myList()->count() != 25000)

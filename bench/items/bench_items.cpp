@@ -79,21 +79,6 @@ SchemaFiles &schemaFiles()
     return files;
 }
 
-// Lets events arrive until `done` holds; a heartbeat keeps the loop waking.
-bool spinUntil(const std::function<bool()> &done, int timeoutMs = 120000)
-{
-    QTimer heartbeat;
-    heartbeat.start(20);
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
-
 ScreenHarness &harness()
 {
     // Qt's model tester stays off: it walks the list on every change, which is not the app's cost.
@@ -118,7 +103,7 @@ ItemSchemaView *openSchemaScreen(ScreenHarness &h, double *milliseconds)
         h.stack().push(schemaKind);
         view = qobject_cast<ItemSchemaView *>(h.stack().current());
         QPointer<ItemSchemaView> guard(view);
-        if (!spinUntil([&] { return !guard || guard->myList()->count() > 0; }) || !guard)
+        if (!bench::spinUntil([&] { return !guard || guard->myList()->count() > 0; }) || !guard)
             qFatal("the schema screen did not list its items");
     });
     return view;
@@ -177,7 +162,7 @@ double handOffMs(ScreenHarness &h)
     bool delivered = false;
     return bench::millisecondsOf([&] {
         h.work().run<int>(&receiver, [] { return 0; }, [&](int &&) { delivered = true; });
-        if (!spinUntil([&] { return delivered; }))
+        if (!bench::spinUntil([&] { return delivered; }))
             qFatal("the hand-off did not come back");
     });
 }
@@ -367,7 +352,7 @@ int memoryChild(const QString &schemaPath)
 {
     ScreenHarness &h = harness();
     installSchema(h, schemaPath);
-    spinUntil([] { return true; });
+    bench::spinUntil([] { return true; });
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)

@@ -19,20 +19,6 @@
 using standin::StandInServer;
 using testing_support::ScreenHarness;
 
-namespace {
-
-QQuickItem *webSurface(QQuickWindow &window)
-{
-    const QList<QQuickItem *> items = window.contentItem()->childItems();
-    for (QQuickItem *item : items) {
-        if (item->inherits("QQuickWebEngineView"))
-            return item;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 class PlayerStatesTest : public QObject
 {
     Q_OBJECT
@@ -72,7 +58,7 @@ private slots:
 
         auto *screen = harness.push<ui::WebViewScreen>(QStringLiteral("viewsMedia.VideoDetails"), video());
         QVERIFY(screen && screen->webView());
-        QQuickItem *surface = webSurface(window);
+        QQuickItem *surface = testing_support::webSurface(window);
         QVERIFY(surface);
         QVERIFY(harness.loadCurrentPage());
         QQuickItem *page = harness.showCurrentPage();
@@ -116,7 +102,7 @@ private slots:
 
         auto *screen = harness.push<ui::WebViewScreen>(QStringLiteral("viewsMedia.VideoDetails"), video());
         QVERIFY(screen && screen->webView());
-        QQuickItem *surface = webSurface(window);
+        QQuickItem *surface = testing_support::webSurface(window);
         QVERIFY(surface);
         QTRY_VERIFY_WITH_TIMEOUT(screen->webView()->endedLoads() > 0, 20000);
         QVERIFY(!screen->pageFailed());

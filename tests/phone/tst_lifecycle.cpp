@@ -23,16 +23,6 @@ namespace {
 
 const QVariantMap video{{QStringLiteral("title"), QStringLiteral("T")}, {QStringLiteral("url"), QStringLiteral("abc")}};
 
-QQuickItem *webSurface(QQuickWindow &window)
-{
-    const QList<QQuickItem *> items = window.contentItem()->childItems();
-    for (QQuickItem *item : items) {
-        if (item->inherits("QQuickWebEngineView"))
-            return item;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 class LifecycleTest : public QObject
@@ -214,7 +204,7 @@ private slots:
         factory.setEngine(&engine);
         std::unique_ptr<platform::WebView> view(factory.create(nullptr));
         QVERIFY(view);
-        QQuickItem *surface = webSurface(window);
+        QQuickItem *surface = testing_support::webSurface(window);
         QVERIFY(surface);
         view->setGeometry(QRect(0, 56, 360, 300));
         // Each media element's pause is counted in the page's title.

@@ -143,6 +143,16 @@ void failTest(const QString &message, const char *file, int line)
 
 } // namespace
 
+QQuickItem *webSurface(QQuickWindow &window)
+{
+    const QList<QQuickItem *> items = window.contentItem()->childItems();
+    for (QQuickItem *item : items) {
+        if (item->inherits("QQuickWebEngineView"))
+            return item;
+    }
+    return nullptr;
+}
+
 void watchScreenModels(app::ScreenStack &stack)
 {
     // The stack tells of a new screen before its load steps run.

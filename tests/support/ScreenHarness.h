@@ -36,6 +36,9 @@ namespace testing_support {
 // screen's creation on, so a list's change signalled out of turn fails the running test.
 void watchScreenModels(app::ScreenStack &stack);
 
+// The web view the layer has put over `window`'s content, or null.
+QQuickItem *webSurface(QQuickWindow &window);
+
 // The whole app without its window: every screen registered, every host pointed at a stand-in
 // server serving `dataDir` (a copy, so tests may change it), the app-storage directory in a
 // temporary folder, and recording stand-ins for the browser, keep-awake and web views.
