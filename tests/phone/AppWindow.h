@@ -58,11 +58,18 @@ public:
 
     // The shown item of that name, or null.
     QQuickItem *find(const QString &name) const { return findShown(window()->contentItem(), name); }
-    // Once the stack view has ended its transition and the new page has laid itself out.
-    bool settled() const
+    // Once the stack view shows the current screen's page (made asynchronously, so perhaps not
+    // begun when the move returns), has ended its transition, and the page has laid itself out.
+    bool settled()
     {
         QQuickItem *view = find(QStringLiteral("stackView"));
-        if (!view || !testing_support::ScreenHarness::waitFor([view] { return !view->property("busy").toBool(); }))
+        QObject *current = stack().current();
+        const auto shown = [view, current] {
+            const auto page = view->property("currentItem").value<QQuickItem *>();
+            return page && page->property("controller").value<QObject *>() == current
+                && !view->property("busy").toBool();
+        };
+        if (!view || !testing_support::ScreenHarness::waitFor(shown))
             return false;
         for (int round = 0; round < 3; ++round) {
             QQuickTest::qWaitForPolish(window());

@@ -100,7 +100,11 @@ private slots:
         // Where the mouse was last: off every control.
         QTest::mouseMove(m_window->window(), QPoint(1, m_window->window()->height() - 1));
     }
-    void cleanupTestCase() { m_window.reset(); }
+    void cleanupTestCase()
+    {
+        QVERIFY(m_window->settled()); // no page still being made when the engine goes
+        m_window.reset();
+    }
     void cleanup() { m_window->stack().popToFirst(); }
 
     void tapActsWithoutToolTip_data()
@@ -173,10 +177,13 @@ private slots:
         QVERIFY(add);
         QQuickItem *button = m_window->find(QStringLiteral("instructionsButton"));
         QVERIFY(button);
-        QTest::mouseMove(m_window->window(), phone::AppWindow::centreOf(button));
         QObject *toolTip = sharedToolTip(button);
         QVERIFY(toolTip);
-        QTRY_VERIFY(toolTip->property("visible").toBool());
+        // A mouse that comes to rest on the button: one move can land before a busy machine has
+        // delivered the page's first hover update, so it keeps moving over it until the tip shows.
+        const QPoint centre = phone::AppWindow::centreOf(button);
+        QTRY_VERIFY((QTest::mouseMove(m_window->window(), centre + QPoint(1, 0)),
+                     QTest::mouseMove(m_window->window(), centre), toolTip->property("visible").toBool()));
         QCOMPARE(toolTip->property("text").toString(), button->property("accessibleName").toString());
         QTest::mouseMove(m_window->window(), QPoint(1, m_window->window()->height() - 1));
         QTRY_VERIFY(!toolTip->property("visible").toBool());
